@@ -1,0 +1,274 @@
+#include "db/Query.h"
+
+#include "db/Connection.h"
+#include "db/SqlError.h"
+
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace db {
+
+namespace {
+
+const QString kSqliteDateTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+
+ColumnKind kindOf(QMetaType type)
+{
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return ColumnKind::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ColumnKind::Float;
+    case QMetaType::QString:
+        return ColumnKind::Text;
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+        return ColumnKind::DateTime;
+    case QMetaType::Bool:
+        return ColumnKind::Boolean;
+    default:
+        return ColumnKind::Unknown;
+    }
+}
+
+QDateTime parseStoredDateTime(const QString& text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}(?:[ T]\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d{1,3})?)?)?$"));
+    if (!pattern.match(text).hasMatch())
+        return {};
+    if (text.size() == 10)
+        return QDate::fromString(text, Qt::ISODate).startOfDay();
+    QString iso = text;
+    iso[10] = QLatin1Char('T');
+    return QDateTime::fromString(iso, Qt::ISODateWithMs);
+}
+
+// SQLite keeps no column types in results: a date arrives as text, a small integer as whatever
+// Qt made of its declared type. Judge such columns by their values.
+ColumnKind refineSqliteColumn(ColumnKind declared, int column, QList<QList<QVariant>>& rows)
+{
+    if (declared == ColumnKind::DateTime || declared == ColumnKind::Boolean)
+        return declared;
+    bool allIntegers = true;
+    bool allNumbers = true;
+    bool allDates = true;
+    bool any = false;
+    for (const QList<QVariant>& row : rows) {
+        const QVariant& v = row.at(column);
+        if (v.isNull())
+            continue;
+        any = true;
+        const int id = v.metaType().id();
+        const bool integer = id == QMetaType::LongLong || id == QMetaType::Int;
+        allIntegers = allIntegers && integer;
+        allNumbers = allNumbers && (integer || id == QMetaType::Double);
+        allDates = allDates && id == QMetaType::QString && parseStoredDateTime(v.toString()).isValid();
+    }
+    if (!any)
+        return declared;
+    if (allDates) {
+        for (QList<QVariant>& row : rows) {
+            if (!row.at(column).isNull())
+                row[column] = parseStoredDateTime(row.at(column).toString());
+        }
+        return ColumnKind::DateTime;
+    }
+    if (allIntegers)
+        return ColumnKind::Integer;
+    if (allNumbers)
+        return ColumnKind::Float;
+    return declared;
+}
+
+void setOdbcStatementTimeout(const QSqlQuery& query)
+{
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(SQLHANDLE)))
+        return;
+    SQLHANDLE statement = *static_cast<const SQLHANDLE*>(handle.constData());
+    if (statement != nullptr) {
+        SQLSetStmtAttr(statement, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(Connection::kStatementTimeoutSeconds)), 0);
+    }
+}
+
+QString errorText(const QSqlError& error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+} // namespace
+
+Query::Query(Connection& connection, QString tsql) : m_connection(connection), m_tsql(std::move(tsql)) {}
+
+Query::~Query() = default;
+
+void Query::setStatement(QString tsql)
+{
+    m_tsql = std::move(tsql);
+    m_values.clear();
+    m_query.reset();
+}
+
+Query& Query::bindInt(const QString& name, qint32 value)
+{
+    m_values.insert(name, QVariant(int(value)));
+    return *this;
+}
+
+Query& Query::bindDouble(const QString& name, double value)
+{
+    m_values.insert(name, QVariant(value));
+    return *this;
+}
+
+// A single-precision value goes to the server as the double it exactly equals: drivers bind
+// doubles faithfully, while some turn a float into text.
+Query& Query::bindFloat(const QString& name, float value)
+{
+    m_values.insert(name, QVariant(double(value)));
+    return *this;
+}
+
+// A null QString would reach the server as NULL; an empty text must stay an empty text.
+Query& Query::bindText(const QString& name, const QString& value)
+{
+    m_values.insert(name, QVariant(value.isNull() ? QString(QLatin1String("")) : value));
+    return *this;
+}
+
+Query& Query::bindDateTime(const QString& name, const QDateTime& value)
+{
+    m_values.insert(name, QVariant(value));
+    return *this;
+}
+
+QStringList Query::placeholders(const QString& sql)
+{
+    QStringList names;
+    QChar closing;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            closing = c;
+        } else if (c == QLatin1Char('[')) {
+            closing = QLatin1Char(']');
+        } else if (c == QLatin1Char(':') && i + 1 < sql.size() &&
+                   (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))) {
+            qsizetype end = i + 1;
+            while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+                ++end;
+            const QString name = sql.mid(i + 1, end - i - 1);
+            if (!names.contains(name))
+                names.append(name);
+            i = end - 1;
+        }
+    }
+    return names;
+}
+
+void Query::fail(const QString& operation, const QString& message) const
+{
+    throw SqlError(message, operation, m_tsql);
+}
+
+QSqlQuery& Query::prepared()
+{
+    if (!m_connection.isOpen())
+        fail(QStringLiteral("Sorgu çalıştırılamadı"), QStringLiteral("Veritabanı bağlantısı açık değil."));
+    if (m_query && m_preparedGeneration == m_connection.generation())
+        return *m_query;
+    m_query = std::make_unique<QSqlQuery>(m_connection.database());
+    m_query->setForwardOnly(true);
+    if (!m_query->prepare(m_connection.toEngineSql(m_tsql))) {
+        const QString text = errorText(m_query->lastError());
+        m_query.reset();
+        fail(QStringLiteral("Sorgu hazırlanamadı"), text);
+    }
+    if (m_connection.database().driverName() == QLatin1String("QODBC"))
+        setOdbcStatementTimeout(*m_query);
+    m_preparedGeneration = m_connection.generation();
+    return *m_query;
+}
+
+void Query::run(const QString& operation)
+{
+    QSqlQuery& query = prepared();
+    const bool sqlite = m_connection.engine() == Engine::Sqlite;
+    for (const QString& name : placeholders(m_tsql)) {
+        const auto found = m_values.constFind(name);
+        if (found == m_values.constEnd())
+            fail(operation, QStringLiteral("'%1' parametresine değer verilmedi.").arg(name));
+        QVariant value = *found;
+        // SQLite has no date type: dates are kept as sortable text.
+        if (sqlite && value.metaType().id() == QMetaType::QDateTime)
+            value = value.toDateTime().toString(kSqliteDateTimeFormat);
+        query.bindValue(QLatin1Char(':') + name, value);
+    }
+    if (!query.exec())
+        fail(operation, errorText(query.lastError()));
+}
+
+RowSet Query::readAll()
+{
+    QSqlQuery& query = *m_query;
+    const QSqlRecord record = query.record();
+    QList<Column> columns;
+    columns.reserve(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        columns.append({record.fieldName(i), kindOf(record.field(i).metaType())});
+    QList<QList<QVariant>> rows;
+    while (query.next()) {
+        QList<QVariant> row;
+        row.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            row.append(query.value(i));
+        rows.append(std::move(row));
+    }
+    if (query.lastError().isValid())
+        fail(QStringLiteral("Sorgu okunamadı"), errorText(query.lastError()));
+    query.finish();
+    if (m_connection.engine() == Engine::Sqlite) {
+        for (int i = 0; i < columns.size(); ++i)
+            columns[i].kind = refineSqliteColumn(columns.at(i).kind, i, rows);
+    }
+    return RowSet(std::move(columns), std::move(rows));
+}
+
+RowSet Query::open()
+{
+    run(QStringLiteral("Sorgu açılamadı"));
+    return readAll();
+}
+
+int Query::execute()
+{
+    run(QStringLiteral("Komut çalıştırılamadı"));
+    const int affected = m_query->numRowsAffected();
+    m_query->finish();
+    return affected;
+}
+
+} // namespace db

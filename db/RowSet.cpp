@@ -1,0 +1,68 @@
+#include "db/RowSet.h"
+
+#include "db/SqlError.h"
+
+namespace db {
+
+RowSet::RowSet(QList<Column> columns, QList<QList<QVariant>> rows)
+    : m_columns(std::move(columns)), m_rows(std::move(rows))
+{
+}
+
+int RowSet::columnIndex(const QString& name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+int RowSet::requireColumn(const QString& name) const
+{
+    const int index = columnIndex(name);
+    if (index < 0)
+        throw SqlError(QStringLiteral("Sonuçta '%1' alanı yok.").arg(name), QStringLiteral("Alan okunamadı"));
+    return index;
+}
+
+void RowSet::setValue(int row, const QString& column, const QVariant& value)
+{
+    m_rows[row][requireColumn(column)] = value;
+}
+
+QVariant Row::value(const QString& column) const
+{
+    return m_set->value(m_index, column);
+}
+
+bool Row::isNull(const QString& column) const
+{
+    return value(column).isNull();
+}
+
+QString Row::text(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+
+qint32 Row::integer(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? 0 : qint32(v.toLongLong());
+}
+
+double Row::number(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QDateTime Row::dateTime(const QString& column) const
+{
+    const QVariant v = value(column);
+    return v.isNull() ? QDateTime() : v.toDateTime();
+}
+
+} // namespace db

@@ -1,0 +1,81 @@
+#include "db/SqliteDialect.h"
+
+#include <QRegularExpression>
+
+namespace db::sqlite {
+
+namespace {
+
+using Re = QRegularExpression;
+constexpr auto kCaseless = Re::CaseInsensitiveOption;
+
+std::function<QString(const QString&)> replacing(const QString& pattern, const QString& replacement,
+                                                 Re::PatternOptions options = kCaseless)
+{
+    const Re re(pattern, options);
+    return [re, replacement](const QString& sql) {
+        QString out = sql;
+        return out.replace(re, replacement);
+    };
+}
+
+// "SELECT TOP (n) ..." becomes "SELECT ... LIMIT n", the limit placed before a closing semicolon.
+QString moveTopToLimit(const QString& sql)
+{
+    static const Re top(QStringLiteral("\\b(SELECT)\\s+TOP\\s*(?:\\(\\s*(\\d+|:\\w+)\\s*\\)|(\\d+|:\\w+))\\s*"), kCaseless);
+    const QRegularExpressionMatch match = top.match(sql);
+    if (!match.hasMatch())
+        return sql;
+    const QString count = match.captured(2).isEmpty() ? match.captured(3) : match.captured(2);
+    QString out = sql;
+    out.replace(match.capturedStart(), match.capturedLength(), match.captured(1) + QLatin1Char(' '));
+    static const Re tail(QStringLiteral("\\s*;?\\s*$"));
+    const QRegularExpressionMatch end = tail.match(out);
+    const bool semicolon = end.captured().contains(QLatin1Char(';'));
+    out.truncate(end.capturedStart());
+    return out + QStringLiteral(" LIMIT ") + count + (semicolon ? QStringLiteral(";") : QString());
+}
+
+QList<RewriteRule> buildRules()
+{
+    return {
+        {QStringLiteral("three-part master names lose their schema"),
+         replacing(QStringLiteral("\\[?ETA_MASTERV8\\]?\\s*\\.\\s*\\[?dbo\\]?\\s*\\."), QStringLiteral("ETA_MASTERV8."))},
+        {QStringLiteral("table hints are dropped"),
+         replacing(QStringLiteral("\\s*\\bWITH\\s*\\(\\s*NOLOCK\\s*\\)"), QString())},
+        {QStringLiteral("IF OBJECT_ID(...) IS NOT NULL DROP TABLE becomes DROP TABLE IF EXISTS"),
+         replacing(QStringLiteral("\\bIF\\s+OBJECT_ID\\s*\\(\\s*'[^']*'\\s*(?:,\\s*'\\w+'\\s*)?\\)\\s+IS\\s+NOT\\s+NULL\\s+"
+                                  "DROP\\s+TABLE\\s+"),
+                   QStringLiteral("DROP TABLE IF EXISTS "))},
+        {QStringLiteral("SELECT ... INTO t FROM becomes CREATE TABLE t AS SELECT ... FROM"),
+         replacing(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+INTO\\s+(\\S+)\\s+FROM\\s+"),
+                   QStringLiteral("CREATE TABLE \\2 AS SELECT \\1 FROM "), kCaseless | Re::DotMatchesEverythingOption)},
+        {QStringLiteral("IDENTITY columns become INTEGER PRIMARY KEY AUTOINCREMENT"),
+         replacing(QStringLiteral("\\[?int\\]?\\s+IDENTITY\\s*\\(\\s*\\d+\\s*,\\s*\\d+\\s*\\)"),
+                   QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"))},
+        {QStringLiteral("the filegroup clause ON [PRIMARY] is dropped"),
+         replacing(QStringLiteral("\\)\\s*ON\\s+\\[PRIMARY\\]"), QStringLiteral(")"))},
+        {QStringLiteral("TOP n becomes LIMIT n"), moveTopToLimit},
+        {QStringLiteral("MONTH(x) becomes CAST(strftime('%m', x) AS INTEGER)"),
+         replacing(QStringLiteral("\\bMONTH\\s*\\(\\s*([^()]+?)\\s*\\)"),
+                   QStringLiteral("CAST(strftime('%m', \\1) AS INTEGER)"))},
+    };
+}
+
+} // namespace
+
+const QList<RewriteRule>& rewriteRules()
+{
+    static const QList<RewriteRule> rules = buildRules();
+    return rules;
+}
+
+QString rewrite(const QString& tsql)
+{
+    QString sql = tsql;
+    for (const RewriteRule& rule : rewriteRules())
+        sql = rule.apply(sql);
+    return sql;
+}
+
+} // namespace db::sqlite

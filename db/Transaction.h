@@ -1,0 +1,24 @@
+#pragma once
+
+namespace db {
+
+class Connection;
+
+// Owns one transaction: rolls back unless commit() was reached, errors included.
+class Transaction
+{
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit();
+    bool isActive() const { return m_active; }
+
+private:
+    Connection& m_connection;
+    bool m_active = false;
+};
+
+} // namespace db

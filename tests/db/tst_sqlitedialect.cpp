@@ -1,0 +1,75 @@
+#include "db/SqliteDialect.h"
+
+#include <QTest>
+
+using db::sqlite::rewrite;
+
+class TestSqliteDialect : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void eachRule_data();
+    void eachRule();
+    void leavesPlainSqlAlone();
+    void rulesAreListed();
+};
+
+void TestSqliteDialect::eachRule_data()
+{
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("sqlite");
+
+    QTest::newRow("master three-part name") << "SELECT * FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"
+                                            << "SELECT * FROM ETA_MASTERV8.KRV_VEGAMUHGRUP";
+    QTest::newRow("master bracketed schema") << "SELECT * FROM ETA_MASTERV8.[dbo].KRV_VEGASTKGRUP"
+                                             << "SELECT * FROM ETA_MASTERV8.KRV_VEGASTKGRUP";
+    QTest::newRow("master fully bracketed") << " DROP TABLE [ETA_MASTERV8].[dbo].[KRV_VEGASTKGRUP] "
+                                            << " DROP TABLE ETA_MASTERV8.[KRV_VEGASTKGRUP] ";
+    QTest::newRow("NOLOCK hints, any spelling")
+        << "Select * From CARKART With (NOLOCK) Left Join ADRESLER WITH(NOLOCK) On (X=Y)"
+        << "Select * From CARKART Left Join ADRESLER On (X=Y)";
+    QTest::newRow("drop if exists")
+        << " IF OBJECT_ID('ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP', 'U') IS NOT NULL DROP TABLE ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP"
+        << " DROP TABLE IF EXISTS ETA_MASTERV8.KRV2_VEGASTKGRUP";
+    QTest::newRow("select into")
+        << " SELECT * INTO ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"
+        << "CREATE TABLE ETA_MASTERV8.KRV2_VEGAMUHGRUP AS SELECT * FROM ETA_MASTERV8.KRV_VEGAMUHGRUP";
+    QTest::newRow("identity and filegroup")
+        << "CREATE TABLE T(  [Id] [int] IDENTITY(1,1) NOT NULL, [A] [nvarchar](50) NULL ) ON [PRIMARY]   "
+        << "CREATE TABLE T(  [Id] INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, [A] [nvarchar](50) NULL )   ";
+    QTest::newRow("TOP (n) goes to the end") << "SELECT TOP (100) F.IND FROM T F ORDER BY F.IND "
+                                             << "SELECT F.IND FROM T F ORDER BY F.IND LIMIT 100";
+    QTest::newRow("TOP n without parentheses") << "Select TOP 1 *,A.B From T WHERE X=:p  "
+                                               << "Select *,A.B From T WHERE X=:p LIMIT 1";
+    QTest::newRow("TOP(1) before the semicolon") << "SELECT TOP(1) * FROM T WHERE B=:pKod;"
+                                                 << "SELECT * FROM T WHERE B=:pKod LIMIT 1;";
+    QTest::newRow("TOP with a parameter") << "SELECT TOP (:pCount) * FROM T" << "SELECT * FROM T LIMIT :pCount";
+    QTest::newRow("MONTH") << "WHERE MONTH(TARIH)=:pAY AND IADE=0"
+                           << "WHERE CAST(strftime('%m', TARIH) AS INTEGER)=:pAY AND IADE=0";
+}
+
+void TestSqliteDialect::eachRule()
+{
+    QFETCH(QString, tsql);
+    QFETCH(QString, sqlite);
+    QCOMPARE(rewrite(tsql), sqlite);
+}
+
+void TestSqliteDialect::leavesPlainSqlAlone()
+{
+    const QString sql = QStringLiteral("UPDATE HARREFNO  SET HARREFDEGER=:pREFNO Where HARREFMODUL='1'");
+    QCOMPARE(rewrite(sql), sql);
+    // An empty count stays broken, as the server would reject it too.
+    QCOMPARE(rewrite(QStringLiteral("SELECT TOP () X FROM T")), QStringLiteral("SELECT TOP () X FROM T"));
+}
+
+void TestSqliteDialect::rulesAreListed()
+{
+    QCOMPARE(db::sqlite::rewriteRules().size(), 8);
+    for (const auto& rule : db::sqlite::rewriteRules())
+        QVERIFY(!rule.name.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSqliteDialect)
+#include "tst_sqlitedialect.moc"

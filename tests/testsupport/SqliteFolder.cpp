@@ -1,0 +1,28 @@
+#include "testsupport/SqliteFolder.h"
+
+#include <QFile>
+
+namespace testsupport {
+
+SqliteFolder::SqliteFolder(const QStringList& databases)
+{
+    addDatabase(QLatin1String(db::kMasterDatabase));
+    for (const QString& name : databases)
+        addDatabase(name);
+}
+
+void SqliteFolder::addDatabase(const QString& name) const
+{
+    QFile file(m_dir.filePath(name + QLatin1String(".sqlite")));
+    file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+db::ConnectionSettings SqliteFolder::settings(const QString& database) const
+{
+    db::ConnectionSettings settings;
+    settings.server = QLatin1String(db::kSqlitePrefix) + m_dir.path();
+    settings.database = database;
+    return settings;
+}
+
+} // namespace testsupport

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs everything Velkoran needs to build and test on Debian 12. Run as root.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq --no-install-recommends \
+    g++ cmake ninja-build pkg-config \
+    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev \
+    qtkeychain-qt6-dev \
+    unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc \
+    fonts-dejavu-core >/dev/null
+# The ODBC drivers must be registered for unixODBC to find them by name.
+for driver in FreeTDS SQLite3; do
+    if ! odbcinst -q -d -n "$driver" >/dev/null 2>&1; then
+        echo "ODBC sürücüsü kayıtlı değil: $driver" >&2
+        exit 1
+    fi
+done
