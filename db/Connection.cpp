@@ -94,6 +94,11 @@ void Connection::openSqlServer(const ConnectionSettings& settings)
 
 void Connection::openSqlite(const ConnectionSettings& settings)
 {
+    // The database name becomes a file name: it must not lead out of the folder.
+    if (settings.database.contains(QLatin1Char('/')) || settings.database.contains(QLatin1Char('\\')) ||
+        settings.database.contains(QLatin1String("..")))
+        throw SqlError(QStringLiteral("Geçersiz veritabanı adı: %1").arg(settings.database),
+                       QStringLiteral("Bağlantı açılamadı"));
     const QString file = settings.sqliteDatabaseFile();
     // SQLite would create a missing file silently; a missing database is an error like on a server.
     if (!QFileInfo::exists(file))

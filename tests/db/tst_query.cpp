@@ -144,6 +144,8 @@ void TestQuery::missingDatabaseFails()
     Connection other(QStringLiteral("other"));
     QVERIFY_THROWS_EXCEPTION(SqlError, other.open(m_folder->settings(QStringLiteral("ETA_NOPE_1"))));
     QVERIFY(!other.isOpen());
+    // A database name is a file name inside the folder, never a path, even one that exists.
+    QVERIFY_THROWS_EXCEPTION(SqlError, other.open(m_folder->settings(QStringLiteral("./ETA_T_1"))));
 }
 
 void TestQuery::transactionRollsBackUnlessCommitted()
