@@ -442,7 +442,7 @@ CREATE TABLE CARHAR (
     CARHARDISKOD VARCHAR(40) NULL
 );
 
--- Customer accounts. The totals are kept to 8 places, see README.
+-- Customer accounts. The totals are DECIMAL(28,8), see schema/README.md.
 CREATE TABLE CARKART (
     CARID INTEGER PRIMARY KEY AUTOINCREMENT,
     CARKOD VARCHAR(40) NOT NULL,
@@ -486,7 +486,7 @@ CREATE TABLE KIMLIKLER (
     KIMDOGUMTAR DATETIME NULL
 );
 
--- Slip counters, module '1' stock slips, '2' customer slips, '3' invoices.
+-- Slip counters by HARREFMODUL, 1 stock slips, 2 customer slips, 3 invoices.
 CREATE TABLE HARREFNO (
     HARREFMODUL VARCHAR(2) NOT NULL PRIMARY KEY,
     HARREFDEGER INT NOT NULL DEFAULT 0,

@@ -1,7 +1,7 @@
 -- ETA master database ETA_MASTERV8: the tax definitions Velkoran reads.
 -- KRV_VEGASTKGRUP and KRV_VEGAMUHGRUP are created by the program itself.
 
--- Tax definitions. A service finds its additional tax through the row of its group with VERTANTIP 1 and VERTANSIRANO 1.
+-- Tax definitions. A service takes its additional tax from the row of its group with VERTANTIP 1, VERTANSIRANO 1.
 CREATE TABLE VERGITAN (
     VERTANID INTEGER PRIMARY KEY AUTOINCREMENT,
     VERTANKOD VARCHAR(20) NULL,
