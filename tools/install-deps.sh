@@ -8,6 +8,7 @@ apt-get install -y -qq --no-install-recommends \
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev \
     qtkeychain-qt6-dev \
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc \
+    dbus gnome-keyring libsecret-1-0 \
     fonts-dejavu-core >/dev/null
 # The ODBC drivers must be registered for unixODBC to find them by name.
 for driver in FreeTDS SQLite3; do

@@ -1,0 +1,7 @@
+#include "app/CredentialStore.h"
+
+namespace app {
+
+CredentialStore::~CredentialStore() = default;
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/LoginSettings.h"
+#include "db/ConnectionSettings.h"
+#include "db/RowSet.h"
+
+#include <QDate>
+
+namespace db {
+class Connection;
+}
+
+namespace app {
+
+class SettingsFile;
+
+// The login command without its window: opens the target (ETA company) and the source (VEGA)
+// connection from the fields as typed, loads ETA's price types and saves the settings.
+// Each step throws (db::SqlError, SettingsWriteError) and ends the login there: a connection
+// opened before the failing step stays open, and the settings are written only when everything
+// before them succeeded.
+class LoginService
+{
+public:
+    LoginService(db::Connection& target, db::Connection& source, const SettingsFile& settingsFile);
+
+    // Returns the price types, which the main window keeps for the rest of the run.
+    db::RowSet login(const LoginSettings& fields, QDate today = QDate::currentDate()) const;
+
+    static db::ConnectionSettings targetSettings(const LoginSettings& fields);
+    static db::ConnectionSettings sourceSettings(const LoginSettings& fields);
+
+private:
+    db::Connection& m_target;
+    db::Connection& m_source;
+    const SettingsFile& m_settingsFile;
+};
+
+} // namespace app

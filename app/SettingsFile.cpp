@@ -1,0 +1,130 @@
+#include "app/SettingsFile.h"
+
+#include "app/CredentialStore.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace app {
+
+namespace {
+
+const QString kEta = QStringLiteral("ETA");
+const QString kVega = QStringLiteral("VEGA");
+const QString kLogin = QStringLiteral("Login");
+const QString kPassword = QStringLiteral("Parola");
+
+struct Entry
+{
+    const QString& section;
+    QString key;
+    QString LoginSettings::*field;
+};
+
+// The connection fields in the order the file is read and written; the password rows mark where
+// the password is handled, though it never reaches the file.
+const Entry kConnectionEntries[] = {
+    {kEta, QStringLiteral("Sunucu"), &LoginSettings::etaServer},
+    {kEta, QStringLiteral("Kullanici"), &LoginSettings::etaUser},
+    {kEta, kPassword, &LoginSettings::etaPassword},
+    {kEta, QStringLiteral("Firma"), &LoginSettings::etaFirm},
+    {kEta, QStringLiteral("Donem"), &LoginSettings::etaPeriod},
+    {kVega, QStringLiteral("Sunucu"), &LoginSettings::vegaServer},
+    {kVega, QStringLiteral("Kullanici"), &LoginSettings::vegaUser},
+    {kVega, kPassword, &LoginSettings::vegaPassword},
+    {kVega, QStringLiteral("Firma"), &LoginSettings::vegaDatabase},
+    {kVega, QStringLiteral("Donem"), &LoginSettings::vegaFirmPrefix},
+    {kVega, QStringLiteral("DonemYil"), &LoginSettings::vegaPeriodPrefix},
+};
+
+const Entry kSeries{kVega, QStringLiteral("Seri"), &LoginSettings::series};
+const Entry kAccountant{kEta, QStringLiteral("SMMM"), &LoginSettings::accountant};
+const Entry kMonth{kEta, QStringLiteral("AY"), &LoginSettings::month};
+
+QString storeKeyFor(const QString& section, const LoginSettings& s)
+{
+    return section == kEta ? SettingsFile::credentialKey(kEta, s.etaServer, s.etaUser)
+                           : SettingsFile::credentialKey(kVega, s.vegaServer, s.vegaUser);
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(QString path, CredentialStore& store) : m_ini(std::move(path)), m_store(store) {}
+
+QString SettingsFile::besideProgram()
+{
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const QString ini = QStringLiteral("INI");
+    if (program.suffix().isEmpty())
+        return program.filePath() + QLatin1Char('.') + ini;
+    const QString path = program.filePath();
+    return path.left(path.size() - program.suffix().size()) + ini;
+}
+
+QString SettingsFile::credentialKey(const QString& side, const QString& server, const QString& user)
+{
+    return side + QLatin1Char('/') + server + QLatin1Char('/') + user;
+}
+
+LoginSettings SettingsFile::read() const
+{
+    LoginSettings s;
+    for (const Entry& entry : kConnectionEntries) {
+        QString& field = s.*entry.field;
+        if (entry.key == kPassword)
+            field = readPassword(entry.section, storeKeyFor(entry.section, s));
+        else
+            field = m_ini.read(entry.section, entry.key, field);
+    }
+    for (const Entry* entry : {&kSeries, &kAccountant, &kMonth})
+        s.*entry->field = m_ini.read(entry->section, entry->key, s.*entry->field);
+    s.odbcDriver = m_ini.read(QStringLiteral("Baglanti"), QStringLiteral("OdbcSurucu"), s.odbcDriver);
+    return s;
+}
+
+void SettingsFile::writeLogin(const LoginSettings& settings, QDate today) const
+{
+    m_ini.write(kLogin, QStringLiteral("Geliştirici"), QString::fromUtf8(kDeveloper));
+    for (const Entry& entry : kConnectionEntries) {
+        if (entry.key == kPassword) {
+            savePassword(storeKeyFor(entry.section, settings), settings.*entry.field);
+            m_ini.removeKey(entry.section, kPassword);
+        } else {
+            m_ini.write(entry.section, entry.key, settings.*entry.field);
+        }
+    }
+    m_ini.write(kLogin, QStringLiteral("LastLogin "), QLocale().toString(today, QLocale::ShortFormat));
+}
+
+void SettingsFile::writeListing(const QString& series, const QString& accountant, const QString& monthText) const
+{
+    m_ini.write(kSeries.section, kSeries.key, series);
+    m_ini.write(kAccountant.section, kAccountant.key, accountant);
+    m_ini.write(kMonth.section, kMonth.key, monthText);
+}
+
+// A plain password from an older file wins; it leaves the file only once the store holds it.
+QString SettingsFile::readPassword(const QString& section, const QString& storeKey) const
+{
+    if (!m_ini.contains(section, kPassword))
+        return m_store.read(storeKey).value_or(QString());
+    const QString plain = m_ini.read(section, kPassword);
+    if (savePassword(storeKey, plain)) {
+        try {
+            m_ini.removeKey(section, kPassword);
+        } catch (const SettingsWriteError&) {
+            // Reading never fails; the key is moved again at the next start.
+        }
+    }
+    return plain;
+}
+
+bool SettingsFile::savePassword(const QString& storeKey, const QString& password) const
+{
+    if (!m_store.available())
+        return false;
+    return password.isEmpty() ? m_store.remove(storeKey) : m_store.write(storeKey, password);
+}
+
+} // namespace app

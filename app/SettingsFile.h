@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/IniFile.h"
+#include "app/LoginSettings.h"
+
+#include <QDate>
+#include <QString>
+
+namespace app {
+
+class CredentialStore;
+
+// The program's settings file. Each operation opens the file afresh; every key is written on
+// its own, so a failing write stops at that key with the keys before it in place.
+//
+// Passwords never go into the file. They live in the credential store under "ETA/<server>/<user>"
+// and "VEGA/<server>/<user>", so each server and login keeps its own. A plain "Parola" left by
+// an older version is used, moved to the store and then removed from the file; at login any
+// plain "Parola" is removed. Without a credential store a password is simply not kept.
+class SettingsFile
+{
+public:
+    static constexpr auto kDeveloper = "Velkoran Yazılım";
+
+    SettingsFile(QString path, CredentialStore& store);
+
+    // The program file's path with its extension replaced by ".INI" (appended when it has none).
+    static QString besideProgram();
+    static QString credentialKey(const QString& side, const QString& server, const QString& user);
+
+    const QString& path() const { return m_ini.path(); }
+
+    LoginSettings read() const;
+    // After a successful login: the connection fields and today's date in the short format of
+    // the locale in force. Throws SettingsWriteError.
+    void writeLogin(const LoginSettings& settings, QDate today) const;
+    // After a successful listing: series, accountant and the month box text. Throws SettingsWriteError.
+    void writeListing(const QString& series, const QString& accountant, const QString& monthText) const;
+
+private:
+    QString readPassword(const QString& section, const QString& storeKey) const;
+    bool savePassword(const QString& storeKey, const QString& password) const;
+
+    IniFile m_ini;
+    CredentialStore& m_store;
+};
+
+} // namespace app

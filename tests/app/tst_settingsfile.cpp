@@ -1,0 +1,299 @@
+#include "app/Cp1254.h"
+#include "app/IniFile.h"
+#include "app/SettingsFile.h"
+#include "testsupport/InMemoryCredentialStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using app::LoginSettings;
+using app::SettingsFile;
+using testsupport::InMemoryCredentialStore;
+
+namespace {
+
+QString fileText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? app::cp1254::decode(file.readAll()) : QString();
+}
+
+void storeText(const QString& path, const QString& text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(app::cp1254::encode(text));
+}
+
+QString crlf(const QStringList& lines)
+{
+    return lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
+}
+
+LoginSettings typed()
+{
+    LoginSettings s;
+    s.etaServer = QStringLiteral("OFİS\\ETA");
+    s.etaUser = QStringLiteral("muhasebe");
+    s.etaPassword = QStringLiteral("gizli;=1");
+    s.etaFirm = QStringLiteral("ABÇ");
+    s.etaPeriod = QStringLiteral("2024");
+    s.vegaServer = QStringLiteral("OFİS\\SQLEXPRESS");
+    s.vegaUser = QStringLiteral("satış");
+    s.vegaPassword = QStringLiteral("şifre");
+    s.vegaDatabase = QStringLiteral("VEGADB2");
+    s.vegaFirmPrefix = QStringLiteral("F0202");
+    s.vegaPeriodPrefix = QStringLiteral("D09");
+    return s;
+}
+
+// Runs a hook before each secret it takes, so a test can break the folder half way through a login.
+class HookedStore : public InMemoryCredentialStore
+{
+public:
+    std::function<void(const QString&)> beforeWrite;
+
+    bool write(const QString& key, const QString& secret) override
+    {
+        if (beforeWrite)
+            beforeWrite(key);
+        return InMemoryCredentialStore::write(key, secret);
+    }
+};
+
+const QDate kToday(2025, 3, 14);
+
+} // namespace
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void missingFileGivesTheDefaults();
+    void loginWritesItsKeysInOrder();
+    void listingWritesOnlyItsThreeKeys();
+    void valuesComeBackAsWritten();
+    void passwordsNeverReachTheFile_data();
+    void passwordsNeverReachTheFile();
+    void plainPasswordOfAnOldFileIsMoved_data();
+    void plainPasswordOfAnOldFileIsMoved();
+    void failedWriteStopsAtThatKey();
+    void fileLiesBesideTheProgram();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path;
+    std::unique_ptr<InMemoryCredentialStore> m_store;
+};
+
+void TestSettingsFile::initTestCase()
+{
+    // The date is written in the short format of the locale in force.
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+}
+
+void TestSettingsFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_path = m_dir->filePath(QStringLiteral("Velkoran.INI"));
+    m_store = std::make_unique<InMemoryCredentialStore>();
+}
+
+void TestSettingsFile::missingFileGivesTheDefaults()
+{
+    const LoginSettings s = SettingsFile(m_path, *m_store).read();
+    const QList<std::pair<QString, QString>> expected = {
+        {s.etaServer, QStringLiteral("SERVER\\ETA")},
+        {s.etaUser, QStringLiteral("ETA")},
+        {s.etaPassword, QString()},
+        {s.etaFirm, QString()},
+        {s.etaPeriod, QString()},
+        {s.vegaServer, QStringLiteral("SERVER\\SQLEXPRESS")},
+        {s.vegaUser, QStringLiteral("sa")},
+        {s.vegaPassword, QString()},
+        {s.vegaDatabase, QStringLiteral("VEGADB")},
+        {s.vegaFirmPrefix, QStringLiteral("F0101")},
+        {s.vegaPeriodPrefix, QStringLiteral("D01")},
+        {s.series, QStringLiteral("B")},
+        {s.accountant, QStringLiteral("SMMM.")},
+        {s.month, QStringLiteral(" 1-Ocak")},
+        {s.odbcDriver, db::ConnectionSettings::defaultOdbcDriver()},
+    };
+    for (const auto& [actual, wanted] : expected)
+        QCOMPARE(actual, wanted);
+    QVERIFY(!QFile::exists(m_path));
+}
+
+void TestSettingsFile::loginWritesItsKeysInOrder()
+{
+    SettingsFile(m_path, *m_store).writeLogin(typed(), kToday);
+    QCOMPARE(fileText(m_path), crlf({
+                                   QStringLiteral("[Login]"),
+                                   QStringLiteral("Geliştirici=Velkoran Yazılım"),
+                                   QStringLiteral("LastLogin =14.03.2025"),
+                                   QStringLiteral("[ETA]"),
+                                   QStringLiteral("Sunucu=OFİS\\ETA"),
+                                   QStringLiteral("Kullanici=muhasebe"),
+                                   QStringLiteral("Firma=ABÇ"),
+                                   QStringLiteral("Donem=2024"),
+                                   QStringLiteral("[VEGA]"),
+                                   QStringLiteral("Sunucu=OFİS\\SQLEXPRESS"),
+                                   QStringLiteral("Kullanici=satış"),
+                                   QStringLiteral("Firma=VEGADB2"),
+                                   QStringLiteral("Donem=F0202"),
+                                   QStringLiteral("DonemYil=D09"),
+                               }));
+}
+
+void TestSettingsFile::listingWritesOnlyItsThreeKeys()
+{
+    SettingsFile(m_path, *m_store)
+        .writeListing(QStringLiteral("A"), QStringLiteral("SMMM. Işık"), QStringLiteral(" 3-Mart"));
+    QCOMPARE(fileText(m_path), crlf({
+                                   QStringLiteral("[VEGA]"),
+                                   QStringLiteral("Seri=A"),
+                                   QStringLiteral("[ETA]"),
+                                   QStringLiteral("SMMM=SMMM. Işık"),
+                                   QStringLiteral("AY= 3-Mart"),
+                               }));
+}
+
+void TestSettingsFile::valuesComeBackAsWritten()
+{
+    const SettingsFile settings(m_path, *m_store);
+    settings.writeListing(QStringLiteral("A"), QStringLiteral("SMMM. Işık"), QStringLiteral(" 3-Mart"));
+    LoginSettings written = typed();
+    written.series = QStringLiteral("not written at login");
+    settings.writeLogin(written, kToday);
+    app::IniFile(m_path).write(QStringLiteral("Baglanti"), QStringLiteral("OdbcSurucu"),
+                               QStringLiteral("ODBC Driver 17 for SQL Server"));
+
+    LoginSettings expected = typed();
+    expected.series = QStringLiteral("A");
+    expected.accountant = QStringLiteral("SMMM. Işık");
+    expected.month = QStringLiteral(" 3-Mart");
+    expected.odbcDriver = QStringLiteral("ODBC Driver 17 for SQL Server");
+    QCOMPARE(settings.read(), expected);
+
+    // The driver is a setting of the file only; a login leaves it alone.
+    settings.writeLogin(written, kToday);
+    QCOMPARE(settings.read().odbcDriver, expected.odbcDriver);
+}
+
+void TestSettingsFile::passwordsNeverReachTheFile_data()
+{
+    QTest::addColumn<bool>("storeAvailable");
+    QTest::newRow("credential store") << true;
+    QTest::newRow("no credential store") << false;
+}
+
+void TestSettingsFile::passwordsNeverReachTheFile()
+{
+    QFETCH(bool, storeAvailable);
+    m_store->setAvailable(storeAvailable);
+    storeText(m_path, crlf({QStringLiteral("[ETA]"), QStringLiteral("Parola=eski")}));
+    const SettingsFile settings(m_path, *m_store);
+    settings.writeLogin(typed(), kToday);
+
+    const QString text = fileText(m_path);
+    QVERIFY(!text.contains(QLatin1String("Parola"), Qt::CaseInsensitive));
+    QVERIFY(!text.contains(QLatin1String("gizli")) && !text.contains(QLatin1String("şifre")));
+    const LoginSettings read = settings.read();
+    QCOMPARE(read.etaPassword, storeAvailable ? typed().etaPassword : QString());
+    QCOMPARE(read.vegaPassword, storeAvailable ? typed().vegaPassword : QString());
+    if (!storeAvailable)
+        return;
+    QCOMPARE(m_store->secrets().value(QStringLiteral("ETA/OFİS\\ETA/muhasebe")), QStringLiteral("gizli;=1"));
+    QCOMPARE(m_store->secrets().value(QStringLiteral("VEGA/OFİS\\SQLEXPRESS/satış")), QStringLiteral("şifre"));
+
+    // An emptied password field leaves nothing behind.
+    LoginSettings cleared = typed();
+    cleared.etaPassword.clear();
+    settings.writeLogin(cleared, kToday);
+    QVERIFY(!m_store->secrets().contains(QStringLiteral("ETA/OFİS\\ETA/muhasebe")));
+    QCOMPARE(settings.read().etaPassword, QString());
+}
+
+void TestSettingsFile::plainPasswordOfAnOldFileIsMoved_data()
+{
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<bool>("acceptWrites");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("store takes it") << true << true << true;
+    QTest::newRow("no store") << false << true << false;
+    QTest::newRow("store refuses") << true << false << false;
+}
+
+void TestSettingsFile::plainPasswordOfAnOldFileIsMoved()
+{
+    QFETCH(bool, available);
+    QFETCH(bool, acceptWrites);
+    QFETCH(bool, moved);
+    m_store->setAvailable(available);
+    m_store->setAcceptWrites(acceptWrites);
+    const QString old = crlf({QStringLiteral("[ETA]"), QStringLiteral("Sunucu=S1"), QStringLiteral("Kullanici=U1"),
+                              QStringLiteral("Parola=eski"), QStringLiteral("Firma=F"), QStringLiteral("[VEGA]"),
+                              QStringLiteral("Parola=vega")});
+    storeText(m_path, old);
+
+    const LoginSettings read = SettingsFile(m_path, *m_store).read();
+    QCOMPARE(read.etaPassword, QStringLiteral("eski"));
+    QCOMPARE(read.vegaPassword, QStringLiteral("vega"));
+    if (moved) {
+        QCOMPARE(fileText(m_path),
+                 crlf({QStringLiteral("[ETA]"), QStringLiteral("Sunucu=S1"), QStringLiteral("Kullanici=U1"),
+                       QStringLiteral("Firma=F"), QStringLiteral("[VEGA]")}));
+        QCOMPARE(m_store->secrets().value(QStringLiteral("ETA/S1/U1")), QStringLiteral("eski"));
+        QCOMPARE(m_store->secrets().value(QStringLiteral("VEGA/SERVER\\SQLEXPRESS/sa")), QStringLiteral("vega"));
+    } else {
+        QCOMPARE(fileText(m_path), old);
+        QVERIFY(m_store->secrets().isEmpty());
+    }
+}
+
+void TestSettingsFile::failedWriteStopsAtThatKey()
+{
+    const QString folder = m_dir->filePath(QStringLiteral("ayarlar"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/Velkoran.INI");
+    HookedStore store;
+    // At the VEGA password the folder gives way to a plain file: every later key fails.
+    store.beforeWrite = [&](const QString& key) {
+        if (key.startsWith(QLatin1String("VEGA/"))) {
+            QDir().rename(folder, folder + QStringLiteral(".eski"));
+            storeText(folder, QStringLiteral("x"));
+        }
+    };
+
+    QString message;
+    try {
+        SettingsFile(path, store).writeLogin(typed(), kToday);
+    } catch (const app::SettingsWriteError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
+    QCOMPARE(fileText(folder + QStringLiteral(".eski/Velkoran.INI")),
+             crlf({QStringLiteral("[Login]"), QStringLiteral("Geliştirici=Velkoran Yazılım"), QStringLiteral("[ETA]"),
+                   QStringLiteral("Sunucu=OFİS\\ETA"), QStringLiteral("Kullanici=muhasebe"),
+                   QStringLiteral("Firma=ABÇ"), QStringLiteral("Donem=2024"), QStringLiteral("[VEGA]"),
+                   QStringLiteral("Sunucu=OFİS\\SQLEXPRESS"), QStringLiteral("Kullanici=satış")}));
+}
+
+void TestSettingsFile::fileLiesBesideTheProgram()
+{
+    // The test program, like the program on Linux, has no extension to replace.
+    QCOMPARE(SettingsFile::besideProgram(), QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
+}
+
+QTEST_GUILESS_MAIN(TestSettingsFile)
+#include "tst_settingsfile.moc"
