@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The read-only browsers over ETA's customers, stock cards and invoices, and barcode renumbering.
+// Typed texts are bound as LIKE patterns; only field names from the fixed lists enter the text.
+namespace browse::sql {
+
+enum class Combinator
+{
+    And,
+    Or,
+};
+
+// " OR " for the drop-down text "Veya", " AND " for anything else.
+Combinator combinatorFromText(const QString& text);
+
+// Customers whose code (:pKod) or title (:pUnvan) is LIKE the pattern, with their first address.
+QString customersByCode();
+QString customersByTitle();
+// The latest ledger entries of account :pCarKod.
+QString customerTransactions();
+
+// The field drop-downs of the stock search.
+QStringList stockSearchFirstFields();
+QStringList stockSearchSecondFields();
+// Stock cards with their first barcode: firstField LIKE :pText1 <combinator> secondField LIKE :pText2.
+QString stockSearch(const QString& firstField, Combinator combinator, const QString& secondField);
+// Price number :pFiyatNo of stock card :STKKOD with its price type's name.
+QString prices();
+QString barcodes();
+// One barcode row, keyed by its card and item number.
+QString updateBarcode();
+
+QString latestInvoices();
+// Invoices whose customer code LIKE :pKod <combinator> customer title LIKE :pUnvan.
+QString invoiceSearch(Combinator combinator);
+// The lines of invoice :pRefNo.
+QString invoiceLines();
+
+} // namespace browse::sql

@@ -1,0 +1,98 @@
+#include "source/SourceStatements.h"
+
+#include "db/SqlError.h"
+
+#include <QRegularExpression>
+
+namespace source::sql {
+
+namespace {
+
+QString checkedPrefix(const QString& prefix, const QString& what)
+{
+    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]*$"));
+    if (!allowed.match(prefix).hasMatch()) {
+        throw db::SqlError(
+            QStringLiteral("VEGA %1 ön eki yalnız harf, rakam ve alt çizgi içerebilir: '%2'").arg(what, prefix),
+            QStringLiteral("VEGA tablo adı"));
+    }
+    return prefix;
+}
+
+QString headerTable(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return vegaPeriodTable(firmPrefix, periodPrefix, QStringLiteral("TBLSATFATBASLIK"));
+}
+
+} // namespace
+
+QString vegaFirmTable(const QString& firmPrefix, const QString& base)
+{
+    return checkedPrefix(firmPrefix, QStringLiteral("firma")) + base;
+}
+
+QString vegaPeriodTable(const QString& firmPrefix, const QString& periodPrefix, const QString& base)
+{
+    return vegaFirmTable(firmPrefix, checkedPrefix(periodPrefix, QStringLiteral("dönem")) + base);
+}
+
+QString invoiceList(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return QStringLiteral(
+               "SELECT TOP (:pCount) F.IND AS LOGICALREF,F.BELGETIPI AS TRCODE ,F.[BELGENO] AS FICHENO,"
+               "F.[TARIH] AS DATE_,C.FIRMAKODU AS CODE, C.UNVAN AS DEFINITION_, C.IND AS CLIENTREF,"
+               "CAST(C.ADRESFATURA AS VARCHAR(255)) AS ADDR1,'' AS ADDR2,C.SEHIR AS CITY,'TÜRKİYE' AS COUNTRY,"
+               "C.TELEFON1 AS TELNRS1,C.FAKS AS FAXNR,C.VERGINO AS TAXNR,C.VERGIDAIRESI AS TAXOFFICE,  "
+               "T.TCKIMLIKNO AS TCNO,F.KDVISK AS TOTALDISCOUNTED ,F.TUTAR AS GROSSTOTAL,"
+               "(F.TUTAR-F.ARATOPLAM ) AS TOTALVAT,F.ARATOPLAM AS NETTOTAL,'' GENEXP1,F.ENTEGRE AS SENDCNT,"
+               "1 AS EINVOICETYP   FROM ") +
+           headerTable(firmPrefix, periodPrefix) + QStringLiteral(" F LEFT JOIN ") +
+           vegaFirmTable(firmPrefix, QStringLiteral("TBLCARI")) + QStringLiteral(" C ON C.IND=F.FIRMANO LEFT JOIN ") +
+           vegaFirmTable(firmPrefix, QStringLiteral("TBLKREMUSCUZDAN")) +
+           QStringLiteral(" T ON T.MUSTERINO=F.FIRMANO   WHERE  ENTEGRE=:pTrans AND  F.BELGENO LIKE :pSeri "
+                          "AND MONTH(TARIH)=:pAY AND IADE=0 AND IPTAL=0 ORDER BY F.IND ");
+}
+
+QString invoiceLines(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return QStringLiteral(
+               "SELECT K.STOKNO,STOKKODU,MALINCINSI,K.MIKTAR,K.AFIYATI,(K.FIYATI*K.MIKTAR) AS TOTAL,KDVTUTAR,"
+               "K.AFIYATI AS MATRAH,K.OTVMATRAHI AS OTVTUTAR,B.SATISFIYATI1 AS SATFIYAT, K.KDV,K.IND,DETAY,DEPO,"
+               "PACIKLAMA,[SELECTED],[GRUPMIKTAR],[INDIRIM],[OTV],[KUR],[SERIMIKTAR], [ENVANTER],[ISK4],[AFIYATI],"
+               "[FIYATI],[GERCEKTOPLAM],[ISK1],[ISK2],[ISK3],[BIRIMMIKTAR],K.[ACIKLAMA],[BIRIM] FROM ") +
+           vegaPeriodTable(firmPrefix, periodPrefix, QStringLiteral("TBLSATFATHAREKET")) +
+           QStringLiteral(" K LEFT JOIN ") + vegaFirmTable(firmPrefix, QStringLiteral("TBLBIRIMLEREX")) +
+           QStringLiteral(" B ON B.IND=K.BIRIMEX  WHERE K.EVRAKNO=:pFatRef  ");
+}
+
+QString identityNumber(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return QStringLiteral("SELECT TCKNO FROM ") + headerTable(firmPrefix, periodPrefix) +
+           QStringLiteral(" WHERE IND=:pRef");
+}
+
+QString setSendCount(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return QStringLiteral("UPDATE ") + headerTable(firmPrefix, periodPrefix) +
+           QStringLiteral(" SET ENTEGRE=:pSendCnt WHERE IND=:pRef");
+}
+
+QString flagBooked(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return QStringLiteral("UPDATE ") + headerTable(firmPrefix, periodPrefix) +
+           QStringLiteral(" SET ENTEGRE=1 WHERE IND=:pRef AND ENTEGRE=0");
+}
+
+QString withholdingProbe(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return QStringLiteral("SELECT * FROM ") + headerTable(firmPrefix, periodPrefix) +
+           QStringLiteral(" WHERE TEVKIFATORAN LIKE :pTevkifat and IND=:pREF ");
+}
+
+QString vegaStockList(const QString& firmPrefix)
+{
+    return QStringLiteral("SELECT STOKKODU AS CODE,MALINCINSI AS NAME FROM ") +
+           vegaFirmTable(firmPrefix, QStringLiteral("TBLSTOKLAR")) + QStringLiteral(" where AKTIF=0");
+}
+
+} // namespace source::sql
