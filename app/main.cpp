@@ -1,7 +1,26 @@
-#include <QApplication>
+#include "app/KeychainCredentialStore.h"
+#include "app/SettingsFile.h"
+#include "app/gui/Application.h"
+#include "app/gui/Forms.h"
+
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    gui::Application application(argc, argv);
+    // The operators work in Turkish: dates, the clock and amounts follow Turkish rules even where the
+    // machine is set to another language.
+    if (QLocale::system().language() != QLocale::Turkish)
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    // Qt's own dialog texts in Turkish, where the translations are installed.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+
+    app::KeychainCredentialStore store;
+    gui::Forms forms(app::SettingsFile::besideProgram(), store);
+    return forms.run();
 }

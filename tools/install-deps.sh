@@ -6,7 +6,7 @@ apt-get update -qq
 apt-get install -y -qq --no-install-recommends \
     g++ cmake ninja-build pkg-config \
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev \
-    qtkeychain-qt6-dev \
+    qtkeychain-qt6-dev libqt6svg6 \
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc \
     dbus gnome-keyring libsecret-1-0 \
     fonts-dejavu-core >/dev/null

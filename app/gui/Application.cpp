@@ -1,0 +1,27 @@
+#include "app/gui/Application.h"
+
+#include "app/gui/Branding.h"
+#include "app/gui/ErrorHandler.h"
+
+#include <QIcon>
+
+namespace gui {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Velkoran"));
+    setApplicationVersion(programVersion());
+    setWindowIcon(QIcon(QStringLiteral(":/app/icons/velkoran.svg")));
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ErrorHandler::showCurrent(nullptr);
+        return false;
+    }
+}
+
+} // namespace gui

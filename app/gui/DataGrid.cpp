@@ -1,0 +1,120 @@
+#include "app/gui/DataGrid.h"
+
+#include "app/gui/Branding.h"
+#include "app/gui/RowSetModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace gui {
+
+namespace {
+
+// Draws a cell and a line at its right edge only: a grid with vertical lines and no horizontal ones.
+class VerticalLineDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_emptyText(makerName())
+{
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(horizontalHeader(), &QWidget::customContextMenuRequested, this, &DataGrid::showColumnMenu);
+}
+
+void DataGrid::setRowSetModel(RowSetModel* model)
+{
+    m_model = model;
+    setModel(model);
+    applyColumnSpecs();
+    // A reset rebuilds the header, which would forget the operator's column choices.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { m_headerState = horizontalHeader()->saveState(); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (!horizontalHeader()->restoreState(m_headerState))
+            applyColumnSpecs();
+        viewport()->update();
+    });
+}
+
+void DataGrid::applyColumnSpecs()
+{
+    const QList<ColumnSpec>& columns = m_model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).width > 0)
+            setColumnWidth(i, columns.at(i).width);
+        setColumnHidden(i, !columns.at(i).shown);
+    }
+}
+
+void DataGrid::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void DataGrid::setVerticalLinesOnly(bool verticalOnly)
+{
+    setShowGrid(!verticalOnly);
+    setItemDelegate(verticalOnly ? new VerticalLineDelegate(this) : new QStyledItemDelegate(this));
+}
+
+void DataGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    if (model() && model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    QTableView::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        emit keyReleased();
+}
+
+void DataGrid::showColumnMenu(const QPoint& position)
+{
+    if (!model())
+        return;
+    QMenu menu(this);
+    QHeaderView* header = horizontalHeader();
+    for (int column = 0; column < model()->columnCount(); ++column) {
+        QAction* action = menu.addAction(model()->headerData(column, Qt::Horizontal).toString());
+        action->setCheckable(true);
+        action->setChecked(!header->isSectionHidden(column));
+        // The last visible column stays, so the grid never ends up without any.
+        action->setEnabled(header->isSectionHidden(column) || header->count() - header->hiddenSectionCount() > 1);
+        connect(action, &QAction::toggled, this, [this, column](bool shown) { setColumnHidden(column, !shown); });
+    }
+    menu.exec(header->mapToGlobal(position));
+}
+
+} // namespace gui

@@ -1,0 +1,29 @@
+#include "app/gui/ErrorHandler.h"
+
+#include "app/gui/MessageBox.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace gui {
+
+void ErrorHandler::show(QWidget* parent, const QString& text)
+{
+    if (!parent)
+        parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    MessageBox::critical(parent, text);
+}
+
+void ErrorHandler::showCurrent(QWidget* parent)
+{
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        show(parent, QString::fromUtf8(error.what()));
+    } catch (...) {
+        show(parent, QString());
+    }
+}
+
+} // namespace gui

@@ -1,0 +1,139 @@
+#include "app/gui/MessageBox.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace gui {
+
+namespace {
+
+struct State
+{
+    bool headless = false;
+    std::optional<bool> nextAnswer;
+    std::optional<QString> nextFileName;
+    QList<MessageBox::Shown> shown;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+template <typename T> std::optional<T> take(std::optional<T>& preset)
+{
+    std::optional<T> value = std::move(preset);
+    preset.reset();
+    return value;
+}
+
+} // namespace
+
+void MessageBox::information(QWidget* parent, const QString& text, const QString& title)
+{
+    message(Kind::Information, parent, text, title);
+}
+
+void MessageBox::warning(QWidget* parent, const QString& text, const QString& title)
+{
+    message(Kind::Warning, parent, text, title);
+}
+
+void MessageBox::critical(QWidget* parent, const QString& text, const QString& title)
+{
+    message(Kind::Critical, parent, text, title);
+}
+
+void MessageBox::message(Kind kind, QWidget* parent, const QString& text, const QString& title)
+{
+    if (record(kind, MessageBox::title(title), text))
+        return;
+    const QMessageBox::Icon icon = kind == Kind::Critical  ? QMessageBox::Critical
+                                   : kind == Kind::Warning ? QMessageBox::Warning
+                                                           : QMessageBox::Information;
+    QMessageBox box(icon, MessageBox::title(title), text, QMessageBox::Ok, parent);
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
+    box.exec();
+}
+
+bool MessageBox::confirm(QWidget* parent, const QString& text, const QString& title)
+{
+    const bool headless = record(Kind::Question, title, text);
+    if (std::optional<bool> preset = take(state().nextAnswer))
+        return *preset;
+    if (headless)
+        return false;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString MessageBox::openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
+{
+    const bool headless = record(Kind::OpenFile, title, folder);
+    if (std::optional<QString> preset = take(state().nextFileName))
+        return *preset;
+    if (headless)
+        return {};
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString MessageBox::saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                                 const QString& defaultSuffix)
+{
+    const bool headless = record(Kind::SaveFile, title, folder);
+    if (std::optional<QString> preset = take(state().nextFileName))
+        return *preset;
+    if (headless)
+        return {};
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+void MessageBox::setHeadless(bool headless)
+{
+    state().headless = headless;
+}
+
+void MessageBox::setNextAnswer(bool yes)
+{
+    state().nextAnswer = yes;
+}
+
+void MessageBox::setNextFileName(const QString& fileName)
+{
+    state().nextFileName = fileName;
+}
+
+const QList<MessageBox::Shown>& MessageBox::shown()
+{
+    return state().shown;
+}
+
+void MessageBox::clearShown()
+{
+    state().shown.clear();
+}
+
+// Returns true in headless mode, where the caller must not show anything.
+bool MessageBox::record(Kind kind, const QString& title, const QString& text)
+{
+    if (!state().headless)
+        return false;
+    state().shown.append({kind, title, text});
+    return true;
+}
+
+QString MessageBox::title(const QString& title)
+{
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+} // namespace gui

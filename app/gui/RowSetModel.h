@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/gui/ColumnSpec.h"
+#include "db/RowSet.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+namespace gui {
+
+// A read-only table over a row set. The columns follow the column specs; a spec whose field the
+// row set lacks shows empty cells. Without specs every column of the row set is shown as it is.
+class RowSetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit RowSetModel(QList<ColumnSpec> columns = {}, QObject* parent = nullptr);
+
+    const QList<ColumnSpec>& columns() const { return m_columns; }
+    int columnOf(const QString& field) const;
+
+    const db::RowSet& rowSet() const { return m_rows; }
+    void setRowSet(db::RowSet rows);
+    void clear() { setRowSet({}); }
+    // Changes one value of a row in memory (after the database row was written).
+    void setValue(int row, const QString& field, const QVariant& value);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    static QString displayText(const QVariant& value, db::ColumnKind kind, ColumnSpec::Format format);
+
+private:
+    void mapColumns();
+    QVariant rawValue(const QModelIndex& index) const;
+    db::ColumnKind kindAt(int column) const;
+
+    QList<ColumnSpec> m_columns;
+    bool m_mirrorRowSet;
+    db::RowSet m_rows;
+    QList<int> m_sourceColumn; // index in m_rows for each shown column, -1 when missing
+};
+
+} // namespace gui

@@ -1,0 +1,231 @@
+#include "app/gui/TLoginForm1.h"
+
+#include "app/LoginService.h"
+#include "app/gui/Branding.h"
+#include "app/gui/BusyCursor.h"
+#include "app/gui/ErrorHandler.h"
+#include "app/gui/Forms.h"
+#include "app/gui/PictureStrip.h"
+#include "app/gui/TMenuler1.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using app::LoginSettings;
+
+// The eleven connection fields and the settings values they show.
+struct Field
+{
+    const char* name;
+    QString LoginSettings::*value;
+    bool secret;
+};
+
+constexpr Field kFields[] = {
+    {"cxSunucu", &LoginSettings::etaServer, false},        {"cxFirma", &LoginSettings::etaFirm, false},
+    {"cxDonem", &LoginSettings::etaPeriod, false},         {"cxUser", &LoginSettings::etaUser, false},
+    {"cxPass", &LoginSettings::etaPassword, true},         {"cxSunucu2", &LoginSettings::vegaServer, false},
+    {"cxFirma2", &LoginSettings::vegaDatabase, false},     {"cxDonem2", &LoginSettings::vegaFirmPrefix, false},
+    {"cxDonem3", &LoginSettings::vegaPeriodPrefix, false}, {"cxUser2", &LoginSettings::vegaUser, false},
+    {"cxPass2", &LoginSettings::vegaPassword, true},
+};
+
+QLabel* boldLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QPushButton* button(const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    // Enter in a field must not log in, so neither button is ever the default one.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setMinimumWidth(88);
+    return button;
+}
+
+} // namespace
+
+TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& store, QWidget* parent)
+    : QDialog(parent), m_settingsFile(settingsPath, store), m_adoConnection1(QStringLiteral("ADOConnection1")),
+      m_adoConnection2(QStringLiteral("ADOConnection2"))
+{
+    setObjectName(QStringLiteral("LoginForm1"));
+    setWindowTitle(QStringLiteral("Giriş"));
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(513, 373);
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(18, 12, 18, 12);
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(14);
+    buildFields(grid);
+
+    auto* panel = new QVBoxLayout;
+    panel->setContentsMargins(0, 0, 0, 0);
+    panel->setSpacing(0);
+    panel->addStretch(1);
+    panel->addLayout(grid);
+    panel->addStretch(2);
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    panel->addWidget(line);
+    panel->addWidget(buildButtonBar());
+
+    auto* root = new QHBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new gui::PictureStrip);
+    root->addLayout(panel, 1);
+
+    setTabOrders();
+
+    m_startup = m_settingsFile.read();
+    fill(m_startup);
+}
+
+// The ETA column top to bottom, then the VEGA column, then the buttons.
+void TLoginForm1::setTabOrders()
+{
+    QWidget* previous = nullptr;
+    for (const Field& spec : kFields) {
+        QWidget* next = field(QLatin1String(spec.name));
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, m_btnBaglan);
+    setTabOrder(m_btnBaglan, m_btnIptal);
+}
+
+TLoginForm1::~TLoginForm1() = default;
+
+void TLoginForm1::buildFields(QGridLayout* grid)
+{
+    for (const Field& spec : kFields) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(spec.name));
+        if (spec.secret) {
+            edit->setEchoMode(QLineEdit::Password);
+            // Stars rather than the style's dots.
+            edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+        }
+    }
+    grid->addWidget(boldLabel(QStringLiteral("ETASQL")), 0, 1);
+    grid->addWidget(boldLabel(QStringLiteral("VEGA")), 0, 2);
+
+    auto* periods = new QHBoxLayout;
+    periods->setSpacing(6);
+    periods->addWidget(field(QStringLiteral("cxDonem2")), 1);
+    field(QStringLiteral("cxDonem3"))->setFixedWidth(52);
+    periods->addWidget(field(QStringLiteral("cxDonem3")));
+
+    const QStringList labels = {QStringLiteral("Sunucu"), QStringLiteral("Firma"), QStringLiteral("Dönem"),
+                                QStringLiteral("Kullanıcı"), QStringLiteral("Parola")};
+    const QStringList eta = {QStringLiteral("cxSunucu"), QStringLiteral("cxFirma"), QStringLiteral("cxDonem"),
+                             QStringLiteral("cxUser"), QStringLiteral("cxPass")};
+    const QStringList vega = {QStringLiteral("cxSunucu2"), QStringLiteral("cxFirma2"), QString(),
+                              QStringLiteral("cxUser2"), QStringLiteral("cxPass2")};
+    for (int row = 0; row < labels.size(); ++row) {
+        grid->addWidget(new QLabel(labels.at(row)), row + 1, 0);
+        grid->addWidget(field(eta.at(row)), row + 1, 1);
+        if (vega.at(row).isEmpty())
+            grid->addLayout(periods, row + 1, 2);
+        else
+            grid->addWidget(field(vega.at(row)), row + 1, 2);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+}
+
+QWidget* TLoginForm1::buildButtonBar()
+{
+    auto* bar = new QFrame;
+    bar->setObjectName(QStringLiteral("ButtonBar"));
+    bar->setFrameShape(QFrame::NoFrame);
+    bar->setAutoFillBackground(true);
+    bar->setBackgroundRole(QPalette::AlternateBase);
+
+    auto* maker = new QLabel(gui::makerName());
+    maker->setObjectName(QStringLiteral("MakerLabel"));
+    maker->setEnabled(false);
+
+    m_btnBaglan = button(QStringLiteral("BtnBaglan"), QStringLiteral("Bağlan"));
+    m_btnIptal = button(QStringLiteral("BtnIptal"), QStringLiteral("İptal"));
+    gui::onCommand(m_btnBaglan, &QPushButton::clicked, this, &TLoginForm1::BtnBaglanClick);
+    gui::onCommand(m_btnIptal, &QPushButton::clicked, this, &TLoginForm1::BtnIptalClick);
+
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(18, 10, 18, 10);
+    layout->addWidget(maker);
+    layout->addStretch(1);
+    layout->addWidget(m_btnBaglan);
+    layout->addWidget(m_btnIptal);
+    return bar;
+}
+
+QLineEdit* TLoginForm1::field(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+
+void TLoginForm1::fill(const LoginSettings& settings)
+{
+    for (const Field& spec : kFields) {
+        QLineEdit* edit = field(QLatin1String(spec.name));
+        edit->setText(settings.*spec.value);
+        // A long server text shows its beginning, where the host or "sqlite:" stands.
+        edit->setCursorPosition(0);
+    }
+}
+
+LoginSettings TLoginForm1::fields() const
+{
+    LoginSettings typed = m_startup;
+    for (const Field& spec : kFields)
+        typed.*spec.value = field(QLatin1String(spec.name))->text();
+    return typed;
+}
+
+QString TLoginForm1::vegaFirmPrefix() const
+{
+    return field(QStringLiteral("cxDonem2"))->text();
+}
+
+QString TLoginForm1::vegaPeriodPrefix() const
+{
+    return field(QStringLiteral("cxDonem3"))->text();
+}
+
+void TLoginForm1::BtnBaglanClick()
+{
+    const LoginSettings typed = fields();
+    m_loginSunucu = typed.etaServer;
+    db::RowSet priceTypes;
+    {
+        gui::BusyCursor busy;
+        priceTypes = app::LoginService(m_adoConnection1, m_adoConnection2, m_settingsFile).login(typed);
+    }
+    Menuler1->setPriceTypes(std::move(priceTypes));
+    Menuler1->setWorkingValues(m_startup.series, m_startup.accountant, m_startup.month);
+    Menuler1->exec();
+}
+
+void TLoginForm1::BtnIptalClick()
+{
+    reject();
+}

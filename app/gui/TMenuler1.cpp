@@ -1,0 +1,372 @@
+#include "app/gui/TMenuler1.h"
+
+#include "app/gui/Branding.h"
+#include "app/gui/ClockPane.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/ErrorHandler.h"
+#include "app/gui/Forms.h"
+#include "app/gui/MainWindowColumns.h"
+#include "app/gui/MessageBox.h"
+#include "app/gui/RowSetModel.h"
+#include "browse/gui/TCariForm1.h"
+#include "browse/gui/TFatList1.h"
+#include "browse/gui/TStokList1.h"
+#include "mapping/gui/TMuhGrup1.h"
+#include "mapping/gui/TStokSET1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHideEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kToolBarHeight = 54;
+constexpr int kButtonSize = 50;
+constexpr int kInvoiceGridHeight = 257;
+
+void showWindow(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+// Bold Tahoma where it is installed; elsewhere a narrow sans-serif, so that the captions fit.
+QFont buttonFont(QFont font)
+{
+    font.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow")});
+    font.setBold(true);
+    font.setPointSizeF(8);
+    return font;
+}
+
+QLineEdit* lineEdit(const QString& name, int width)
+{
+    auto* edit = new QLineEdit;
+    edit->setObjectName(name);
+    edit->setFixedWidth(width);
+    return edit;
+}
+
+} // namespace
+
+QStringList TMenuler1::monthItems()
+{
+    return {QStringLiteral("01-OCAK"),   QStringLiteral("02-ŞUBAT"),   QStringLiteral("03-MART"),
+            QStringLiteral("04-NİSAN"),  QStringLiteral("05-MAYIS"),   QStringLiteral("06-HAZİRAN"),
+            QStringLiteral("07-TEMMUZ"), QStringLiteral("08-AĞUSTOS"), QStringLiteral("09-EYLÜL"),
+            QStringLiteral("10-EKİM"),   QStringLiteral("11-KASIM"),   QStringLiteral("12-ARALIK")};
+}
+
+TMenuler1::TMenuler1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Menuler1"));
+    setWindowTitle(QStringLiteral("Velkoran ") + gui::programVersion());
+    resize(1077, 596);
+    buildToolBar();
+    buildPages();
+    buildStatusBar();
+    buildMenus();
+}
+
+TMenuler1::~TMenuler1() = default;
+
+QToolButton* TMenuler1::addToolButton(QToolBar* bar, const QString& name, const QString& text, const QString& icon,
+                                      int width)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setFont(buttonFont(button->font()));
+    if (icon.isEmpty()) {
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    } else {
+        button->setIcon(QIcon(QStringLiteral(":/app/icons/%1.svg").arg(icon)));
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    }
+    if (width > 0)
+        button->setFixedSize(width, kButtonSize);
+    else
+        button->setFixedHeight(kButtonSize);
+    bar->addWidget(button);
+    return button;
+}
+
+void TMenuler1::buildToolBar()
+{
+    QToolBar* bar = addToolBar(QStringLiteral("Araçlar"));
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setFixedHeight(kToolBarHeight);
+    bar->setIconSize(QSize(24, 24));
+    bar->toggleViewAction()->setEnabled(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_rzToolButton1 = addToolButton(bar, QStringLiteral("RzToolButton1"), QStringLiteral("Bağlan"),
+                                    QStringLiteral("baglan"), kButtonSize);
+    m_rzToolButton2 = addToolButton(bar, QStringLiteral("RzToolButton2"), QStringLiteral("Aktarımı Başlat"),
+                                    QStringLiteral("aktar"), 100);
+    m_rzToolButton2->setEnabled(false);
+    m_rzToolButton3 = addToolButton(bar, QStringLiteral("RzToolButton3"), QStringLiteral("Yenile:"), {}, 0);
+    m_edit1 = lineEdit(QStringLiteral("Edit1"), 74);
+    m_edit1->setText(QStringLiteral("100"));
+    bar->addWidget(m_edit1);
+    addToolButton(bar, QStringLiteral("RzToolButton4"), QStringLiteral("Seri:"), {}, 0);
+    m_edit2 = lineEdit(QStringLiteral("Edit2"), 164);
+    bar->addWidget(m_edit2);
+    m_comboBox1 = new QComboBox;
+    m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    m_comboBox1->setEditable(true);
+    m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
+    m_comboBox1->addItems(monthItems());
+    m_comboBox1->setFixedWidth(145);
+    bar->addWidget(m_comboBox1);
+    m_cxCheckBox1 = new QCheckBox(QStringLiteral("Transfer:"));
+    m_cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
+    bar->addWidget(m_cxCheckBox1);
+    m_edit3 = lineEdit(QStringLiteral("Edit3"), 121);
+    bar->addWidget(m_edit3);
+    m_rzToolButton6 =
+        addToolButton(bar, QStringLiteral("RzToolButton6"), QStringLiteral("  Kapat  "), QStringLiteral("kapat"), 60);
+
+    gui::onCommand(m_rzToolButton1, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
+    gui::onCommand(m_rzToolButton2, &QToolButton::clicked, this, &TMenuler1::RzToolButton2Click);
+    gui::onCommand(m_rzToolButton3, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
+    gui::onCommand(m_rzToolButton6, &QToolButton::clicked, this, &TMenuler1::k1Click);
+}
+
+void TMenuler1::buildPages()
+{
+    m_qBilFat = new gui::RowSetModel(gui::invoiceGridColumns(), this);
+    m_qBilFat->setObjectName(QStringLiteral("qBilFat"));
+    m_qBilKal = new gui::RowSetModel(gui::lineGridColumns(), this);
+    m_qBilKal->setObjectName(QStringLiteral("qBilKal"));
+
+    m_invoiceGrid = new gui::DataGrid;
+    m_invoiceGrid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    m_invoiceGrid->setRowSetModel(m_qBilFat);
+    m_lineGrid = new gui::DataGrid;
+    m_lineGrid->setObjectName(QStringLiteral("cxGrid2DBTableView1"));
+    m_lineGrid->setRowSetModel(m_qBilKal);
+    m_lineGrid->setVerticalLinesOnly(true);
+
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setObjectName(QStringLiteral("TabFatura"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_invoiceGrid);
+    splitter->addWidget(m_lineGrid);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({kInvoiceGridHeight, height()});
+
+    m_memo1 = new QPlainTextEdit;
+    m_memo1->setObjectName(QStringLiteral("Memo1"));
+    m_memo1->setReadOnly(true);
+    m_memo1->setPlainText(QStringLiteral("İşlem Logları"));
+
+    m_pages = new QTabWidget;
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setDocumentMode(true);
+    m_pages->addTab(splitter, QStringLiteral("VEGA  FATURA"));
+    m_pages->addTab(m_memo1, QStringLiteral("LOG"));
+    setCentralWidget(m_pages);
+    buildInvoiceMenu();
+}
+
+void TMenuler1::buildInvoiceMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    addMenuAction(menu, QStringLiteral("TransferYapld1"), QStringLiteral("İşaretle"), &TMenuler1::TransferYapld1Click);
+    addMenuAction(menu, QStringLiteral("TransferYaplamd1"), QStringLiteral("Kaldır"),
+                  &TMenuler1::TransferYaplamd1Click);
+    m_invoiceGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_invoiceGrid, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint& position) { menu->popup(m_invoiceGrid->viewport()->mapToGlobal(position)); });
+    gui::onCommand(m_invoiceGrid, &QAbstractItemView::clicked, this, &TMenuler1::cxGrid1DBTableView1CellClick);
+    gui::onCommand(m_invoiceGrid, &gui::DataGrid::keyReleased, this, &TMenuler1::cxGrid1DBTableView1KeyUp);
+}
+
+void TMenuler1::buildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setFixedHeight(19);
+
+    auto* text = new QLabel;
+    text->setObjectName(QStringLiteral("StatusPane"));
+    text->setFixedWidth(153);
+    bar->addWidget(text);
+
+    m_progress = new QProgressBar;
+    m_progress->setObjectName(QStringLiteral("ProgressPane"));
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
+    m_progress->setFormat(QStringLiteral("%p%"));
+    m_progress->setTextVisible(true);
+    m_progress->setFixedSize(264, 15);
+    bar->addWidget(m_progress);
+
+    auto* clock = new gui::ClockPane;
+    clock->setObjectName(QStringLiteral("ClockPane"));
+    clock->setFixedWidth(296);
+    bar->addPermanentWidget(clock);
+}
+
+QAction* TMenuler1::addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)())
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    if (handler)
+        gui::onCommand(action, &QAction::triggered, this, handler);
+    return action;
+}
+
+void TMenuler1::buildMenus()
+{
+    QMenu* operations = menuBar()->addMenu(QStringLiteral("İşlemler"));
+    operations->setObjectName(QStringLiteral("Islemler1"));
+    addMenuAction(operations, QStringLiteral("DosyaA1"), QStringLiteral("Dosya Aç"), nullptr);
+    addMenuAction(operations, QStringLiteral("CariBul1"), QStringLiteral("Cari Bul"), &TMenuler1::CariBul1Click);
+    addMenuAction(operations, QStringLiteral("StokBul1"), QStringLiteral("Stok Bul"), &TMenuler1::StokBul1Click);
+    addMenuAction(operations, QStringLiteral("FaturaBul1"), QStringLiteral("Fatura Bul"), &TMenuler1::FaturaBul1Click);
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("Ayarlar"));
+    settings->setObjectName(QStringLiteral("Ayarlar1"));
+    addMenuAction(settings, QStringLiteral("BalantAyarlar1"), QStringLiteral("Stok Grupları"),
+                  &TMenuler1::BalantAyarlar1Click);
+    addMenuAction(settings, QStringLiteral("MuhGruplar1"), QStringLiteral("Muh. Grupları"),
+                  &TMenuler1::MuhGruplar1Click);
+    QMenu* designs = settings->addMenu(QStringLiteral("Dizaynlar"));
+    designs->setObjectName(QStringLiteral("Dizaynlar1"));
+    addMenuAction(designs, QStringLiteral("StokEtiketi1"), QStringLiteral("Stok Etiketi"),
+                  &TMenuler1::StokEtiketi1Click);
+    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("Fatura"), &TMenuler1::Fatura1Click);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Yardım"));
+    help->setObjectName(QStringLiteral("Yardim1"));
+    addMenuAction(help, QStringLiteral("Hakknda2"), QStringLiteral("Hakkında"), &TMenuler1::Hakknda2Click);
+
+    QAction* exit = menuBar()->addAction(QStringLiteral("Çıkış"));
+    exit->setObjectName(QStringLiteral("k1"));
+    gui::onCommand(exit, &QAction::triggered, this, &TMenuler1::k1Click);
+}
+
+void TMenuler1::exec()
+{
+    if (m_loop) {
+        showWindow(this);
+        return;
+    }
+    setWindowModality(Qt::WindowModal);
+    if (!m_placed) {
+        centreOnScreen();
+        m_placed = true;
+    }
+    showWindow(this);
+    QEventLoop loop;
+    m_loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    m_loop = nullptr;
+}
+
+void TMenuler1::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    // Minimising hides the window too, but does not end it.
+    if (m_loop && !event->spontaneous())
+        m_loop->quit();
+}
+
+void TMenuler1::centreOnScreen()
+{
+    const QRect available = screen()->availableGeometry();
+    const QPoint topLeft = available.center() - QPoint(width() / 2, height() / 2);
+    move(qMax(available.left(), topLeft.x()), qMax(available.top(), topLeft.y()));
+}
+
+void TMenuler1::setWorkingValues(const QString& series, const QString& accountant, const QString& month)
+{
+    m_edit2->setText(series);
+    m_edit3->setText(accountant);
+    m_comboBox1->setEditText(month);
+}
+
+void TMenuler1::log(const QString& line)
+{
+    m_memo1->appendPlainText(line);
+}
+
+void TMenuler1::RzToolButton1Click() {}
+
+void TMenuler1::RzToolButton2Click() {}
+
+void TMenuler1::k1Click()
+{
+    QApplication::exit(0);
+}
+
+void TMenuler1::CariBul1Click()
+{
+    showWindow(CariForm1);
+}
+
+void TMenuler1::StokBul1Click()
+{
+    showWindow(StokList1);
+}
+
+void TMenuler1::FaturaBul1Click()
+{
+    showWindow(FatList1);
+}
+
+void TMenuler1::BalantAyarlar1Click()
+{
+    StokSET1->exec();
+}
+
+void TMenuler1::MuhGruplar1Click()
+{
+    MuhGrup1->exec();
+}
+
+void TMenuler1::StokEtiketi1Click()
+{
+    gui::MessageBox::information(this, QStringLiteral("Rapor tasarımcısı henüz hazır değil."));
+}
+
+void TMenuler1::Fatura1Click()
+{
+    gui::MessageBox::information(this, QStringLiteral("Rapor tasarımcısı henüz hazır değil."));
+}
+
+void TMenuler1::Hakknda2Click()
+{
+    gui::MessageBox::information(this, windowTitle() + QLatin1Char('\n') + gui::aboutLines().join(QLatin1Char('\n')),
+                                 QStringLiteral("Hakkında"));
+}
+
+void TMenuler1::cxGrid1DBTableView1CellClick() {}
+
+void TMenuler1::cxGrid1DBTableView1KeyUp() {}
+
+void TMenuler1::TransferYapld1Click() {}
+
+void TMenuler1::TransferYaplamd1Click() {}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "db/RowSet.h"
+
+#include <QMainWindow>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QEventLoop;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
+
+namespace gui {
+class DataGrid;
+class RowSetModel;
+} // namespace gui
+
+// The main window: the listing and transfer commands with their inputs, the VEGA invoices with
+// the lines of the focused one, the log, and the menus that open the other windows. The login
+// window shows it modally over itself.
+class TMenuler1 : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static QStringList monthItems();
+
+    explicit TMenuler1(QWidget* parent = nullptr);
+    ~TMenuler1() override;
+
+    // Shows the window modally over its parent; returns when the window is closed or the
+    // application is told to end.
+    void exec();
+    bool isExecuting() const { return m_loop != nullptr; }
+
+    // What the login hands over before it shows the window.
+    void setWorkingValues(const QString& series, const QString& accountant, const QString& month);
+    void setPriceTypes(db::RowSet priceTypes) { m_qFiyatTip = std::move(priceTypes); }
+    const db::RowSet& qFiyatTip() const { return m_qFiyatTip; }
+
+    gui::RowSetModel* qBilFat() const { return m_qBilFat; }
+    gui::RowSetModel* qBilKal() const { return m_qBilKal; }
+    void log(const QString& line);
+
+public slots:
+    void RzToolButton1Click();
+    void RzToolButton2Click();
+    void k1Click();
+    void CariBul1Click();
+    void StokBul1Click();
+    void FaturaBul1Click();
+    void BalantAyarlar1Click();
+    void MuhGruplar1Click();
+    void StokEtiketi1Click();
+    void Fatura1Click();
+    void Hakknda2Click();
+    void cxGrid1DBTableView1CellClick();
+    void cxGrid1DBTableView1KeyUp();
+    void TransferYapld1Click();
+    void TransferYaplamd1Click();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildToolBar();
+    void buildPages();
+    void buildStatusBar();
+    void buildMenus();
+    void buildInvoiceMenu();
+    QToolButton* addToolButton(QToolBar* bar, const QString& name, const QString& text, const QString& icon, int width);
+    QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
+    void centreOnScreen();
+
+    QToolButton* m_rzToolButton1 = nullptr;
+    QToolButton* m_rzToolButton2 = nullptr;
+    QToolButton* m_rzToolButton3 = nullptr;
+    QToolButton* m_rzToolButton6 = nullptr;
+    QLineEdit* m_edit1 = nullptr;
+    QLineEdit* m_edit2 = nullptr;
+    QLineEdit* m_edit3 = nullptr;
+    QComboBox* m_comboBox1 = nullptr;
+    QCheckBox* m_cxCheckBox1 = nullptr;
+    QTabWidget* m_pages = nullptr;
+    gui::DataGrid* m_invoiceGrid = nullptr;
+    gui::DataGrid* m_lineGrid = nullptr;
+    gui::RowSetModel* m_qBilFat = nullptr;
+    gui::RowSetModel* m_qBilKal = nullptr;
+    QPlainTextEdit* m_memo1 = nullptr;
+    QProgressBar* m_progress = nullptr;
+    db::RowSet m_qFiyatTip;
+    QEventLoop* m_loop = nullptr;
+    bool m_placed = false;
+};

@@ -1,0 +1,352 @@
+#include "app/gui/BusyCursor.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/ErrorHandler.h"
+#include "app/gui/Forms.h"
+#include "app/gui/MessageBox.h"
+#include "app/gui/RowSetModel.h"
+#include "app/gui/TMenuler1.h"
+#include "browse/gui/TCariForm1.h"
+#include "browse/gui/TFatList1.h"
+#include "browse/gui/TStokList1.h"
+#include "db/SqlError.h"
+#include "mapping/gui/TMuhGrup1.h"
+#include "mapping/gui/TStokSET1.h"
+#include "testsupport/InMemoryCredentialStore.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using gui::MessageBox;
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithListingEnabledAndEmptyGrids();
+    void toolBarItemsInOrder();
+    void gridColumnsShownAndCaptioned();
+    void gridShowsValuesInLocaleFormats();
+    void columnChoiceSurvivesReload();
+    void menusOpenTheirWindows_data();
+    void menusOpenTheirWindows();
+    void inertItemsDoNothing();
+    void messagesOfTheMenus();
+    void modalWindowsOfTheSettingsMenu();
+    void errorEscapingCommandIsShownAndCursorRestored();
+    void closingEndsTheModalMainWindow();
+    // Last: telling the application to end stays in effect for the rest of the process.
+    void exitEndsTheModalMainWindow();
+
+private:
+    template <typename T> static T* child(const QString& name)
+    {
+        T* found = Menuler1->findChild<T*>(name);
+        if (!found)
+            qFatal("missing %s", qPrintable(name));
+        return found;
+    }
+    static QStringList visibleHeaders(const QString& gridName);
+    // Shows the main window modally and runs `inside` in it; the window is closed after.
+    static void execWith(const std::function<void()>& inside);
+
+    QTemporaryDir m_dir;
+    testsupport::InMemoryCredentialStore m_store;
+    std::unique_ptr<gui::Forms> m_forms;
+};
+
+void TestMainWindow::initTestCase()
+{
+    MessageBox::setHeadless(true);
+}
+
+void TestMainWindow::init()
+{
+    m_forms = std::make_unique<gui::Forms>(m_dir.filePath(QStringLiteral("velkoran.INI")), m_store);
+    MessageBox::clearShown();
+}
+
+void TestMainWindow::cleanup()
+{
+    m_forms.reset();
+}
+
+QStringList TestMainWindow::visibleHeaders(const QString& gridName)
+{
+    auto* grid = child<gui::DataGrid>(gridName);
+    QStringList headers;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (!grid->isColumnHidden(column))
+            headers.append(grid->model()->headerData(column, Qt::Horizontal).toString());
+    }
+    return headers;
+}
+
+void TestMainWindow::execWith(const std::function<void()>& inside)
+{
+    QTimer::singleShot(0, Menuler1, [inside] {
+        const auto close = qScopeGuard([] { Menuler1->close(); });
+        inside();
+    });
+    Menuler1->exec();
+}
+
+void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
+{
+    execWith([] {
+        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran 1.16"));
+        QCOMPARE(Menuler1->size(), QSize(1077, 596));
+        QCOMPARE(child<QToolBar>(QStringLiteral("ToolBar1"))->height(), 54);
+        QCOMPARE(Menuler1->statusBar()->height(), 19);
+    });
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
+    QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton3"))->isEnabled());
+    QCOMPARE(child<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("100"));
+    QVERIFY(!child<QCheckBox>(QStringLiteral("cxCheckBox1"))->isChecked());
+    QCOMPARE(Menuler1->qBilFat()->rowCount(), 0);
+    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+    QCOMPARE(child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"))->emptyText(),
+             QStringLiteral("Velkoran Yazılım"));
+
+    auto* memo = child<QPlainTextEdit>(QStringLiteral("Memo1"));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("İşlem Logları"));
+    QVERIFY(memo->isReadOnly());
+    auto* pages = child<QTabWidget>(QStringLiteral("PageControl1"));
+    QCOMPARE(pages->tabText(0), QStringLiteral("VEGA  FATURA"));
+    QCOMPARE(pages->tabText(1), QStringLiteral("LOG"));
+    QCOMPARE(pages->widget(1), memo);
+
+    auto* progress = child<QProgressBar>(QStringLiteral("ProgressPane"));
+    QCOMPARE(progress->value(), 0);
+    QCOMPARE(progress->text(), QStringLiteral("0%"));
+    const QString clock = child<QLabel>(QStringLiteral("ClockPane"))->text();
+    QVERIFY2(clock.startsWith(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)), qPrintable(clock));
+}
+
+void TestMainWindow::toolBarItemsInOrder()
+{
+    QStringList names;
+    auto* bar = child<QToolBar>(QStringLiteral("ToolBar1"));
+    for (QAction* action : bar->actions())
+        names.append(bar->widgetForAction(action)->objectName());
+    QCOMPARE(names, (QStringList{"RzToolButton1", "RzToolButton2", "RzToolButton3", "Edit1", "RzToolButton4", "Edit2",
+                                 "ComboBox1", "cxCheckBox1", "Edit3", "RzToolButton6"}));
+
+    QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton2"))->text(), QStringLiteral("Aktarımı Başlat"));
+    QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton2"))->width(), 100);
+    QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton6"))->text(), QStringLiteral("  Kapat  "));
+    QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton6"))->width(), 60);
+    QCOMPARE(child<QCheckBox>(QStringLiteral("cxCheckBox1"))->text(), QStringLiteral("Transfer:"));
+
+    auto* month = child<QComboBox>(QStringLiteral("ComboBox1"));
+    QVERIFY(month->isEditable());
+    QStringList items;
+    for (int i = 0; i < month->count(); ++i)
+        items.append(month->itemText(i));
+    QCOMPARE(items, (QStringList{"01-OCAK", "02-ŞUBAT", "03-MART", "04-NİSAN", "05-MAYIS", "06-HAZİRAN", "07-TEMMUZ",
+                                 "08-AĞUSTOS", "09-EYLÜL", "10-EKİM", "11-KASIM", "12-ARALIK"}));
+}
+
+void TestMainWindow::gridColumnsShownAndCaptioned()
+{
+    QCOMPARE(Menuler1->qBilFat()->columnCount(), 23);
+    QCOMPARE(visibleHeaders(QStringLiteral("cxGrid1DBTableView1")),
+             (QStringList{"NO", "TRCODE", "FICHENO", "DATE_", "CODE", "DEFINITION_", "TCNO", "TAXNR", "TAXOFFICE",
+                          "TOTALVAT", "GROSSTOTAL", "NETTOTAL"}));
+    QCOMPARE(Menuler1->qBilKal()->columnCount(), 31);
+    QCOMPARE(visibleHeaders(QStringLiteral("cxGrid2DBTableView1")),
+             (QStringList{"STOKKODU", "MALINCINSI", "MIKTAR", "BIRIM", "KDV", "FIYATI", "TUTAR", "DEPO", "INDIRIM",
+                          "GERCEKTOPLAM", "ISK1", "ACIKLAMA"}));
+
+    auto* invoices = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    QCOMPARE(invoices->columnWidth(Menuler1->qBilFat()->columnOf(QStringLiteral("LOGICALREF"))), 48);
+    QCOMPARE(invoices->columnWidth(Menuler1->qBilFat()->columnOf(QStringLiteral("DEFINITION_"))), 209);
+    auto* lines = child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
+    QCOMPARE(lines->columnWidth(Menuler1->qBilKal()->columnOf(QStringLiteral("TOTAL"))), 95);
+    QVERIFY(invoices->showGrid());
+    QVERIFY(!lines->showGrid());
+    QCOMPARE(invoices->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+void TestMainWindow::gridShowsValuesInLocaleFormats()
+{
+    using db::ColumnKind;
+    gui::RowSetModel* model = Menuler1->qBilFat();
+    model->setRowSet(db::RowSet({{QStringLiteral("logicalref"), ColumnKind::Integer},
+                                 {QStringLiteral("DATE_"), ColumnKind::DateTime},
+                                 {QStringLiteral("GROSSTOTAL"), ColumnKind::Float},
+                                 {QStringLiteral("TCNO"), ColumnKind::Text}},
+                                {{12345, QDateTime(QDate(2025, 3, 14), QTime(0, 0)), 1180.5, QVariant()}}));
+    const QLocale locale;
+    const auto shown = [model](const char* field) {
+        return model->index(0, model->columnOf(QLatin1String(field))).data().toString();
+    };
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(shown("LOGICALREF"), QStringLiteral("12345"));
+    QCOMPARE(shown("DATE_"), locale.toString(QDate(2025, 3, 14), QLocale::ShortFormat));
+    QCOMPARE(shown("GROSSTOTAL"), locale.toCurrencyString(1180.5));
+    QCOMPARE(shown("TCNO"), QString());
+    // Columns the rows do not carry stay empty instead of failing.
+    QCOMPARE(shown("CITY"), QString());
+    QCOMPARE(model->index(0, model->columnOf(QStringLiteral("GROSSTOTAL"))).data(Qt::TextAlignmentRole).toInt() &
+                 Qt::AlignRight,
+             int(Qt::AlignRight));
+}
+
+void TestMainWindow::columnChoiceSurvivesReload()
+{
+    auto* grid = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    const int taxOffice = Menuler1->qBilFat()->columnOf(QStringLiteral("TAXOFFICE"));
+    const int city = Menuler1->qBilFat()->columnOf(QStringLiteral("CITY"));
+    grid->setColumnHidden(taxOffice, true);
+    grid->setColumnHidden(city, false);
+    grid->setColumnWidth(city, 150);
+
+    Menuler1->qBilFat()->setRowSet(db::RowSet({{QStringLiteral("CITY"), db::ColumnKind::Text}}, {{"İzmir"}}));
+
+    QVERIFY(grid->isColumnHidden(taxOffice));
+    QVERIFY(!grid->isColumnHidden(city));
+    QCOMPARE(grid->columnWidth(city), 150);
+    QCOMPARE(Menuler1->qBilFat()->index(0, city).data().toString(), QStringLiteral("İzmir"));
+}
+
+void TestMainWindow::menusOpenTheirWindows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Cari Bul") << "CariBul1"
+                              << "CariForm1";
+    QTest::newRow("Stok Bul") << "StokBul1"
+                              << "StokList1";
+    QTest::newRow("Fatura Bul") << "FaturaBul1"
+                                << "FatList1";
+}
+
+void TestMainWindow::menusOpenTheirWindows()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, window);
+    const QList<QWidget*> windows = {CariForm1, StokList1, FatList1};
+
+    bool openedBesideMainWindow = false;
+    execWith([&] {
+        child<QAction>(action)->trigger();
+        for (QWidget* each : windows)
+            QCOMPARE(each->isVisible(), each->objectName() == window);
+        // Not modal: the main window is still the one that executes.
+        openedBesideMainWindow = Menuler1->isExecuting() && QApplication::activeModalWidget() == Menuler1;
+    });
+    QVERIFY(openedBesideMainWindow);
+}
+
+void TestMainWindow::inertItemsDoNothing()
+{
+    const auto visibleWindows = [] {
+        QStringList names;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible())
+                names.append(widget->objectName());
+        }
+        return names;
+    };
+    const QStringList before = visibleWindows();
+    child<QAction>(QStringLiteral("DosyaA1"))->trigger();
+    child<QToolButton>(QStringLiteral("RzToolButton4"))->click();
+    QCOMPARE(visibleWindows(), before);
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestMainWindow::messagesOfTheMenus()
+{
+    child<QAction>(QStringLiteral("Hakknda2"))->trigger();
+    child<QAction>(QStringLiteral("StokEtiketi1"))->trigger();
+    child<QAction>(QStringLiteral("Fatura1"))->trigger();
+
+    const QList<MessageBox::Shown>& shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 3);
+    const QStringList about = shown.at(0).text.split(QLatin1Char('\n'));
+    QCOMPARE(about.size(), 4);
+    QCOMPARE(about.first(), QStringLiteral("Velkoran 1.16"));
+    QVERIFY(about.at(1).contains(QStringLiteral("Velkoran Yazılım")));
+    QCOMPARE(shown.at(1).text, QStringLiteral("Rapor tasarımcısı henüz hazır değil."));
+    QCOMPARE(shown.at(2).kind, MessageBox::Kind::Information);
+}
+
+void TestMainWindow::modalWindowsOfTheSettingsMenu()
+{
+    for (QDialog* dialog : QList<QDialog*>{StokSET1, MuhGrup1}) {
+        bool modal = false;
+        QTimer::singleShot(0, dialog, [&modal, dialog] {
+            modal = QApplication::activeModalWidget() == dialog;
+            dialog->reject();
+        });
+        child<QAction>(dialog == StokSET1 ? QStringLiteral("BalantAyarlar1") : QStringLiteral("MuhGruplar1"))
+            ->trigger();
+        QVERIFY2(modal, qPrintable(dialog->objectName()));
+    }
+}
+
+void TestMainWindow::errorEscapingCommandIsShownAndCursorRestored()
+{
+    const bool ended = gui::ErrorHandler::guarded(Menuler1, [] {
+        gui::BusyCursor busy;
+        throw db::SqlError(QStringLiteral("Sunucu bulunamadı: ŞUBE\\SQL"));
+    });
+    QVERIFY(!ended);
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(!gui::ErrorHandler::guarded(nullptr, [] { throw 42; }));
+    QVERIFY(gui::ErrorHandler::guarded(nullptr, [] {}));
+
+    const QList<MessageBox::Shown>& shown = MessageBox::shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0).kind, MessageBox::Kind::Critical);
+    QCOMPARE(shown.at(0).text, QStringLiteral("Sunucu bulunamadı: ŞUBE\\SQL"));
+    QCOMPARE(shown.at(1).text, QString());
+}
+
+void TestMainWindow::closingEndsTheModalMainWindow()
+{
+    execWith([] { child<QPlainTextEdit>(QStringLiteral("Memo1"))->appendPlainText(QStringLiteral("satır")); });
+    QVERIFY(!Menuler1->isExecuting());
+    QVERIFY(!Menuler1->isVisible());
+    // Nothing is reset by closing.
+    QCOMPARE(child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("İşlem Logları\nsatır"));
+}
+
+void TestMainWindow::exitEndsTheModalMainWindow()
+{
+    bool executing = false;
+    QTimer::singleShot(0, Menuler1, [&executing] {
+        executing = Menuler1->isExecuting();
+        child<QAction>(QStringLiteral("k1"))->trigger();
+    });
+    Menuler1->exec();
+    QVERIFY(executing);
+    QVERIFY(!Menuler1->isExecuting());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
