@@ -1,4 +1,6 @@
 #include "app/DatabaseNames.h"
+#include "db/SqlError.h"
+#include "source/SourceStatements.h"
 
 #include <QTest>
 
@@ -10,8 +12,7 @@ class TestDatabaseNames : public QObject
 
 private slots:
     void namesAreFormedFromTheFieldsAsTyped();
-    void quotedNameStaysOneName_data();
-    void quotedNameStaysOneName();
+    void vegaPrefixesCannotChangeTheStatement();
 };
 
 void TestDatabaseNames::namesAreFormedFromTheFieldsAsTyped()
@@ -19,28 +20,19 @@ void TestDatabaseNames::namesAreFormedFromTheFieldsAsTyped()
     QCOMPARE(DatabaseNames::etaCompany(QStringLiteral("ABC"), QStringLiteral("2024")), QStringLiteral("ETA_ABC_2024"));
     QCOMPARE(DatabaseNames::etaCompany(QString(), QString()), QStringLiteral("ETA__"));
     QCOMPARE(DatabaseNames::etaCompany(QStringLiteral(" A"), QStringLiteral("1 ")), QStringLiteral("ETA_ A_1 "));
-    QCOMPARE(DatabaseNames::vegaFirmTable(QStringLiteral("F0101"), QStringLiteral("TBLCARI")),
+    QCOMPARE(source::sql::vegaFirmTable(QStringLiteral("F0101"), QStringLiteral("TBLCARI")),
              QStringLiteral("F0101TBLCARI"));
-    QCOMPARE(DatabaseNames::vegaPeriodTable(QStringLiteral("F0101"), QStringLiteral("D0009"),
-                                            QStringLiteral("TBLSATFATBASLIK")),
+    QCOMPARE(source::sql::vegaPeriodTable(QStringLiteral("F0101"), QStringLiteral("D0009"),
+                                          QStringLiteral("TBLSATFATBASLIK")),
              QStringLiteral("F0101D0009TBLSATFATBASLIK"));
 }
 
-void TestDatabaseNames::quotedNameStaysOneName_data()
+void TestDatabaseNames::vegaPrefixesCannotChangeTheStatement()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain") << QStringLiteral("F0101TBLCARI") << QStringLiteral("[F0101TBLCARI]");
-    QTest::newRow("closing bracket") << QStringLiteral("F]; DROP TABLE X; --")
-                                     << QStringLiteral("[F]]; DROP TABLE X; --]");
-    QTest::newRow("empty") << QString() << QStringLiteral("[]");
-}
-
-void TestDatabaseNames::quotedNameStaysOneName()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, quoted);
-    QCOMPARE(DatabaseNames::quoted(name), quoted);
+    const QString base = QStringLiteral("TBLCARI");
+    QVERIFY_THROWS_EXCEPTION(db::SqlError, source::sql::vegaFirmTable(QStringLiteral("F]; DROP TABLE X; --"), base));
+    QVERIFY_THROWS_EXCEPTION(db::SqlError, source::sql::vegaPeriodTable(QStringLiteral("F0101"),
+                                                                        QStringLiteral("D01 X"), base));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseNames)
