@@ -9,7 +9,7 @@ namespace gui {
 class RowSetModel;
 
 // A read-only grid over a RowSetModel: column widths and visibility from the model's column
-// specs, a header menu to pick the visible columns, and a text painted over an empty grid.
+// descriptions, a header menu to pick the visible columns, and a text painted over an empty grid.
 // The operator's column choices survive a reload of the rows.
 class DataGrid : public QTableView
 {

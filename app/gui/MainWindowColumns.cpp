@@ -18,10 +18,10 @@ ColumnSpec money(const char* field, int width, bool shown)
     return column(field, width, shown, ColumnSpec::Format::Money);
 }
 
-ColumnSpec captioned(ColumnSpec spec, const QString& caption)
+ColumnSpec captioned(ColumnSpec described, const QString& caption)
 {
-    spec.caption = caption;
-    return spec;
+    described.caption = caption;
+    return described;
 }
 
 } // namespace

@@ -53,9 +53,9 @@ void RowSetModel::setRowSet(db::RowSet rows)
     if (m_mirrorRowSet) {
         m_columns.clear();
         for (const db::Column& column : m_rows.columns()) {
-            ColumnSpec spec;
-            spec.field = column.name;
-            m_columns.append(spec);
+            ColumnSpec shown;
+            shown.field = column.name;
+            m_columns.append(shown);
         }
     }
     mapColumns();

@@ -8,8 +8,8 @@
 
 namespace gui {
 
-// A read-only table over a row set. The columns follow the column specs; a spec whose field the
-// row set lacks shows empty cells. Without specs every column of the row set is shown as it is.
+// A read-only table over a row set. The columns follow their descriptions; a description whose field the
+// row set lacks shows empty cells. Without descriptions every column of the row set is shown as it is.
 class RowSetModel : public QAbstractTableModel
 {
     Q_OBJECT

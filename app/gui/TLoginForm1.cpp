@@ -102,8 +102,8 @@ TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& stor
 void TLoginForm1::setTabOrders()
 {
     QWidget* previous = nullptr;
-    for (const Field& spec : kFields) {
-        QWidget* next = field(QLatin1String(spec.name));
+    for (const Field& entry : kFields) {
+        QWidget* next = field(QLatin1String(entry.name));
         if (previous)
             setTabOrder(previous, next);
         previous = next;
@@ -116,10 +116,10 @@ TLoginForm1::~TLoginForm1() = default;
 
 void TLoginForm1::buildFields(QGridLayout* grid)
 {
-    for (const Field& spec : kFields) {
+    for (const Field& entry : kFields) {
         auto* edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(spec.name));
-        if (spec.secret) {
+        edit->setObjectName(QLatin1String(entry.name));
+        if (entry.secret) {
             edit->setEchoMode(QLineEdit::Password);
             // Stars rather than the style's dots.
             edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
@@ -185,9 +185,9 @@ QLineEdit* TLoginForm1::field(const QString& name) const
 
 void TLoginForm1::fill(const LoginSettings& settings)
 {
-    for (const Field& spec : kFields) {
-        QLineEdit* edit = field(QLatin1String(spec.name));
-        edit->setText(settings.*spec.value);
+    for (const Field& entry : kFields) {
+        QLineEdit* edit = field(QLatin1String(entry.name));
+        edit->setText(settings.*entry.value);
         // A long server text shows its beginning, where the host or "sqlite:" stands.
         edit->setCursorPosition(0);
     }
@@ -196,8 +196,8 @@ void TLoginForm1::fill(const LoginSettings& settings)
 LoginSettings TLoginForm1::fields() const
 {
     LoginSettings typed = m_startup;
-    for (const Field& spec : kFields)
-        typed.*spec.value = field(QLatin1String(spec.name))->text();
+    for (const Field& entry : kFields)
+        typed.*entry.value = field(QLatin1String(entry.name))->text();
     return typed;
 }
 
