@@ -232,13 +232,13 @@ void DemoEtaBookings::writeLine(const DemoInvoice& invoice, const Customer& cust
         .bindText(u"FATHAREKVERGI"_s, item.additionalTax)
         .execute();
     if (item.movement)
-        writeMovement(invoice, customer, line, item, order);
+        writeMovement(invoice, customer, line, item, d, order);
 }
 
+// The movement carries the amounts of its invoice line, computed once there.
 void DemoEtaBookings::writeMovement(const DemoInvoice& invoice, const Customer& customer, const DemoLine& line,
-                                    const LineItem& item, int order)
+                                    const LineItem& item, const Discounts& d, int order)
 {
-    const Discounts d = discounts(line);
     const double base = line.gross - d.total;
     m_movement.bindDateTime(u"STKHARTAR"_s, invoice.date)
         .bindInt(u"STKHARREFNO"_s, m_stockRef)

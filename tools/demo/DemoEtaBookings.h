@@ -49,7 +49,7 @@ private:
     void writeHeader(const DemoInvoice& invoice, const Customer& customer);
     void writeLine(const DemoInvoice& invoice, const Customer& customer, const DemoLine& line, int order);
     void writeMovement(const DemoInvoice& invoice, const Customer& customer, const DemoLine& line, const LineItem& item,
-                       int order);
+                       const Discounts& d, int order);
     void writeStockSlip(const DemoInvoice& invoice, const Customer& customer);
     void writeCustomerEntry(const QDateTime& date, const Customer& customer, const QString& documentNo, double debit,
                             double credit, double vat);
