@@ -36,7 +36,6 @@ public:
     Query& bindFloat(const QString& name, float value);
     Query& bindText(const QString& name, const QString& value);
     Query& bindDateTime(const QString& name, const QDateTime& value);
-    QVariant boundValue(const QString& name) const { return m_values.value(name); }
 
     RowSet open();
     int execute();

@@ -26,11 +26,6 @@ int RowSet::requireColumn(const QString& name) const
     return index;
 }
 
-void RowSet::setValue(int row, const QString& column, const QVariant& value)
-{
-    m_rows[row][requireColumn(column)] = value;
-}
-
 QVariant Row::value(const QString& column) const
 {
     return m_set->value(m_index, column);

@@ -64,7 +64,6 @@ public:
     Row row(int index) const { return Row(*this, index); }
     QVariant value(int row, int column) const { return m_rows.at(row).at(column); }
     QVariant value(int row, const QString& column) const { return value(row, requireColumn(column)); }
-    void setValue(int row, const QString& column, const QVariant& value);
 
 private:
     QList<Column> m_columns;

@@ -14,7 +14,6 @@ public:
     Transaction& operator=(const Transaction&) = delete;
 
     void commit();
-    bool isActive() const { return m_active; }
 
 private:
     Connection& m_connection;

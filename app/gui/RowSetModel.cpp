@@ -62,14 +62,6 @@ void RowSetModel::setRowSet(db::RowSet rows)
     endResetModel();
 }
 
-void RowSetModel::setValue(int row, const QString& field, const QVariant& value)
-{
-    m_rows.setValue(row, field, value);
-    const int column = columnOf(field);
-    if (column >= 0)
-        emit dataChanged(index(row, column), index(row, column));
-}
-
 void RowSetModel::mapColumns()
 {
     m_sourceColumn.clear();

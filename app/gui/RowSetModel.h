@@ -23,8 +23,6 @@ public:
     const db::RowSet& rowSet() const { return m_rows; }
     void setRowSet(db::RowSet rows);
     void clear() { setRowSet({}); }
-    // Changes one value of a row in memory (after the database row was written).
-    void setValue(int row, const QString& field, const QVariant& value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
