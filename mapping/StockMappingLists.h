@@ -1,0 +1,41 @@
+#pragma once
+
+#include "db/RowSet.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace mapping {
+
+// The three lists of the stock code mapping window: ETA's stock and service cards (qETASTK), the
+// mapping table itself (qStokSet1) and VEGA's active stock cards (qBXSTOK). The invoice listing
+// reloads them before it reads the invoices; the window shows them.
+class StockMappingLists
+{
+public:
+    using Log = std::function<void(const QString&)>;
+
+    StockMappingLists(db::Connection& target, db::Connection& source);
+
+    // Reloads the lists in this order, logging a line after each. A failure throws at that list
+    // and leaves it and the lists after it as they were.
+    void reload(const QString& vegaFirmPrefix, const Log& log);
+
+    const db::RowSet& qETASTK() const { return m_qETASTK; }
+    const db::RowSet& qStokSet1() const { return m_qStokSet1; }
+    const db::RowSet& qBXSTOK() const { return m_qBXSTOK; }
+
+private:
+    db::Connection& m_target;
+    db::Connection& m_source;
+    db::RowSet m_qETASTK;
+    db::RowSet m_qStokSet1;
+    db::RowSet m_qBXSTOK;
+};
+
+} // namespace mapping
