@@ -36,6 +36,26 @@ QString moveTopToLimit(const QString& sql)
     return out + QStringLiteral(" LIMIT ") + count + (semicolon ? QStringLiteral(";") : QString());
 }
 
+// OBJECT_ID('[schema.]table', 'U') becomes a look-up in the schema's table list: 1, or NULL when the
+// table does not exist. Names compare without regard to case, as on SQL Server.
+QString objectIdToTableLookup(const QString& sql)
+{
+    static const Re objectId(QStringLiteral("\\bOBJECT_ID\\s*\\(\\s*'(?:(\\w+)\\.)?(\\w+)'\\s*(?:,\\s*'\\w+'\\s*)?\\)"),
+                             kCaseless);
+    QString out = sql;
+    QRegularExpressionMatch match;
+    qsizetype from = 0;
+    while ((match = objectId.match(out, from)).hasMatch()) {
+        const QString schema = match.captured(1).isEmpty() ? QString() : match.captured(1) + QLatin1Char('.');
+        const QString lookup = QStringLiteral("(SELECT 1 FROM %1sqlite_master WHERE type='table' AND name='%2' "
+                                              "COLLATE NOCASE)")
+                                   .arg(schema, match.captured(2));
+        out.replace(match.capturedStart(), match.capturedLength(), lookup);
+        from = match.capturedStart() + lookup.size();
+    }
+    return out;
+}
+
 QList<RewriteRule> buildRules()
 {
     return {
@@ -47,6 +67,9 @@ QList<RewriteRule> buildRules()
          replacing(QStringLiteral("\\bIF\\s+OBJECT_ID\\s*\\(\\s*'[^']*'\\s*(?:,\\s*'\\w+'\\s*)?\\)\\s+IS\\s+NOT\\s+NULL\\s+"
                                   "DROP\\s+TABLE\\s+"),
                    QStringLiteral("DROP TABLE IF EXISTS "))},
+        {QStringLiteral("OBJECT_ID(table) becomes a look-up in sqlite_master"), objectIdToTableLookup},
+        {QStringLiteral("@@IDENTITY becomes last_insert_rowid()"),
+         replacing(QStringLiteral("@@IDENTITY\\b"), QStringLiteral("last_insert_rowid()"))},
         {QStringLiteral("SELECT ... INTO t FROM becomes CREATE TABLE t AS SELECT ... FROM"),
          replacing(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+INTO\\s+(\\S+)\\s+FROM\\s+"),
                    QStringLiteral("CREATE TABLE \\2 AS SELECT \\1 FROM "), kCaseless | Re::DotMatchesEverythingOption)},

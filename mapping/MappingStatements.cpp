@@ -37,6 +37,23 @@ QString dropStockMapping()
     return QStringLiteral(" DROP TABLE [ETA_MASTERV8].[dbo].[KRV_VEGASTKGRUP] ");
 }
 
+QString insertStockMappingRow()
+{
+    return QStringLiteral("INSERT INTO ETA_MASTERV8.dbo.KRV_VEGASTKGRUP (B_KOD,E_KOD,ACIKLAMA,TIP,Carp) "
+                          "VALUES (:pBKod,:pEKod,:pAcik,:pTip,:pCarp)");
+}
+
+QString updateStockMappingRow()
+{
+    return QStringLiteral("UPDATE ETA_MASTERV8.dbo.KRV_VEGASTKGRUP SET B_KOD=:pBKod,E_KOD=:pEKod,ACIKLAMA=:pAcik,"
+                          "TIP=:pTip,Carp=:pCarp WHERE Id=:pId");
+}
+
+QString deleteStockMappingRow()
+{
+    return QStringLiteral("DELETE FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP WHERE Id=:pId");
+}
+
 QString etaCardsDistinct()
 {
     return QStringLiteral(
@@ -75,6 +92,48 @@ QString backupAccountingGroups()
 QString dropAccountingGroups()
 {
     return QStringLiteral(" DROP TABLE ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP ");
+}
+
+QString insertAccountingGroupRow()
+{
+    return QStringLiteral(
+        "INSERT INTO ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP (VEGA_KOD,MUH_KOD) VALUES (:pVegaKod,:pMuhKod)");
+}
+
+QString updateAccountingGroupRow()
+{
+    return QStringLiteral(
+        "UPDATE ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP SET VEGA_KOD=:pVegaKod,MUH_KOD=:pMuhKod WHERE Id=:pId");
+}
+
+QString deleteAccountingGroupRow()
+{
+    return QStringLiteral("DELETE FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP WHERE Id=:pId");
+}
+
+QString masterTableName(MasterTable table)
+{
+    switch (table) {
+    case MasterTable::StockMapping:
+        return QStringLiteral("KRV_VEGASTKGRUP");
+    case MasterTable::StockMappingBackup:
+        return QStringLiteral("KRV2_VEGASTKGRUP");
+    case MasterTable::AccountingGroups:
+        return QStringLiteral("KRV_VEGAMUHGRUP");
+    case MasterTable::AccountingGroupsBackup:
+        return QStringLiteral("KRV2_VEGAMUHGRUP");
+    }
+    return {};
+}
+
+QString masterTableExists(MasterTable table)
+{
+    return QStringLiteral("SELECT OBJECT_ID('ETA_MASTERV8.dbo.%1', 'U') AS ObjectId").arg(masterTableName(table));
+}
+
+QString lastInsertedId()
+{
+    return QStringLiteral("SELECT CAST(@@IDENTITY AS INT) AS Id");
 }
 
 } // namespace mapping::sql

@@ -20,11 +20,35 @@ QString dropStockMapping();
 QString etaCardsDistinct();
 QString etaCardsAll();
 
-// Accounting groups KRV_VEGAMUHGRUP (the window runs these on the VEGA connection).
+// The row edits of the stock code mapping window: :pBKod, :pEKod, :pAcik, :pTip, :pCarp, and :pId
+// (the server's row number) for an update or a delete.
+QString insertStockMappingRow();
+QString updateStockMappingRow();
+QString deleteStockMappingRow();
+
+// Accounting groups KRV_VEGAMUHGRUP, over the ETA connection like the stock code mapping.
 QString createAccountingGroups();
 QString insertInitialAccountingGroup();
 QString accountingGroupRows();
 QString backupAccountingGroups();
 QString dropAccountingGroups();
+// Row edits: :pVegaKod, :pMuhKod, and :pId for an update or a delete.
+QString insertAccountingGroupRow();
+QString updateAccountingGroupRow();
+QString deleteAccountingGroupRow();
+
+// The tables of the program in ETA's master database, live and backup.
+enum class MasterTable
+{
+    StockMapping,
+    StockMappingBackup,
+    AccountingGroups,
+    AccountingGroupsBackup
+};
+QString masterTableName(MasterTable table);
+// One row whose ObjectId is NULL when the table does not exist.
+QString masterTableExists(MasterTable table);
+// The row number the server gave the last row this connection inserted, as Id.
+QString lastInsertedId();
 
 } // namespace mapping::sql

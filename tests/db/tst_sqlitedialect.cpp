@@ -32,6 +32,15 @@ void TestSqliteDialect::eachRule_data()
     QTest::newRow("drop if exists")
         << " IF OBJECT_ID('ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP', 'U') IS NOT NULL DROP TABLE ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP"
         << " DROP TABLE IF EXISTS ETA_MASTERV8.KRV2_VEGASTKGRUP";
+    QTest::newRow("table existence")
+        << "SELECT OBJECT_ID('ETA_MASTERV8.dbo.KRV_VEGASTKGRUP', 'U') AS ObjectId"
+        << "SELECT (SELECT 1 FROM ETA_MASTERV8.sqlite_master WHERE type='table' AND name='KRV_VEGASTKGRUP' "
+           "COLLATE NOCASE) AS ObjectId";
+    QTest::newRow("table existence in the main schema")
+        << "SELECT OBJECT_ID('STKKART') AS X"
+        << "SELECT (SELECT 1 FROM sqlite_master WHERE type='table' AND name='STKKART' COLLATE NOCASE) AS X";
+    QTest::newRow("identity of the last insert")
+        << "SELECT CAST(@@IDENTITY AS INT) AS Id" << "SELECT CAST(last_insert_rowid() AS INT) AS Id";
     QTest::newRow("select into")
         << " SELECT * INTO ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"
         << "CREATE TABLE ETA_MASTERV8.KRV2_VEGAMUHGRUP AS SELECT * FROM ETA_MASTERV8.KRV_VEGAMUHGRUP";
@@ -66,7 +75,7 @@ void TestSqliteDialect::leavesPlainSqlAlone()
 
 void TestSqliteDialect::rulesAreListed()
 {
-    QCOMPARE(db::sqlite::rewriteRules().size(), 8);
+    QCOMPARE(db::sqlite::rewriteRules().size(), 10);
     for (const auto& rule : db::sqlite::rewriteRules())
         QVERIFY(!rule.name.isEmpty());
 }

@@ -1,0 +1,83 @@
+#include "DemoPair.h"
+
+#include "mapping/AccountingGroupTable.h"
+#include "testsupport/TestEngine.h"
+
+#include <QTest>
+
+using mapping::AccountingGroupTable;
+using mapping::DropOutcome;
+
+namespace {
+
+const QString kLive = QStringLiteral("ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP");
+const QString kBackup = QStringLiteral("ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP");
+
+} // namespace
+
+class TestAccountingGroupTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::selectEngineFromEnvironment(); }
+    void createWithTheInitialRow();
+    void dropNeverReplacesTheBackup();
+    void rowEdits();
+};
+
+void TestAccountingGroupTable::createWithTheInitialRow()
+{
+    DemoPair pair;
+    AccountingGroupTable table(pair.eta());
+    QVERIFY(!table.exists());
+    table.create();
+    const db::RowSet rows = table.rows();
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.row(0).text("VEGA_KOD"), QStringLiteral("299"));
+    QCOMPARE(rows.row(0).text("MUH_KOD"), QStringLiteral("600 01 699"));
+
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.create());
+    QCOMPARE(pair.count(pair.eta(), kLive), 1);
+}
+
+void TestAccountingGroupTable::dropNeverReplacesTheBackup()
+{
+    DemoPair pair;
+    AccountingGroupTable table(pair.eta());
+    QCOMPARE(table.backupAndDrop(), DropOutcome::TableMissing);
+
+    table.create();
+    table.insert({QStringLiteral("KDV2/10"), QStringLiteral("600 01 700")});
+    QCOMPARE(table.backupAndDrop(), DropOutcome::Dropped);
+    QVERIFY(!table.exists());
+    QCOMPARE(pair.count(pair.eta(), kBackup), 2);
+
+    table.create();
+    QCOMPARE(table.backupAndDrop(), DropOutcome::BackupExists);
+    QVERIFY(table.exists());
+    QCOMPARE(pair.count(pair.eta(), kLive), 1);
+    QCOMPARE(pair.count(pair.eta(), kBackup), 2);
+}
+
+void TestAccountingGroupTable::rowEdits()
+{
+    DemoPair pair;
+    AccountingGroupTable table(pair.eta());
+    table.create();
+    const qint32 id = table.insert({QString(), QStringLiteral(" 600 01 701 ")});
+    table.update(id, {QStringLiteral("9/10"), QStringLiteral("600 01 702")});
+    const db::RowSet rows = table.rows();
+    QCOMPARE(rows.rowCount(), 2);
+    const int last = rows.row(0).integer("Id") == id ? 0 : 1;
+    QCOMPARE(rows.row(last).text("VEGA_KOD"), QStringLiteral("9/10"));
+    QCOMPARE(rows.row(last).text("MUH_KOD"), QStringLiteral("600 01 702"));
+
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.update(id, {QStringLiteral("9/10"), QStringLiteral("   ")}));
+    table.remove(id);
+    QCOMPARE(table.rows().rowCount(), 1);
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.remove(id));
+}
+
+QTEST_GUILESS_MAIN(TestAccountingGroupTable)
+#include "tst_accountinggrouptable.moc"

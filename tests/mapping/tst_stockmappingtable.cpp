@@ -1,0 +1,151 @@
+#include "DemoPair.h"
+
+#include "db/Query.h"
+#include "mapping/StockMappingTable.h"
+#include "source/SourceStatements.h"
+#include "testsupport/TestEngine.h"
+
+#include <QTest>
+
+using mapping::DropOutcome;
+using mapping::StockMappingRow;
+using mapping::StockMappingTable;
+
+namespace {
+
+const QString kLive = QStringLiteral("ETA_MASTERV8.dbo.KRV_VEGASTKGRUP");
+const QString kBackup = QStringLiteral("ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP");
+
+QString vegaStockTable()
+{
+    return source::sql::vegaFirmTable(QLatin1String(DemoPair::kFirmPrefix), QStringLiteral("TBLSTOKLAR"));
+}
+
+db::RowSet vegaStocks(DemoPair& pair)
+{
+    return db::Query(pair.vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open();
+}
+
+} // namespace
+
+class TestStockMappingTable : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::selectEngineFromEnvironment(); }
+    void createAndFillFromActiveVegaCards();
+    void failingFillLeavesNoTable();
+    void dropKeepsTheBackupWhenThereIsNoTable();
+    void rowEdits();
+};
+
+void TestStockMappingTable::createAndFillFromActiveVegaCards()
+{
+    DemoPair pair;
+    pair.run(pair.vega(), QStringLiteral("INSERT INTO ") + vegaStockTable() +
+                              QStringLiteral(" (STOKKODU,MALINCINSI,AKTIF) VALUES (' VG-BOŞ  ',' BOŞLUKLU AD  ',0), "
+                                             "('VG-PASİF','PASİF KART',1)"));
+    StockMappingTable table(pair.eta());
+    QVERIFY(!table.exists());
+
+    const db::RowSet stocks = vegaStocks(pair);
+    QCOMPARE(table.createAndFill(stocks), stocks.rowCount());
+    QVERIFY(table.exists());
+    const db::RowSet rows = table.rows();
+    QCOMPARE(rows.rowCount(), stocks.rowCount());
+    QStringList codes;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const db::Row row = rows.row(i);
+        QCOMPARE(row.text("TIP"), QStringLiteral("S"));
+        QVERIFY(!row.isNull("E_KOD"));
+        QCOMPARE(row.text("E_KOD"), QString());
+        QCOMPARE(row.number("CARP"), 0.0);
+        codes.append(row.text("B_KOD"));
+        if (row.text("B_KOD") == QStringLiteral(" VG-BOŞ"))
+            QCOMPARE(row.text("ACIKLAMA"), QStringLiteral(" BOŞLUKLU AD"));
+    }
+    QVERIFY(codes.contains(QStringLiteral(" VG-BOŞ")));
+    QVERIFY(!codes.contains(QStringLiteral("VG-PASİF")));
+
+    // A second "Aktar" fails at the CREATE and adds nothing.
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.createAndFill(stocks));
+    QCOMPARE(pair.count(pair.eta(), kLive), stocks.rowCount());
+}
+
+// The master database runs full in the middle of the fill: neither the table nor any row stays.
+void TestStockMappingTable::failingFillLeavesNoTable()
+{
+    DemoPair pair;
+    const int pages =
+        db::Query(pair.eta(), QStringLiteral("PRAGMA ETA_MASTERV8.page_count")).open().value(0, 0).toInt();
+    pair.run(pair.eta(), QStringLiteral("PRAGMA ETA_MASTERV8.max_page_count = %1").arg(pages + 4));
+    QList<QList<QVariant>> many;
+    for (int i = 0; i < 3000; ++i)
+        many.append({QStringLiteral("VG-%1").arg(i), QString(200, QLatin1Char('X'))});
+    const db::RowSet stocks(
+        {{QStringLiteral("CODE"), db::ColumnKind::Text}, {QStringLiteral("NAME"), db::ColumnKind::Text}}, many);
+
+    StockMappingTable table(pair.eta());
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.createAndFill(stocks));
+    QVERIFY(!table.exists());
+}
+
+void TestStockMappingTable::dropKeepsTheBackupWhenThereIsNoTable()
+{
+    DemoPair pair;
+    StockMappingTable table(pair.eta());
+    QCOMPARE(table.backupAndDrop(), DropOutcome::TableMissing);
+    QVERIFY(!mapping::masterTableExists(pair.eta(), mapping::sql::MasterTable::StockMappingBackup));
+
+    const int filled = table.createAndFill(vegaStocks(pair));
+    QCOMPARE(table.backupAndDrop(), DropOutcome::Dropped);
+    QVERIFY(!table.exists());
+    QCOMPARE(pair.count(pair.eta(), kBackup), filled);
+
+    // Pressed again: the backup of the first drop survives.
+    QCOMPARE(table.backupAndDrop(), DropOutcome::TableMissing);
+    QCOMPARE(pair.count(pair.eta(), kBackup), filled);
+
+    // A new generation replaces the backup.
+    table.createAndFill(vegaStocks(pair));
+    table.insert({QStringLiteral("YENİ"), {}, {}, QStringLiteral("S"), 0});
+    QCOMPARE(table.backupAndDrop(), DropOutcome::Dropped);
+    QCOMPARE(pair.count(pair.eta(), kBackup), filled + 1);
+}
+
+void TestStockMappingTable::rowEdits()
+{
+    DemoPair pair;
+    StockMappingTable table(pair.eta());
+    table.createAndFill(vegaStocks(pair));
+    const int filled = table.rows().rowCount();
+
+    const qint32 first =
+        table.insert({QStringLiteral("VG-1"), QStringLiteral("ETA-1"), QStringLiteral("Ad"), QStringLiteral("H"), 2.5});
+    const qint32 second = table.insert({QStringLiteral("VG-1"), {}, {}, {}, 0});
+    QVERIFY(first > 0);
+    QCOMPARE(second, first + 1);
+    table.update(first,
+                 {QStringLiteral("VG-2"), QStringLiteral("HİZ-9"), QStringLiteral("Ad"), QStringLiteral("S"), 12});
+
+    db::Query read(pair.eta(), QStringLiteral("SELECT * FROM ") + kLive + QStringLiteral(" WHERE Id=:pId"));
+    const db::RowSet edited = read.bindInt(QStringLiteral("pId"), first).open();
+    QCOMPARE(edited.row(0).text("B_KOD"), QStringLiteral("VG-2"));
+    QCOMPARE(edited.row(0).text("E_KOD"), QStringLiteral("HİZ-9"));
+    QCOMPARE(edited.row(0).text("TIP"), QStringLiteral("S"));
+    QCOMPARE(edited.row(0).number("CARP"), 12.0);
+    QCOMPARE(pair.count(pair.eta(), kLive), filled + 2);
+
+    table.remove(second);
+    QCOMPARE(pair.count(pair.eta(), kLive), filled + 1);
+    // A row another operator removed meanwhile is an error, not a silent success.
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.update(second, {QStringLiteral("VG-3"), {}, {}, {}, 0}));
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.remove(second));
+    // A row without a VEGA code is refused before it reaches the table.
+    QVERIFY_THROWS_EXCEPTION(std::exception, table.insert({QStringLiteral("  "), QStringLiteral("ETA-1"), {}, {}, 0}));
+    QCOMPARE(pair.count(pair.eta(), kLive), filled + 1);
+}
+
+QTEST_GUILESS_MAIN(TestStockMappingTable)
+#include "tst_stockmappingtable.moc"
