@@ -1,6 +1,7 @@
 #include "transfer/TransferStatements.h"
 
 #include "mapping/MappingStatements.h"
+#include "source/SourceStatements.h"
 
 namespace transfer::sql {
 
@@ -541,6 +542,26 @@ const InsertStatement& stkHarInsert()
 QString updateCustomerTotals()
 {
     return QStringLiteral("UPDATE CARKART SET CARBORCTOP=:pBTop,CARBAKIYE=:pBak WHERE CARKOD=:pKod ");
+}
+
+QString addToCustomerTotals()
+{
+    return QStringLiteral("UPDATE CARKART SET CARBORCTOP=COALESCE(CARBORCTOP,0)+:pTutar,"
+                          "CARBAKIYE=COALESCE(CARBAKIYE,0)+:pTutar WHERE CARKOD=:pKod ");
+}
+
+QString bookedInvoice()
+{
+    return QStringLiteral(
+        "SELECT TOP 1 FATFISREFNO FROM FATFIS WHERE FATFISEVRAKNO1=:pEvrakNo AND FATFISCARKOD=:pCarKod "
+        "AND FATFISTAR=:pTar");
+}
+
+QString vegaInvoiceState(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return QStringLiteral("SELECT ENTEGRE,TCKNO,TEVKIFATORAN FROM ") +
+           source::sql::vegaPeriodTable(firmPrefix, periodPrefix, QStringLiteral("TBLSATFATBASLIK")) +
+           QStringLiteral(" WHERE IND=:pRef");
 }
 
 QString mappingRow()

@@ -34,6 +34,15 @@ const InsertStatement& stkHarInsert();
 
 // The card's new debit total and balance (:pBTop, :pBak) for account :pKod.
 QString updateCustomerTotals();
+// Adds :pTutar to the debit total and the balance of account :pKod in the server, so that a change
+// another user makes to the card meanwhile is kept.
+QString addToCustomerTotals();
+// An invoice header already booked with document number :pEvrakNo for account :pCarKod on date :pTar.
+QString bookedInvoice();
+
+// The VEGA invoice header :pRef as the run reads it when it reaches the invoice: ENTEGRE, TCKNO and
+// TEVKIFATORAN.
+QString vegaInvoiceState(const QString& firmPrefix, const QString& periodPrefix);
 
 // The mapping row of a VEGA stock code (:pKod).
 QString mappingRow();
