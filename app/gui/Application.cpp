@@ -2,6 +2,7 @@
 
 #include "app/gui/Branding.h"
 #include "app/gui/ErrorHandler.h"
+#include "app/gui/WindowFit.h"
 
 #include <QIcon>
 
@@ -12,6 +13,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Velkoran"));
     setApplicationVersion(programVersion());
     setWindowIcon(QIcon(QStringLiteral(":/app/icons/velkoran.svg")));
+    WindowFit::install();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)

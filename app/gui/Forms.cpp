@@ -3,6 +3,7 @@
 #include "app/gui/ErrorHandler.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
+#include "app/gui/WindowFit.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/THareketForm1.h"
@@ -11,7 +12,6 @@
 #include "mapping/gui/TStokSET1.h"
 
 #include <QApplication>
-#include <QScreen>
 
 TLoginForm1* LoginForm1 = nullptr;
 TCariForm1* CariForm1 = nullptr;
@@ -43,6 +43,7 @@ Forms::Forms(const QString& settingsPath, app::CredentialStore& store)
     Menuler1 = new TMenuler1(LoginForm1);
     StokSET1 = new TStokSET1;
     StokList1 = new TStokList1;
+    gui::WindowFit::setOwner(StokList1, Menuler1);
     FatList1 = new TFatList1;
     MuhGrup1 = new TMuhGrup1;
 }
@@ -61,8 +62,6 @@ Forms::~Forms()
 
 int Forms::run()
 {
-    const QRect available = LoginForm1->screen()->availableGeometry();
-    LoginForm1->move(available.center() - LoginForm1->rect().center());
     QObject::connect(LoginForm1, &QDialog::finished, qApp, &QCoreApplication::quit);
     LoginForm1->show();
     ErrorHandler::guarded(nullptr, [] { QApplication::exec(); });

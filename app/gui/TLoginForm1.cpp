@@ -1,5 +1,6 @@
 #include "app/gui/TLoginForm1.h"
 
+#include "app/DatabaseNames.h"
 #include "app/LoginService.h"
 #include "app/gui/Branding.h"
 #include "app/gui/BusyCursor.h"
@@ -222,6 +223,7 @@ void TLoginForm1::BtnBaglanClick()
     }
     Menuler1->setPriceTypes(std::move(priceTypes));
     Menuler1->setWorkingValues(m_startup.series, m_startup.accountant, m_startup.month);
+    Menuler1->showOpenBooks(app::DatabaseNames::openBooks(typed));
     Menuler1->exec();
 }
 

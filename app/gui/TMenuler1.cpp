@@ -4,10 +4,12 @@
 #include "app/gui/ClockPane.h"
 #include "app/gui/DataGrid.h"
 #include "app/gui/ErrorHandler.h"
+#include "app/gui/FlowLayout.h"
 #include "app/gui/Forms.h"
 #include "app/gui/MainWindowColumns.h"
 #include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
+#include "app/gui/WindowFit.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
@@ -18,22 +20,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QFrame>
 #include <QHideEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
-constexpr int kToolBarHeight = 54;
 constexpr int kButtonSize = 50;
 constexpr int kInvoiceGridHeight = 257;
 
@@ -52,6 +53,11 @@ QFont buttonFont(QFont font)
     font.setBold(true);
     font.setPointSizeF(8);
     return font;
+}
+
+QString programCaption()
+{
+    return QStringLiteral("Velkoran ") + gui::programVersion();
 }
 
 QLineEdit* lineEdit(const QString& name, int width)
@@ -75,24 +81,29 @@ QStringList TMenuler1::monthItems()
 TMenuler1::TMenuler1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Menuler1"));
-    setWindowTitle(QStringLiteral("Velkoran ") + gui::programVersion());
+    setWindowTitle(programCaption());
     resize(1077, 596);
-    buildToolBar();
+    // Small enough to fit a 1366 x 900 screen at twice the normal scale, with the toolbar on two rows.
+    setMinimumSize(560, 400);
+    // Centred on the screen rather than on the login window that owns it.
+    gui::WindowFit::setOwner(this, nullptr);
+    QWidget* toolBar = buildToolBar();
     buildPages();
+    buildCentralArea(toolBar);
     buildStatusBar();
     buildMenus();
 }
 
 TMenuler1::~TMenuler1() = default;
 
-QToolButton* TMenuler1::addToolButton(QToolBar* bar, const QString& name, const QString& text, const QString& icon,
-                                      int width)
+QToolButton* TMenuler1::toolButton(const QString& name, const QString& text, const QString& icon, int width)
 {
     auto* button = new QToolButton;
     button->setObjectName(name);
     button->setText(text);
     button->setAutoRaise(true);
     button->setFont(buttonFont(button->font()));
+    button->setIconSize(QSize(24, 24));
     if (icon.isEmpty()) {
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     } else {
@@ -103,52 +114,66 @@ QToolButton* TMenuler1::addToolButton(QToolBar* bar, const QString& name, const 
         button->setFixedSize(width, kButtonSize);
     else
         button->setFixedHeight(kButtonSize);
-    bar->addWidget(button);
     return button;
 }
 
-void TMenuler1::buildToolBar()
+// The toolbar's items wrap onto a second row where the window is too narrow for one, so every
+// input and command stays in reach at any width the window allows.
+QWidget* TMenuler1::buildToolBar()
 {
-    QToolBar* bar = addToolBar(QStringLiteral("Araçlar"));
+    auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    bar->setFixedHeight(kToolBarHeight);
-    bar->setIconSize(QSize(24, 24));
-    bar->toggleViewAction()->setEnabled(false);
-    setContextMenuPolicy(Qt::NoContextMenu);
+    auto* flow = new gui::FlowLayout(bar);
+    flow->setContentsMargins(4, 2, 4, 2);
+    flow->setSpacing(4);
 
-    m_rzToolButton1 = addToolButton(bar, QStringLiteral("RzToolButton1"), QStringLiteral("Bağlan"),
-                                    QStringLiteral("baglan"), kButtonSize);
-    m_rzToolButton2 = addToolButton(bar, QStringLiteral("RzToolButton2"), QStringLiteral("Aktarımı Başlat"),
-                                    QStringLiteral("aktar"), 100);
+    m_rzToolButton1 =
+        toolButton(QStringLiteral("RzToolButton1"), QStringLiteral("Bağlan"), QStringLiteral("baglan"), kButtonSize);
+    m_rzToolButton2 =
+        toolButton(QStringLiteral("RzToolButton2"), QStringLiteral("Aktarımı Başlat"), QStringLiteral("aktar"), 100);
     m_rzToolButton2->setEnabled(false);
-    m_rzToolButton3 = addToolButton(bar, QStringLiteral("RzToolButton3"), QStringLiteral("Yenile:"), {}, 0);
+    m_rzToolButton3 = toolButton(QStringLiteral("RzToolButton3"), QStringLiteral("Yenile:"), {}, 0);
     m_edit1 = lineEdit(QStringLiteral("Edit1"), 74);
     m_edit1->setText(QStringLiteral("100"));
-    bar->addWidget(m_edit1);
-    addToolButton(bar, QStringLiteral("RzToolButton4"), QStringLiteral("Seri:"), {}, 0);
+    QToolButton* seriesCaption = toolButton(QStringLiteral("RzToolButton4"), QStringLiteral("Seri:"), {}, 0);
     m_edit2 = lineEdit(QStringLiteral("Edit2"), 164);
-    bar->addWidget(m_edit2);
     m_comboBox1 = new QComboBox;
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     m_comboBox1->addItems(monthItems());
     m_comboBox1->setFixedWidth(145);
-    bar->addWidget(m_comboBox1);
     m_cxCheckBox1 = new QCheckBox(QStringLiteral("Transfer:"));
     m_cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
-    bar->addWidget(m_cxCheckBox1);
     m_edit3 = lineEdit(QStringLiteral("Edit3"), 121);
-    bar->addWidget(m_edit3);
     m_rzToolButton6 =
-        addToolButton(bar, QStringLiteral("RzToolButton6"), QStringLiteral("  Kapat  "), QStringLiteral("kapat"), 60);
+        toolButton(QStringLiteral("RzToolButton6"), QStringLiteral("  Kapat  "), QStringLiteral("kapat"), 60);
+
+    flow->addGroup({m_rzToolButton1, m_rzToolButton2});
+    flow->addGroup({m_rzToolButton3, m_edit1});
+    flow->addGroup({seriesCaption, m_edit2, m_comboBox1});
+    flow->addGroup({m_cxCheckBox1, m_edit3, m_rzToolButton6});
 
     gui::onCommand(m_rzToolButton1, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
     gui::onCommand(m_rzToolButton2, &QToolButton::clicked, this, &TMenuler1::RzToolButton2Click);
     gui::onCommand(m_rzToolButton3, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
     gui::onCommand(m_rzToolButton6, &QToolButton::clicked, this, &TMenuler1::k1Click);
+    return bar;
+}
+
+void TMenuler1::buildCentralArea(QWidget* toolBar)
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(line);
+    layout->addWidget(m_pages, 1);
+    setCentralWidget(central);
 }
 
 void TMenuler1::buildPages()
@@ -185,7 +210,6 @@ void TMenuler1::buildPages()
     m_pages->setDocumentMode(true);
     m_pages->addTab(splitter, QStringLiteral("VEGA  FATURA"));
     m_pages->addTab(m_memo1, QStringLiteral("LOG"));
-    setCentralWidget(m_pages);
     buildInvoiceMenu();
 }
 
@@ -275,10 +299,6 @@ void TMenuler1::exec()
         return;
     }
     setWindowModality(Qt::WindowModal);
-    if (!m_placed) {
-        centreOnScreen();
-        m_placed = true;
-    }
     showWindow(this);
     QEventLoop loop;
     m_loop = &loop;
@@ -294,18 +314,17 @@ void TMenuler1::hideEvent(QHideEvent* event)
         m_loop->quit();
 }
 
-void TMenuler1::centreOnScreen()
-{
-    const QRect available = screen()->availableGeometry();
-    const QPoint topLeft = available.center() - QPoint(width() / 2, height() / 2);
-    move(qMax(available.left(), topLeft.x()), qMax(available.top(), topLeft.y()));
-}
-
 void TMenuler1::setWorkingValues(const QString& series, const QString& accountant, const QString& month)
 {
     m_edit2->setText(series);
     m_edit3->setText(accountant);
     m_comboBox1->setEditText(month);
+}
+
+void TMenuler1::showOpenBooks(const QString& books)
+{
+    setWindowTitle(programCaption() + QStringLiteral(" - ") + books);
+    log(QStringLiteral("Bağlantı: ") + books);
 }
 
 void TMenuler1::log(const QString& line)
@@ -359,7 +378,7 @@ void TMenuler1::Fatura1Click()
 
 void TMenuler1::Hakknda2Click()
 {
-    gui::MessageBox::information(this, windowTitle() + QLatin1Char('\n') + gui::aboutLines().join(QLatin1Char('\n')),
+    gui::MessageBox::information(this, programCaption() + QLatin1Char('\n') + gui::aboutLines().join(QLatin1Char('\n')),
                                  QStringLiteral("Hakkında"));
 }
 

@@ -13,7 +13,6 @@ class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
-class QToolBar;
 class QToolButton;
 
 namespace gui {
@@ -41,6 +40,9 @@ public:
 
     // What the login hands over before it shows the window.
     void setWorkingValues(const QString& series, const QString& accountant, const QString& month);
+    // Names the open ETA company and VEGA database in the title and the log, so that an office
+    // with several firms sees which books it is about to write.
+    void showOpenBooks(const QString& books);
     void setPriceTypes(db::RowSet priceTypes) { m_qFiyatTip = std::move(priceTypes); }
     const db::RowSet& qFiyatTip() const { return m_qFiyatTip; }
 
@@ -69,14 +71,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void buildToolBar();
+    QWidget* buildToolBar();
     void buildPages();
+    void buildCentralArea(QWidget* toolBar);
     void buildStatusBar();
     void buildMenus();
     void buildInvoiceMenu();
-    QToolButton* addToolButton(QToolBar* bar, const QString& name, const QString& text, const QString& icon, int width);
+    static QToolButton* toolButton(const QString& name, const QString& text, const QString& icon, int width);
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
-    void centreOnScreen();
 
     QToolButton* m_rzToolButton1 = nullptr;
     QToolButton* m_rzToolButton2 = nullptr;
@@ -96,5 +98,4 @@ private:
     QProgressBar* m_progress = nullptr;
     db::RowSet m_qFiyatTip;
     QEventLoop* m_loop = nullptr;
-    bool m_placed = false;
 };

@@ -1,4 +1,5 @@
 #include "app/DatabaseNames.h"
+#include "app/LoginSettings.h"
 #include "db/SqlError.h"
 #include "source/SourceStatements.h"
 
@@ -25,14 +26,20 @@ void TestDatabaseNames::namesAreFormedFromTheFieldsAsTyped()
     QCOMPARE(source::sql::vegaPeriodTable(QStringLiteral("F0101"), QStringLiteral("D0009"),
                                           QStringLiteral("TBLSATFATBASLIK")),
              QStringLiteral("F0101D0009TBLSATFATBASLIK"));
+
+    app::LoginSettings fields;
+    fields.etaFirm = QStringLiteral("DEMO");
+    fields.etaPeriod = QStringLiteral("2026");
+    fields.vegaPeriodPrefix = QStringLiteral("D0009");
+    QCOMPARE(DatabaseNames::openBooks(fields), QStringLiteral("ETA_DEMO_2026 · VEGADB F0101/D0009"));
 }
 
 void TestDatabaseNames::vegaPrefixesCannotChangeTheStatement()
 {
     const QString base = QStringLiteral("TBLCARI");
     QVERIFY_THROWS_EXCEPTION(db::SqlError, source::sql::vegaFirmTable(QStringLiteral("F]; DROP TABLE X; --"), base));
-    QVERIFY_THROWS_EXCEPTION(db::SqlError, source::sql::vegaPeriodTable(QStringLiteral("F0101"),
-                                                                        QStringLiteral("D01 X"), base));
+    QVERIFY_THROWS_EXCEPTION(db::SqlError,
+                             source::sql::vegaPeriodTable(QStringLiteral("F0101"), QStringLiteral("D01 X"), base));
 }
 
 QTEST_GUILESS_MAIN(TestDatabaseNames)

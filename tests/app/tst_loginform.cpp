@@ -258,6 +258,7 @@ void TestLoginForm::loginSavesAndShowsMainWindowModally()
         QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("Ali Veli"));
         QCOMPARE(Menuler1->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
                  QStringLiteral("03-MART"));
+        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran 1.16 - ETA_X_1 · VEGADB F0101/D01"));
         QCOMPARE(Menuler1->qFiyatTip().rowCount(), 1);
         QCOMPARE(Menuler1->qFiyatTip().row(0).text(QStringLiteral("STKFTFIYADI")), QStringLiteral("Toptan"));
     });
@@ -304,7 +305,8 @@ void TestLoginForm::secondLoginResetsOnlyCarriedBoxes()
                  QStringLiteral(" 1-Ocak"));
         QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("25"));
         const QString log = Menuler1->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        QCOMPARE(log, QStringLiteral("İşlem Logları\nilk oturum"));
+        const QString opened = QStringLiteral("Bağlantı: ETA_X_1 · VEGADB F0101/D01");
+        QCOMPARE(log, QStringLiteral("İşlem Logları\n%1\nilk oturum\n%1").arg(opened));
     }));
     QCOMPARE(errorsShown().size(), 1);
 }

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -28,7 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -47,6 +47,7 @@ private slots:
 
     void startsWithListingEnabledAndEmptyGrids();
     void toolBarItemsInOrder();
+    void toolBarItemsStayReachable();
     void gridColumnsShownAndCaptioned();
     void gridShowsValuesInLocaleFormats();
     void columnChoiceSurvivesReload();
@@ -69,6 +70,8 @@ private:
         return found;
     }
     static QStringList visibleHeaders(const QString& gridName);
+    // The objects named in the toolbar, left to right.
+    static QStringList toolBarItems();
     // Shows the main window modally and runs `inside` in it; the window is closed after.
     static void execWith(const std::function<void()>& inside);
 
@@ -118,7 +121,7 @@ void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
     execWith([] {
         QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran 1.16"));
         QCOMPARE(Menuler1->size(), QSize(1077, 596));
-        QCOMPARE(child<QToolBar>(QStringLiteral("ToolBar1"))->height(), 54);
+        QCOMPARE(child<QWidget>(QStringLiteral("ToolBar1"))->height(), 54);
         QCOMPARE(Menuler1->statusBar()->height(), 19);
     });
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
@@ -146,14 +149,26 @@ void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
     QVERIFY2(clock.startsWith(QLocale().toString(QDate::currentDate(), QLocale::LongFormat)), qPrintable(clock));
 }
 
-void TestMainWindow::toolBarItemsInOrder()
+QStringList TestMainWindow::toolBarItems()
 {
     QStringList names;
-    auto* bar = child<QToolBar>(QStringLiteral("ToolBar1"));
-    for (QAction* action : bar->actions())
-        names.append(bar->widgetForAction(action)->objectName());
-    QCOMPARE(names, (QStringList{"RzToolButton1", "RzToolButton2", "RzToolButton3", "Edit1", "RzToolButton4", "Edit2",
-                                 "ComboBox1", "cxCheckBox1", "Edit3", "RzToolButton6"}));
+    const std::function<void(QLayout*)> collect = [&](QLayout* layout) {
+        for (int i = 0; i < layout->count(); ++i) {
+            QLayoutItem* item = layout->itemAt(i);
+            if (item->layout())
+                collect(item->layout());
+            else if (item->widget())
+                names.append(item->widget()->objectName());
+        }
+    };
+    collect(child<QWidget>(QStringLiteral("ToolBar1"))->layout());
+    return names;
+}
+
+void TestMainWindow::toolBarItemsInOrder()
+{
+    QCOMPARE(toolBarItems(), (QStringList{"RzToolButton1", "RzToolButton2", "RzToolButton3", "Edit1", "RzToolButton4",
+                                          "Edit2", "ComboBox1", "cxCheckBox1", "Edit3", "RzToolButton6"}));
 
     QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton2"))->text(), QStringLiteral("Aktarımı Başlat"));
     QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton2"))->width(), 100);
@@ -168,6 +183,38 @@ void TestMainWindow::toolBarItemsInOrder()
         items.append(month->itemText(i));
     QCOMPARE(items, (QStringList{"01-OCAK", "02-ŞUBAT", "03-MART", "04-NİSAN", "05-MAYIS", "06-HAZİRAN", "07-TEMMUZ",
                                  "08-AĞUSTOS", "09-EYLÜL", "10-EKİM", "11-KASIM", "12-ARALIK"}));
+}
+
+// However narrow the window is made, every toolbar item is inside the window, whole, apart from
+// the others, and above the pages.
+void TestMainWindow::toolBarItemsStayReachable()
+{
+    execWith([] {
+        QCOMPARE(Menuler1->minimumSize(), QSize(560, 400));
+        auto* pages = child<QWidget>(QStringLiteral("PageControl1"));
+        for (const int width : {560, 700, 900, 1077, 1400}) {
+            Menuler1->resize(width, Menuler1->minimumHeight());
+            Menuler1->layout()->activate();
+            Menuler1->centralWidget()->layout()->activate();
+            QList<QRect> taken;
+            for (const QString& name : toolBarItems()) {
+                auto* item = child<QWidget>(name);
+                const QRect at(item->mapTo(Menuler1, QPoint()), item->size());
+                QVERIFY2(item->isVisible() && Menuler1->rect().contains(at),
+                         qPrintable(QStringLiteral("%1 at width %2").arg(name).arg(width)));
+                QVERIFY2(at.bottom() < pages->mapTo(Menuler1, QPoint()).y(), qPrintable(name));
+                for (const QRect& other : taken)
+                    QVERIFY2(!other.intersects(at), qPrintable(name));
+                taken.append(at);
+            }
+            QVERIFY(pages->height() > 100);
+        }
+        const int rows = child<QWidget>(QStringLiteral("ToolBar1"))->height();
+        Menuler1->resize(560, 400);
+        Menuler1->layout()->activate();
+        Menuler1->centralWidget()->layout()->activate();
+        QVERIFY2(child<QWidget>(QStringLiteral("ToolBar1"))->height() > rows, "the toolbar takes a second row");
+    });
 }
 
 void TestMainWindow::gridColumnsShownAndCaptioned()

@@ -1,0 +1,86 @@
+#include "app/gui/WindowFit.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace gui {
+
+namespace {
+
+constexpr auto kOwnerProperty = "velkoranOwner";
+constexpr auto kPlacedProperty = "velkoranPlaced";
+
+QWidget* ownerOf(const QWidget* window)
+{
+    const QVariant given = window->property(kOwnerProperty);
+    if (given.isValid()) {
+        const auto owner = given.value<QPointer<QWidget>>();
+        return owner ? owner->window() : nullptr;
+    }
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
+}
+
+bool isPlaceable(const QWidget* window)
+{
+    const Qt::WindowType type = window->windowType();
+    return (type == Qt::Window || type == Qt::Dialog) && !qobject_cast<const QMessageBox*>(window);
+}
+
+int clamped(int value, int low, int high)
+{
+    return qMax(low, qMin(value, high));
+}
+
+} // namespace
+
+void WindowFit::install()
+{
+    static WindowFit* filter = nullptr;
+    if (!filter) {
+        filter = new WindowFit(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+void WindowFit::setOwner(QWidget* window, QWidget* owner)
+{
+    window->setProperty(kOwnerProperty, QVariant::fromValue(QPointer<QWidget>(owner)));
+}
+
+void WindowFit::place(QWidget* window)
+{
+    const QWidget* owner = ownerOf(window);
+    const QScreen* screen = owner && owner->isVisible() ? owner->screen() : window->screen();
+    const QRect available = screen->availableGeometry();
+    const QSize room = available.marginsRemoved(kFrame).size();
+
+    const bool fits = window->width() <= room.width() && window->height() <= room.height();
+    if (!fits)
+        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize()));
+
+    // Positions count from the frame's top-left corner.
+    QRect outer(QPoint(), window->size().grownBy(kFrame));
+    outer.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center() : available.center());
+    window->move(clamped(outer.left(), available.left(), available.right() + 1 - outer.width()),
+                 clamped(outer.top(), available.top(), available.bottom() + 1 - outer.height()));
+
+    const bool resizable = window->minimumSize() != window->maximumSize();
+    if (!fits && resizable)
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    window->setProperty(kPlacedProperty, true);
+}
+
+bool WindowFit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && !widget->property(kPlacedProperty).toBool() && isPlaceable(widget))
+            place(widget);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace gui
