@@ -1,0 +1,226 @@
+#include "TransferFixture.h"
+
+#include "db/Query.h"
+#include "mapping/MappingStatements.h"
+#include "source/SourceStatements.h"
+#include "testsupport/TestEngine.h"
+#include "tools/demo/DemoGenerator.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void bind(db::Query& query, const QVariantMap& values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        switch (it.value().metaType().id()) {
+        case QMetaType::Int:
+            query.bindInt(it.key(), it.value().toInt());
+            break;
+        case QMetaType::Double:
+            query.bindDouble(it.key(), it.value().toDouble());
+            break;
+        case QMetaType::QDateTime:
+            query.bindDateTime(it.key(), it.value().toDateTime());
+            break;
+        default:
+            query.bindText(it.key(), it.value().toString());
+        }
+    }
+}
+
+demo::DemoOptions emptyDemo()
+{
+    demo::DemoOptions options;
+    options.empty = true;
+    return options;
+}
+
+} // namespace
+
+TransferFixture::TransferFixture()
+{
+    testsupport::selectEngineFromEnvironment();
+    demo::DemoGenerator::createSqliteFolder(m_dir.path(), emptyDemo());
+    m_eta = std::make_unique<db::Connection>(u"eta"_s);
+    m_eta->open(settings(etaDatabase()));
+    m_vega = std::make_unique<db::Connection>(u"vega"_s);
+    m_vega->open(settings(vegaDatabase()));
+    exec(eta(), mapping::sql::createStockMapping());
+    exec(eta(), mapping::sql::createAccountingGroups());
+    setCounters(0, 0, 0);
+}
+
+db::ConnectionSettings TransferFixture::settings(const QString& database) const
+{
+    db::ConnectionSettings s;
+    s.server = QLatin1String(db::kSqlitePrefix) + m_dir.path();
+    s.database = database;
+    return s;
+}
+
+QString TransferFixture::etaDatabase()
+{
+    return demo::DemoGenerator::etaDatabaseName(emptyDemo());
+}
+
+QString TransferFixture::vegaDatabase()
+{
+    return emptyDemo().vegaDatabase;
+}
+
+int TransferFixture::exec(db::Connection& connection, const QString& sql, const QVariantMap& values)
+{
+    db::Query query(connection, sql);
+    bind(query, values);
+    return query.execute();
+}
+
+db::RowSet TransferFixture::rows(db::Connection& connection, const QString& sql, const QVariantMap& values)
+{
+    db::Query query(connection, sql);
+    bind(query, values);
+    return query.open();
+}
+
+void TransferFixture::addAccount(const QString& code, const QString& title, const QString& taxNumber,
+                                 const QString& identity, double debit, double balance)
+{
+    exec(eta(),
+         u"INSERT INTO CARKART (CARKOD,CARUNVAN,CARVERDAIRE,CARVERHESNO,CARBORCTOP,CARBAKIYE) "
+         u"VALUES (:k,:u,'Kadıköy',:v,:b,:bak)"_s,
+         {{u"k"_s, code}, {u"u"_s, title}, {u"v"_s, taxNumber}, {u"b"_s, debit}, {u"bak"_s, balance}});
+    exec(eta(),
+         u"INSERT INTO ADRESLER (ADRKOD1,ADRITEMNO,ADRADRES1,ADRADRES2,ADRADRES3,ADRPOSTAKOD,ADRULKE,ADRIL,ADRILCE) "
+         u"VALUES (:k,1,'Bağdat Cad. 12','Göztepe','','34730','TÜRKİYE','İSTANBUL','KADIKÖY')"_s,
+         {{u"k"_s, code}});
+    if (!identity.isNull())
+        exec(eta(), u"INSERT INTO KIMLIKLER (KIMKOD,KIMMERNISNO) VALUES (:k,:n)"_s,
+             {{u"k"_s, code}, {u"n"_s, identity}});
+}
+
+void TransferFixture::addStockCard(const QString& code, const QString& name, const QString& unit)
+{
+    exec(eta(), u"INSERT INTO STKKART (STKKOD,STKCINSI,STKBIRIM) VALUES (:k,:c,:b)"_s,
+         {{u"k"_s, code}, {u"c"_s, name}, {u"b"_s, unit}});
+}
+
+void TransferFixture::addService(const QString& code, const QString& name, const QString& unit, const QString& taxGroup,
+                                 const QString& taxCode)
+{
+    exec(eta(), u"INSERT INTO HIZMET (HIZKOD,HIZADI,HIZBIRIM,HIZEKVERGIKOD) VALUES (:k,:a,:b,:g)"_s,
+         {{u"k"_s, code}, {u"a"_s, name}, {u"b"_s, unit}, {u"g"_s, taxGroup}});
+    exec(eta(),
+         u"INSERT INTO ETA_MASTERV8.dbo.VERGITAN (VERTANKOD,VERTANGRPKOD,VERTANTIP,VERTANSIRANO) VALUES (:k,:g,1,1)"_s,
+         {{u"k"_s, taxCode}, {u"g"_s, taxGroup}});
+}
+
+void TransferFixture::addMapping(const QString& vegaCode, const QString& etaCode, const QString& type,
+                                 const QVariant& multiplier)
+{
+    const QString sql =
+        multiplier.isNull()
+            ? u"INSERT INTO ETA_MASTERV8.dbo.KRV_VEGASTKGRUP (B_KOD,E_KOD,TIP,Carp) VALUES (:b,:e,:t,NULL)"_s
+            : u"INSERT INTO ETA_MASTERV8.dbo.KRV_VEGASTKGRUP (B_KOD,E_KOD,TIP,Carp) VALUES (:b,:e,:t,:c)"_s;
+    QVariantMap values{{u"b"_s, vegaCode}, {u"e"_s, etaCode}, {u"t"_s, type}};
+    if (!multiplier.isNull())
+        values.insert(u"c"_s, multiplier.toDouble());
+    exec(eta(), sql, values);
+}
+
+void TransferFixture::addGroup(const QString& vegaCode, const QString& accountCode)
+{
+    exec(eta(), u"INSERT INTO ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP (VEGA_KOD,MUH_KOD) VALUES (:v,:m)"_s,
+         {{u"v"_s, vegaCode}, {u"m"_s, accountCode}});
+}
+
+void TransferFixture::setCounters(int stock, int customer, int invoice)
+{
+    exec(eta(), u"DELETE FROM HARREFNO"_s);
+    const QList<std::pair<QString, int>> counters{{u"1"_s, stock}, {u"2"_s, customer}, {u"3"_s, invoice}};
+    for (const auto& [module, value] : counters)
+        exec(eta(), u"INSERT INTO HARREFNO (HARREFMODUL,HARREFDEGER) VALUES (:m,:v)"_s,
+             {{u"m"_s, module}, {u"v"_s, value}});
+}
+
+int TransferFixture::addCustomer(const QString& name, const QString& taxNumber, const QString& identity)
+{
+    exec(vega(),
+         u"INSERT INTO "_s + source::sql::vegaFirmTable(kFirm, u"TBLCARI"_s) +
+             u" (FIRMAKODU,UNVAN,VERGINO,VERGIDAIRESI) VALUES (:k,:u,:v,'Kadıköy')"_s,
+         {{u"k"_s, QString(u"C"_s + taxNumber)}, {u"u"_s, name}, {u"v"_s, taxNumber}});
+    const int customer = rows(vega(), u"SELECT MAX(IND) AS N FROM "_s + source::sql::vegaFirmTable(kFirm, u"TBLCARI"_s))
+                             .row(0)
+                             .integer(u"N"_s);
+    if (!identity.isNull())
+        exec(vega(),
+             u"INSERT INTO "_s + source::sql::vegaFirmTable(kFirm, u"TBLKREMUSCUZDAN"_s) +
+                 u" (MUSTERINO,TCKIMLIKNO) VALUES (:m,:t)"_s,
+             {{u"m"_s, customer}, {u"t"_s, identity}});
+    return customer;
+}
+
+int TransferFixture::addInvoice(const QString& number, const QDateTime& date, int customer, double gross, double net,
+                                double discounted, const QVariantMap& extra)
+{
+    const QString table = source::sql::vegaPeriodTable(kFirm, kPeriod, u"TBLSATFATBASLIK"_s);
+    exec(vega(),
+         u"INSERT INTO "_s + table +
+             u" (BELGETIPI,BELGENO,TARIH,FIRMANO,KDVISK,TUTAR,ARATOPLAM,ENTEGRE,TCKNO,TEVKIFATORAN) "
+             u"VALUES (1,:n,:t,:f,:k,:tu,:a,:e,:tc,:tev)"_s,
+         {{u"n"_s, number},
+          {u"t"_s, date},
+          {u"f"_s, customer},
+          {u"k"_s, discounted},
+          {u"tu"_s, gross},
+          {u"a"_s, net},
+          {u"e"_s, extra.value(u"ENTEGRE"_s, 0).toInt()},
+          {u"tc"_s, extra.value(u"TCKNO"_s, QString()).toString()},
+          {u"tev"_s, extra.value(u"TEVKIFATORAN"_s, QString()).toString()}});
+    return rows(vega(), u"SELECT MAX(IND) AS N FROM "_s + table).row(0).integer(u"N"_s);
+}
+
+void TransferFixture::addLine(int invoice, const QString& code, double quantity, double price, int vat,
+                              std::array<double, 4> discounts)
+{
+    exec(vega(),
+         u"INSERT INTO "_s + source::sql::vegaPeriodTable(kFirm, kPeriod, u"TBLSATFATHAREKET"_s) +
+             u" (EVRAKNO,STOKKODU,MALINCINSI,MIKTAR,AFIYATI,FIYATI,KDV,ISK1,ISK2,ISK3,ISK4) "
+             u"VALUES (:e,:s,'Mal',:m,:f,:f,:k,:i1,:i2,:i3,:i4)"_s,
+         {{u"e"_s, invoice},
+          {u"s"_s, code},
+          {u"m"_s, quantity},
+          {u"f"_s, price},
+          {u"k"_s, vat},
+          {u"i1"_s, discounts[0]},
+          {u"i2"_s, discounts[1]},
+          {u"i3"_s, discounts[2]},
+          {u"i4"_s, discounts[3]}});
+}
+
+db::RowSet TransferFixture::listing(int month)
+{
+    return rows(vega(), source::sql::invoiceList(kFirm, kPeriod),
+                {{u"pCount"_s, 1000},
+                 {u"pTrans"_s, 0},
+                 {u"pSeri"_s, u"%"_s},
+                 {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
+}
+
+transfer::TransferSettings TransferFixture::transferSettings() const
+{
+    transfer::TransferSettings s;
+    s.firmPrefix = kFirm;
+    s.periodPrefix = kPeriod;
+    s.accountant = u"Ayşe Yılmaz"_s;
+    s.today = QDate(2026, 4, 1);
+    return s;
+}
+
+int TransferFixture::count(const QString& table, const QString& where, const QVariantMap& values)
+{
+    const QString sql = u"SELECT COUNT(*) AS N FROM "_s + table + (where.isEmpty() ? QString() : u" WHERE "_s + where);
+    return rows(eta(), sql, values).row(0).integer(u"N"_s);
+}

@@ -1,0 +1,375 @@
+#include "TransferFixture.h"
+
+#include "db/Query.h"
+#include "source/SourceStatements.h"
+#include "testsupport/TestEngine.h"
+#include "tools/demo/DemoGenerator.h"
+#include "transfer/TransferEngine.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using transfer::TransferEngine;
+
+namespace {
+
+const QDateTime kDate(QDate(2026, 3, 4), QTime(15, 20, 5));
+
+// A result that must hold exactly one row; read it with .row(0) while the result lives.
+db::RowSet only(db::RowSet rows)
+{
+    if (rows.rowCount() != 1)
+        throw std::runtime_error("expected exactly one row, got " + std::to_string(rows.rowCount()));
+    return rows;
+}
+
+// The cards, mappings and the account of the test invoices.
+void addCatalogue(TransferFixture& f)
+{
+    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString(), 1000, 400);
+    f.addAccount(u"120.002"_s, u"AHMET KAYA"_s, u"10000000146"_s, u"10000000146"_s);
+    f.addAccount(u"120.003"_s, u"KİMLİKSİZ"_s, u""_s, u""_s);
+    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
+    f.addService(u"HIZ-1"_s, u"Nakliye"_s, u"ADET"_s, u"G1"_s, u"4071"_s);
+    f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
+    f.addMapping(u"V-KOLI"_s, u"STK-1"_s, u" S "_s, 1.5);
+    f.addMapping(u"V-NAK"_s, u"HIZ-1"_s, u"H"_s, 0.0);
+    f.addMapping(u"V-GARIP"_s, u"STK-1"_s, u"X"_s, 0.0);
+    f.addGroup(u"299"_s, u" 600 01 699 "_s);
+    f.addGroup(u"999"_s, u"391"_s);
+}
+
+QString headerTable()
+{
+    return source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod, u"TBLSATFATBASLIK"_s);
+}
+
+int flagOf(TransferFixture& f, int invoice)
+{
+    return only(TransferFixture::rows(f.vega(), u"SELECT ENTEGRE FROM "_s + headerTable() + u" WHERE IND=:i"_s,
+                                      {{u"i"_s, invoice}}))
+        .row(0)
+        .integer(u"ENTEGRE"_s);
+}
+
+int counter(TransferFixture& f, const QString& module)
+{
+    return only(TransferFixture::rows(f.eta(), u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:m"_s,
+                                      {{u"m"_s, module}}))
+        .row(0)
+        .integer(u"HARREFDEGER"_s);
+}
+
+} // namespace
+
+class TestTransferEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::selectEngineFromEnvironment(); }
+    void booksOneInvoiceColumnByColumn();
+    void skipsWhatItMustNotBook();
+    void neverBooksTwice();
+    void startsAtTheCurrentRow();
+    void emptyList();
+    void demoPair();
+};
+
+void TestTransferEngine::booksOneInvoiceColumnByColumn()
+{
+    TransferFixture f;
+    addCatalogue(f);
+    TransferFixture::exec(f.eta(), u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1) VALUES (41,'ESKI')"_s);
+    TransferFixture::exec(f.eta(), u"INSERT INTO STKFIS (STKFISREFNO,STKFISEVRAKNO1) VALUES (70,'ESKI')"_s);
+    f.setCounters(5, 0, 7);
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, u"11111111111"_s);
+    const int invoice =
+        f.addInvoice(u"A-17"_s, kDate, customer, 118, 100, 118, {{u"TEVKIFATORAN"_s, u"KDV 299 5/10"_s}});
+    f.addLine(invoice, u"V-KOLI"_s, 2, 5, 18);
+    f.addLine(invoice, u"V-NAK"_s, 1, 100, 18, {10, 5});
+    f.addLine(invoice, u"V-CAY"_s, 1234567.891, 1, 8);
+
+    TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    engine.run(f.listing(), 0, f.transferSettings(), observer);
+    QCOMPARE(observer.lines, QStringList());
+    QCOMPARE(engine.context().ToplamSayisi, 1);
+    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(flagOf(f, invoice), 1);
+
+    const db::RowSet header = only(TransferFixture::rows(f.eta(), u"SELECT * FROM FATFIS WHERE FATFISREFNO=42"_s));
+    QCOMPARE(header.row(0).dateTime(u"FATFISTAR"_s), kDate);
+    QCOMPARE(header.row(0).integer(u"FATFISSTKREFNO"_s), 71);
+    QCOMPARE(header.row(0).integer(u"FATFISCARREFNO"_s), 1);
+    QCOMPARE(header.row(0).integer(u"FATFISTIPI"_s), 3);
+    QCOMPARE(header.row(0).text(u"FATFISCARKOD"_s), u"120.001"_s);
+    QCOMPARE(header.row(0).text(u"FATFISCARUNVAN"_s), u"ÖZGÜR TİCARET"_s);
+    QCOMPARE(header.row(0).text(u"FATFISADRES1"_s), u"Bağdat Cad. 12"_s);
+    QCOMPARE(header.row(0).text(u"FATFISILCE"_s), u"KADIKÖY"_s);
+    QCOMPARE(header.row(0).text(u"FATFISVERHESNO"_s), u"1234567890"_s);
+    QCOMPARE(header.row(0).text(u"FATFISEVRAKNO1"_s), u"A-17"_s);
+    QCOMPARE(header.row(0).text(u"FATFISEVRAKNO2"_s), QString());
+    QCOMPARE(header.row(0).text(u"FATFISHAZKOD"_s), u"Ayşe Yılmaz"_s);
+    QCOMPARE(header.row(0).text(u"FATFISONAYKOD"_s), u"Ayşe Yılmaz"_s);
+    for (const char* column : {"FATFISHAZTAR", "FATFISKONTTAR", "FATFISONAYTAR"})
+        QCOMPARE(header.row(0).dateTime(QLatin1String(column)), QDate(1900, 1, 1).startOfDay());
+    QCOMPARE(header.row(0).dateTime(u"FATFISDOVTAR"_s), QDate(2026, 4, 1).startOfDay());
+    QCOMPARE(header.row(0).number(u"FATFISMALTOP"_s), 118.0);
+    QCOMPARE(header.row(0).number(u"FATFISGENTOPLAM"_s), 118.0);
+    QCOMPARE(header.row(0).number(u"FATFISBRUTTOPLAM"_s), 100.0);
+    QCOMPARE(header.row(0).number(u"FATFISKDVTUTARI"_s), 18.0);
+    QCOMPARE(header.row(0).integer(u"FATFISKDVORANI"_s), 18);
+    QCOMPARE(header.row(0).text(u"FATFISTCKIMLIKNO"_s), QString());
+    QCOMPARE(header.row(0).integer(u"FATFISEFATFLAG"_s), 5);
+    QCOMPARE(header.row(0).text(u"FATFISISYKOD"_s), u"MERKEZ"_s);
+
+    QCOMPARE(counter(f, u"3"_s), 8); // raised by one, whatever it was
+    QCOMPARE(counter(f, u"1"_s), 71);
+    QCOMPARE(counter(f, u"2"_s), 1);
+
+    const db::RowSet slip = only(TransferFixture::rows(f.eta(), u"SELECT * FROM STKFIS WHERE STKFISREFNO=71"_s));
+    QCOMPARE(slip.row(0).text(u"STKFISEVRAKNO3"_s), u"A-17"_s);
+    QCOMPARE(slip.row(0).text(u"STKFISANADEPO"_s), u"D-01"_s);
+    QCOMPARE(slip.row(0).dateTime(u"STKFISDOVTAR"_s), kDate);
+    QCOMPARE(slip.row(0).number(u"STKFISTOPKTUT"_s), 118.0);
+    QCOMPARE(slip.row(0).number(u"STKFISTOPOTUT"_s), 118.0);
+
+    const db::RowSet lines =
+        TransferFixture::rows(f.eta(), u"SELECT * FROM FATHAR WHERE FATHARREFNO=42 ORDER BY FATHARSIRANO"_s);
+    QCOMPARE(lines.rowCount(), 3);
+    QCOMPARE(lines.row(0).integer(u"FATHARSIRANO"_s), 1);
+    QCOMPARE(lines.row(0).number(u"FATHARMIKTAR"_s), 3.0);
+    QCOMPARE(lines.row(0).number(u"FATHARFIYAT"_s), 3.3333332538604736);
+    QCOMPARE(lines.row(0).number(u"FATHARTUTAR"_s), 10.0);
+    QCOMPARE(lines.row(0).text(u"FATHARSTKCINS"_s), u"Çay 1 kg"_s);
+    QCOMPARE(lines.row(0).text(u"FATHARBARKOD"_s), u"V-KOLI"_s);
+    QCOMPARE(lines.row(0).text(u"FATHARMUHKOD"_s), u"600 01 699"_s);
+    QCOMPARE(lines.row(1).integer(u"FATHARKODTIP"_s), 2);
+    QCOMPARE(lines.row(1).text(u"FATHAREKVERGI"_s), u"[4071]"_s);
+    QCOMPARE(lines.row(1).number(u"FATHARISKYTUT1"_s), 10.0);
+    QCOMPARE(lines.row(1).number(u"FATHARISKYTUT2"_s), 4.5);
+    QCOMPARE(lines.row(1).integer(u"FATHARISKYUZ1"_s), 0);
+    QCOMPARE(lines.row(1).number(u"FATHARKDVMATRAH"_s), 85.5);
+    QCOMPARE(lines.row(1).number(u"FATHARKDVTUTAR"_s), 18 * 0.01 * 85.5);
+    QCOMPARE(lines.row(1).number(u"FATHARNETTUTAR"_s), 100.0);
+    QCOMPARE(lines.row(1).number(u"FATHAROTVMATRAH"_s), 100.0);
+    QCOMPARE(lines.row(2).number(u"FATHARMIKTAR"_s), 1234567.891);
+    QCOMPARE(lines.row(2).dateTime(u"FATHARVADETAR"_s), QDate(1900, 1, 1).startOfDay());
+    QCOMPARE(lines.row(2).integer(u"FATHAREFATFLAG"_s), 5);
+
+    const db::RowSet movements =
+        TransferFixture::rows(f.eta(), u"SELECT * FROM STKHAR WHERE STKHARREFNO=71 ORDER BY STKHARSIRANO"_s);
+    QCOMPARE(movements.rowCount(), 2);
+    QCOMPARE(movements.row(0).integer(u"STKHARSIRANO"_s), 1);
+    QCOMPARE(movements.row(0).number(u"STKHARFIYAT"_s), 3.3333332538604736);
+    QCOMPARE(movements.row(0).number(u"STKHAROTVMATRAH"_s), 0.0);
+    QCOMPARE(movements.row(0).integer(u"STKHARKAYONC"_s), 2);
+    QCOMPARE(movements.row(1).integer(u"STKHARSIRANO"_s), 3);
+    QCOMPARE(movements.row(1).number(u"STKHARMIKTAR"_s), 1234567.875);
+    QCOMPARE(movements.row(1).text(u"STKHARSTKKOD"_s), u"STK-1"_s);
+
+    const db::RowSet customerSlip = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARFIS"_s));
+    QCOMPARE(customerSlip.row(0).integer(u"CARFISREFNO"_s), 1);
+    QCOMPARE(customerSlip.row(0).number(u"CARFISBORCTOP"_s), 118.0);
+    QCOMPARE(customerSlip.row(0).dateTime(u"CARFISHAZTAR"_s).date(), QDate(1900, 1, 1));
+    const db::RowSet entry = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARHAR"_s));
+    QCOMPARE(entry.row(0).text(u"CARHARACIKLAMA"_s), u"A-17 NO LU FATURA SAT.FAT İLE"_s);
+    QCOMPARE(entry.row(0).number(u"CARHARKDVTUTAR"_s), 18.0);
+    QCOMPARE(entry.row(0).number(u"CARHARKALAN"_s), 118.0);
+    const db::RowSet card = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s));
+    QCOMPARE(card.row(0).number(u"CARBORCTOP"_s), 1118.0);
+    QCOMPARE(card.row(0).number(u"CARBAKIYE"_s), 518.0);
+}
+
+void TestTransferEngine::skipsWhatItMustNotBook()
+{
+    TransferFixture f;
+    addCatalogue(f);
+    const int known = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    // Two identity rows list this customer's invoices twice.
+    const int person = f.addCustomer(u"Ahmet Kaya"_s, u"10000000146"_s, u"10000000146"_s);
+    TransferFixture::exec(f.vega(),
+                          u"INSERT INTO "_s + source::sql::vegaFirmTable(TransferFixture::kFirm, u"TBLKREMUSCUZDAN"_s) +
+                              u" (MUSTERINO,TCKIMLIKNO) VALUES (:m,'10000000146')"_s,
+                          {{u"m"_s, person}});
+    const int unknown = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
+    const int blank = f.addCustomer(u"Boş Kişi"_s, u""_s, u" "_s);
+    QList<int> invoices;
+    invoices << f.addInvoice(u"B-1"_s, kDate, unknown, 10, 10, 10);
+    invoices << f.addInvoice(u"B-2"_s, kDate, blank, 10, 10, 10);
+    invoices << f.addInvoice(u"B-3"_s, kDate, known, 10, 10, 10);
+    f.addLine(invoices.last(), u"V-CAY"_s, 1, 10, 0);
+    f.addLine(invoices.last(), u"V-GARIP"_s, 1, 10, 0);
+    invoices << f.addInvoice(u"ABC20260000000017"_s, kDate, known, 10, 10, 10);
+    invoices << f.addInvoice(u"B-5"_s, kDate, person, 50, 50, 50, {{u"TCKNO"_s, u"10000000146"_s}});
+    f.addLine(invoices.last(), u"V-CAY"_s, 5, 10, 8);
+    invoices << f.addInvoice(u"B-6"_s, kDate, known, 20, 20, 20);
+    invoices << f.addInvoice(u"B-7"_s, kDate, known, 30, 30, 30);
+    invoices << f.addInvoice(u"B-8"_s, kDate, known, 40, 40, 40);
+    const db::RowSet listed = f.listing();
+    QCOMPARE(listed.rowCount(), 9);
+    // Flagged by someone else after the listing.
+    TransferFixture::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=1 WHERE IND=:i"_s,
+                          {{u"i"_s, invoices.last()}});
+
+    TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    engine.run(listed, 0, f.transferSettings(), observer);
+    QCOMPARE(observer.lines, (QStringList{
+                                 u"Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
+                                 u"Boş Kişi  Vergi No Bulunamadı. "_s,
+                                 u"B-3 nolu fatura aktarılmadı: V-GARIP stok kodunun eşleştirme tipi 'X' tanınmıyor "
+                                 u"(S, H ya da boş olmalı)."_s,
+                                 u"ABC20260000000017 nolu fatura aktarılmadı: FATFIS.FATFISEVRAKNO1 alanına 17 "
+                                 u"karakterlik değer yazılamaz (alan en çok 15 karakter alır)."_s,
+                                 u"B-8 nolu fatura aktarılmadı: VEGA'da aktarıldı olarak işaretlenmiş."_s,
+                             }));
+    QCOMPARE(engine.context().ToplamSayisi, 7);
+    QCOMPARE(engine.context().KayitSayisi, 3);
+    QCOMPARE(TransferEngine::summaryLine(engine.context()), u"Toplam:7 Kayıt: 3"_s);
+    QCOMPARE(TransferEngine::summaryMessage(engine.context()),
+             u"Toplam:7 fatura    /   Kayıt Yapılan: 3 fatura \rİşlem Tamamlandı!"_s);
+    QList<int> flags;
+    for (int invoice : invoices)
+        flags.append(flagOf(f, invoice));
+    QCOMPARE(flags, (QList<int>{0, 0, 0, 0, 1, 1, 1, 1}));
+    QCOMPARE(f.count(u"FATFIS"_s), 3);
+    QCOMPARE(f.count(u"STKFIS"_s), 3);
+    QCOMPARE(f.count(u"CARFIS"_s), 3);
+    QCOMPARE(f.count(u"CARHAR"_s), 3);
+    QCOMPARE(f.count(u"FATHAR"_s), 1);
+    QCOMPARE(f.count(u"STKHAR"_s), 1);
+    QCOMPARE(counter(f, u"3"_s), 3);
+    QCOMPARE(
+        f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='B-5' AND FATFISTCKIMLIKNO='10000000146' AND FATFISCARKOD='120.002'"_s),
+        1);
+    const db::RowSet card = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s));
+    QCOMPARE(card.row(0).number(u"CARBORCTOP"_s), 1050.0);
+    QCOMPARE(card.row(0).number(u"CARBAKIYE"_s), 450.0);
+    QCOMPARE(only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.003'"_s))
+                 .row(0)
+                 .number(u"CARBORCTOP"_s),
+             0.0);
+    // B-6 and B-7 have no lines: the VAT of B-5's line stays.
+    QCOMPARE(engine.context().SatirKdv, float(8 * 0.01 * 50));
+}
+
+void TestTransferEngine::neverBooksTwice()
+{
+    TransferFixture f;
+    addCatalogue(f);
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    const int invoice = f.addInvoice(u"C-1"_s, kDate, customer, 118, 100, 118);
+    f.addLine(invoice, u"V-CAY"_s, 2, 59, 18);
+    TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    const db::RowSet first = f.listing();
+    engine.run(first, 0, f.transferSettings(), observer);
+    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(f.listing().rowCount(), 0);
+
+    // The same list once more: the invoice is flagged now and is not booked again.
+    engine.run(first, 0, f.transferSettings(), observer);
+    QCOMPARE(engine.context().ToplamSayisi, 0);
+
+    // The flag lost (as when the VEGA commit failed, or "Kaldır"): the booking in ETA is found.
+    TransferFixture::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0"_s);
+    observer.lines.clear();
+    engine.run(f.listing(), 0, f.transferSettings(), observer);
+    QCOMPARE(observer.lines,
+             QStringList{
+                 u"C-1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmadı, VEGA'da aktarıldı olarak işaretlendi."_s});
+    QCOMPARE(engine.context().ToplamSayisi, 1);
+    QCOMPARE(engine.context().KayitSayisi, 0);
+    QCOMPARE(flagOf(f, invoice), 1);
+    QCOMPARE(f.count(u"FATFIS"_s), 1);
+    QCOMPARE(f.count(u"FATHAR"_s), 1);
+    QCOMPARE(only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s))
+                 .row(0)
+                 .number(u"CARBORCTOP"_s),
+             1118.0);
+}
+
+void TestTransferEngine::startsAtTheCurrentRow()
+{
+    TransferFixture f;
+    addCatalogue(f);
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    QList<int> invoices;
+    for (int i = 1; i <= 3; ++i)
+        invoices << f.addInvoice(u"D-%1"_s.arg(i), kDate.addDays(i), customer, 10, 10, 10);
+    TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    engine.run(f.listing(), 2, f.transferSettings(), observer);
+    QCOMPARE(observer.reachedRows, QList<int>{2});
+    QCOMPARE(flagOf(f, invoices.at(0)), 0);
+    QCOMPARE(flagOf(f, invoices.at(1)), 0);
+    QCOMPARE(flagOf(f, invoices.at(2)), 1);
+    QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='D-3'"_s), 1);
+}
+
+void TestTransferEngine::emptyList()
+{
+    TransferFixture f;
+    TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    engine.run(f.listing(), 0, f.transferSettings(), observer);
+    QCOMPARE(TransferEngine::summaryLine(engine.context()), u"Toplam:0 Kayıt: 0"_s);
+    QCOMPARE(observer.lines, QStringList());
+}
+
+// The demo pair: every invoice whose customer is found is booked once, the others stay listed.
+void TestTransferEngine::demoPair()
+{
+    QTemporaryDir dir;
+    const demo::DemoOptions options;
+    demo::DemoGenerator::createSqliteFolder(dir.path(), options);
+    db::ConnectionSettings settings;
+    settings.server = QLatin1String(db::kSqlitePrefix) + dir.path();
+    settings.database = demo::DemoGenerator::etaDatabaseName(options);
+    db::Connection eta(u"demo-eta"_s);
+    eta.open(settings);
+    settings.database = options.vegaDatabase;
+    db::Connection vega(u"demo-vega"_s);
+    vega.open(settings);
+    const auto listing = [&vega, &options](int month) {
+        return TransferFixture::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),
+                                     {{u"pCount"_s, 100000},
+                                      {u"pTrans"_s, 0},
+                                      {u"pSeri"_s, u"%"_s},
+                                      {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
+    };
+    const int before = only(TransferFixture::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s);
+    transfer::TransferSettings transferSettings;
+    transferSettings.firmPrefix = options.firmPrefix;
+    transferSettings.periodPrefix = options.periodPrefix;
+    TransferEngine engine(eta, vega);
+    int booked = 0;
+    int left = 0;
+    int listed = 0;
+    for (int month = 1; month <= 12; ++month) {
+        RecordingObserver observer;
+        const db::RowSet rows = listing(month);
+        listed += rows.rowCount();
+        engine.run(rows, 0, transferSettings, observer);
+        booked += engine.context().KayitSayisi;
+        QCOMPARE(engine.context().ToplamSayisi - engine.context().KayitSayisi, observer.lines.size());
+        left += observer.lines.size();
+        for (const QString& line : observer.lines)
+            QVERIFY2(line.endsWith(u" Vergi No Bulunamadı. "_s) || line.contains(u"aktarılmadı"_s), qPrintable(line));
+        QVERIFY(listing(month).rowCount() <= observer.lines.size());
+    }
+    QVERIFY(listed > 0);
+    QVERIFY(booked > 0);
+    QCOMPARE(only(TransferFixture::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s),
+             before + booked);
+    QCOMPARE(TransferFixture::rows(eta, u"SELECT FATFISEVRAKNO1 FROM FATFIS GROUP BY FATFISEVRAKNO1,FATFISCARKOD "
+                                        u"HAVING COUNT(*)>1"_s)
+                 .rowCount(),
+             0);
+    qInfo() << "demo:" << listed << "listed," << booked << "booked," << left << "left";
+}
+
+QTEST_GUILESS_MAIN(TestTransferEngine)
+#include "tst_transferengine.moc"

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "db/Query.h"
+#include "transfer/AccountingCodes.h"
+#include "transfer/BookingWriter.h"
+#include "transfer/EtaCardCatalog.h"
+#include "transfer/TooLongText.h"
+
+#include <optional>
+
+namespace transfer {
+
+struct TransferContext;
+struct TransferSettings;
+class TransferObserver;
+
+// One transfer run: the statements it prepares once, the lookups it reads once, and the booking
+// of one invoice after another.
+class TransferRun
+{
+public:
+    TransferRun(db::Connection& eta, db::Connection& vega, const TransferSettings& settings, TransferContext& context,
+                TransferObserver& observer);
+
+    // Books one invoice whole, or nothing of it.
+    void book(const SourceInvoice& invoice);
+
+private:
+    struct VegaState
+    {
+        bool open = false; // the header is there and not flagged
+        QString identityNumber;
+        std::optional<QString> withholding;
+    };
+
+    VegaState readVegaState(qint32 logicalRef);
+    ReferenceNumbers drawNumbers();
+    qint32 nextNumber(db::Query& query);
+    std::optional<CustomerAccount> findCustomer(const SourceInvoice& invoice);
+    bool alreadyBooked(const SourceInvoice& invoice, const CustomerAccount& account);
+    void flagAlreadyBooked(const SourceInvoice& invoice);
+    std::optional<InvoiceBooking> plan(const SourceInvoice& invoice, const CustomerAccount& account,
+                                       const ReferenceNumbers& numbers, const VegaState& state);
+    QList<BookedLine> resolveLines(const SourceInvoice& invoice, const QString& accountingCode);
+    bool flag(qint32 logicalRef);
+    void skip(const SourceInvoice& invoice, const QString& reason);
+
+    db::Connection& m_eta;
+    db::Connection& m_vega;
+    const TransferSettings& m_settings;
+    TransferContext& m_context;
+    TransferObserver& m_observer;
+    AccountingCodes m_accountingCodes;
+    TextWidthCheck m_widthCheck;
+    EtaCardCatalog m_cards;
+    BookingWriter m_writer;
+    db::Query m_vegaState;
+    db::Query m_maxStockSlip;
+    db::Query m_maxCustomerSlip;
+    db::Query m_maxInvoice;
+    db::Query m_customerByTax;
+    db::Query m_customerByIdentity;
+    db::Query m_bookedInvoice;
+    db::Query m_lines;
+    db::Query m_flag;
+};
+
+} // namespace transfer
