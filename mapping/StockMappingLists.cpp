@@ -2,6 +2,7 @@
 
 #include "db/Query.h"
 #include "mapping/MappingStatements.h"
+#include "mapping/StockMappingTable.h"
 #include "source/SourceStatements.h"
 
 namespace mapping {
@@ -19,6 +20,28 @@ void StockMappingLists::reload(const QString& vegaFirmPrefix, const Log& log)
     log(QStringLiteral("Stok Grubu Sorgulandı."));
     m_qBXSTOK = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
     log(QStringLiteral("VEGA Stok Kartı Sorgulandı. "));
+}
+
+bool StockMappingLists::openForWindow(const QString& vegaFirmPrefix, const Log& log)
+{
+    m_qETASTK = db::Query(m_target, sql::etaCardsAll()).open();
+    log(QStringLiteral("ETA SQL Stok Kartı Sorgulandı."));
+    const bool found = StockMappingTable(m_target).exists();
+    m_qStokSet1 = found ? db::Query(m_target, sql::stockMappingRows()).open() : db::RowSet();
+    m_qBXSTOK = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
+    return found;
+}
+
+void StockMappingLists::refresh(const QString& vegaFirmPrefix)
+{
+    m_qETASTK = db::Query(m_target, sql::etaCardsAll()).open();
+    reloadMappingRows();
+    m_qBXSTOK = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
+}
+
+void StockMappingLists::reloadMappingRows()
+{
+    m_qStokSet1 = db::Query(m_target, sql::stockMappingRows()).open();
 }
 
 } // namespace mapping

@@ -26,6 +26,13 @@ public:
     // and leaves it and the lists after it as they were.
     void reload(const QString& vegaFirmPrefix, const Log& log);
 
+    // The mapping window's opening: ETA's cards with duplicates kept, the log line, the mapping rows
+    // (none when the table is missing), then VEGA's cards. False when the mapping table is missing.
+    bool openForWindow(const QString& vegaFirmPrefix, const Log& log);
+    // The window's "Yenile": the same three lists; here a missing mapping table is an error.
+    void refresh(const QString& vegaFirmPrefix);
+    void reloadMappingRows();
+
     const db::RowSet& qETASTK() const { return m_qETASTK; }
     const db::RowSet& qStokSet1() const { return m_qStokSet1; }
     const db::RowSet& qBXSTOK() const { return m_qBXSTOK; }

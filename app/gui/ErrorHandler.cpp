@@ -1,6 +1,7 @@
 #include "app/gui/ErrorHandler.h"
 
 #include "app/gui/MessageBox.h"
+#include "db/SqlError.h"
 
 #include <QApplication>
 
@@ -19,6 +20,10 @@ void ErrorHandler::showCurrent(QWidget* parent)
 {
     try {
         throw;
+    } catch (const db::SqlError& error) {
+        // The statement beside the server's text: support sees at once what the server refused.
+        const QString statement = error.statement().trimmed();
+        show(parent, statement.isEmpty() ? error.message() : error.message() + QStringLiteral("\n\n") + statement);
     } catch (const std::exception& error) {
         show(parent, QString::fromUtf8(error.what()));
     } catch (...) {

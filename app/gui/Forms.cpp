@@ -41,11 +41,13 @@ Forms::Forms(const QString& settingsPath, app::CredentialStore& store)
     HareketForm1 = new THareketForm1;
     // Modal over the login window, which alone it blocks; the browsers it opens stay usable.
     Menuler1 = new TMenuler1(LoginForm1);
-    StokSET1 = new TStokSET1;
+    StokSET1 = new TStokSET1(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2());
+    StokSET1->setVegaFirmPrefix([] { return LoginForm1->vegaFirmPrefix(); });
+    StokSET1->setLog([](const QString& line) { Menuler1->log(line); });
     StokList1 = new TStokList1;
     gui::WindowFit::setOwner(StokList1, Menuler1);
     FatList1 = new TFatList1;
-    MuhGrup1 = new TMuhGrup1;
+    MuhGrup1 = new TMuhGrup1(LoginForm1->ADOConnection1());
 }
 
 Forms::~Forms()

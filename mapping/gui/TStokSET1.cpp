@@ -1,8 +1,152 @@
 #include "mapping/gui/TStokSET1.h"
 
-TStokSET1::TStokSET1(QWidget* parent) : QDialog(parent)
+#include "app/gui/BusyCursor.h"
+#include "app/gui/CalcEdit.h"
+#include "app/gui/EditGrid.h"
+#include "app/gui/ErrorHandler.h"
+#include "app/gui/LookupDelegate.h"
+#include "app/gui/MessageBox.h"
+#include "mapping/gui/MappingFrame.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kVegaDropDownHeight = 100;
+constexpr int kEtaDropDownHeight = 260;
+
+QList<gui::ColumnSpec> mappingColumns()
+{
+    return {{QStringLiteral("Id"), {}, -1, false},
+            {QStringLiteral("B_KOD"), QStringLiteral("VEGA STOK"), 260},
+            {QStringLiteral("E_KOD"), QStringLiteral("ETA STOK"), 260},
+            {QStringLiteral("ACIKLAMA"), {}, -1, false},
+            {QStringLiteral("CARP"), QStringLiteral("Çarpan"), 80},
+            {QStringLiteral("TIP"), QStringLiteral("Stok/Hizmet"), 90}};
+}
+
+} // namespace
+
+TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
+    : QDialog(parent), m_lists(eta, vega), m_table(eta), m_firmPrefix([] { return QStringLiteral("F0101"); }),
+      m_log([](const QString&) {})
 {
     setObjectName(QStringLiteral("StokSET1"));
     setWindowTitle(QStringLiteral("Bağlantılar"));
-    resize(760, 520);
+    resize(800, 540);
+
+    m_qStokSet1 = new gui::EditableRowsModel(mappingColumns(), QStringLiteral("Id"), this);
+    m_qStokSet1->setObjectName(QStringLiteral("qStokSet1"));
+    m_qStokSet1->setReadOnlyField(QStringLiteral("Id"));
+    m_qStokSet1->setWriter({[this](const QVariantMap& values) { return m_table.insert(rowOf(values)); },
+                            [this](qint32 id, const QVariantMap& values) { m_table.update(id, rowOf(values)); },
+                            [this](qint32 id) { m_table.remove(id); }});
+
+    const mapping::gui::MappingFrame frame =
+        mapping::gui::MappingFrame::build(this, QStringLiteral("Stok Kart Bağlantısı"), m_qStokSet1);
+    m_grid = frame.grid;
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setItemDelegateForColumn(1, new gui::LookupDelegate(&m_vegaList, kVegaDropDownHeight, this));
+    m_grid->setItemDelegateForColumn(2, new gui::LookupDelegate(&m_etaList, kEtaDropDownHeight, this));
+    m_grid->setItemDelegateForColumn(4, new gui::CalcDelegate(this));
+    m_grid->setItemDelegateForColumn(
+        5, new gui::PickListDelegate({QStringLiteral("S"), QStringLiteral("H"), QString()}, this));
+
+    QPushButton* aktar = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
+    QPushButton* yenile =
+        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
+    QPushButton* drop = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
+    frame.commands->addWidget(aktar);
+    frame.commands->addWidget(yenile);
+    frame.commands->addStretch();
+    frame.commands->addWidget(drop);
+
+    gui::onCommand(aktar, &QPushButton::clicked, this, &TStokSET1::AktarClick);
+    gui::onCommand(yenile, &QPushButton::clicked, this, &TStokSET1::YenileClick);
+    gui::onCommand(drop, &QPushButton::clicked, this, &TStokSET1::DropClick);
+    gui::onCommand(frame.kaydet, &QPushButton::clicked, this, &TStokSET1::KaydetClick);
+    connect(frame.vazgec, &QPushButton::clicked, this, &TStokSET1::reject);
+}
+
+int TStokSET1::exec()
+{
+    bool found = false;
+    {
+        gui::BusyCursor busy;
+        found = m_lists.openForWindow(m_firmPrefix(), m_log);
+        showLists();
+    }
+    if (!found)
+        gui::MessageBox::information(this, QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı. "));
+    return QDialog::exec();
+}
+
+void TStokSET1::showLists()
+{
+    m_vegaList =
+        gui::LookupList(m_lists.qBXSTOK(), QStringLiteral("CODE"), {QStringLiteral("NAME"), QStringLiteral("CODE")});
+    m_etaList = gui::LookupList(m_lists.qETASTK(), QStringLiteral("STKKOD"),
+                                {QStringLiteral("STKCINSI"), QStringLiteral("STKKOD")});
+    m_qStokSet1->setRows(m_lists.qStokSet1());
+}
+
+// The description follows the chosen VEGA card; a code VEGA no longer lists keeps the old one.
+mapping::StockMappingRow TStokSET1::rowOf(const QVariantMap& values) const
+{
+    mapping::StockMappingRow row;
+    row.vegaCode = values.value(QStringLiteral("B_KOD")).toString();
+    row.etaCode = values.value(QStringLiteral("E_KOD")).toString();
+    const int vegaRow = m_vegaList.find(row.vegaCode);
+    row.description = vegaRow >= 0 ? m_vegaList.text(vegaRow, 0) : values.value(QStringLiteral("ACIKLAMA")).toString();
+    row.type = values.value(QStringLiteral("TIP")).toString();
+    row.multiplier = values.value(QStringLiteral("CARP")).toDouble();
+    return row;
+}
+
+void TStokSET1::AktarClick()
+{
+    gui::BusyCursor busy;
+    m_table.createAndFill(m_lists.qBXSTOK());
+    m_lists.reloadMappingRows();
+    m_qStokSet1->setRows(m_lists.qStokSet1());
+}
+
+void TStokSET1::YenileClick()
+{
+    if (!m_grid->postRow())
+        return;
+    {
+        gui::BusyCursor busy;
+        m_lists.refresh(m_firmPrefix());
+        showLists();
+    }
+    gui::MessageBox::information(this, QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı."));
+}
+
+void TStokSET1::DropClick()
+{
+    if (!gui::MessageBox::confirm(this, QStringLiteral("Tablo Transfer edilecek Emin misiniz?")))
+        return;
+    mapping::DropOutcome outcome = mapping::DropOutcome::Dropped;
+    {
+        gui::BusyCursor busy;
+        outcome = m_table.backupAndDrop();
+    }
+    if (outcome == mapping::DropOutcome::TableMissing) {
+        gui::MessageBox::warning(this, QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı; hiçbir şey yapılmadı. "
+                                                      "Son yedek (KRV2_VEGASTKGRUP) korunuyor."));
+    }
+}
+
+void TStokSET1::KaydetClick()
+{
+    if (m_grid->postRow())
+        accept();
+}
+
+void TStokSET1::reject()
+{
+    m_grid->cancelRow();
+    QDialog::reject();
 }

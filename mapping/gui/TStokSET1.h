@@ -1,12 +1,55 @@
 #pragma once
 
+#include "app/gui/LookupList.h"
+#include "mapping/StockMappingLists.h"
+#include "mapping/StockMappingTable.h"
+
 #include <QDialog>
 
-// The stock code mapping window: which ETA card each VEGA stock code is booked to.
+#include <functional>
+
+namespace gui {
+class EditGrid;
+class EditableRowsModel;
+} // namespace gui
+
+// The stock code mapping window: which ETA card each VEGA stock code is booked to. Opening it
+// loads its three lists; the grid writes each row to the table when the row is posted.
 class TStokSET1 : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TStokSET1(QWidget* parent = nullptr);
+    TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent = nullptr);
+
+    // Read when the lists load, so that a new login's firm prefix applies.
+    void setVegaFirmPrefix(std::function<QString()> prefix) { m_firmPrefix = std::move(prefix); }
+    void setLog(mapping::StockMappingLists::Log log) { m_log = std::move(log); }
+
+    mapping::StockMappingLists& lists() { return m_lists; }
+    gui::EditableRowsModel* qStokSet1() const { return m_qStokSet1; }
+
+    // Loads the lists (a missing table is said and leaves the grid empty), then shows the window
+    // modally. A failing list ends the opening with the error.
+    int exec() override;
+
+public slots:
+    void AktarClick();
+    void YenileClick();
+    void DropClick();
+    void KaydetClick();
+    void reject() override;
+
+private:
+    void showLists();
+    mapping::StockMappingRow rowOf(const QVariantMap& values) const;
+
+    mapping::StockMappingLists m_lists;
+    mapping::StockMappingTable m_table;
+    std::function<QString()> m_firmPrefix;
+    mapping::StockMappingLists::Log m_log;
+    gui::LookupList m_vegaList;
+    gui::LookupList m_etaList;
+    gui::EditableRowsModel* m_qStokSet1 = nullptr;
+    gui::EditGrid* m_grid = nullptr;
 };

@@ -55,7 +55,7 @@ private slots:
     void menusOpenTheirWindows();
     void inertItemsDoNothing();
     void messagesOfTheMenus();
-    void modalWindowsOfTheSettingsMenu();
+    void settingsMenuNeedsTheConnections();
     void errorEscapingCommandIsShownAndCursorRestored();
     void closingEndsTheModalMainWindow();
     // Last: telling the application to end stays in effect for the rest of the process.
@@ -342,17 +342,20 @@ void TestMainWindow::messagesOfTheMenus()
     QCOMPARE(shown.at(2).kind, MessageBox::Kind::Information);
 }
 
-void TestMainWindow::modalWindowsOfTheSettingsMenu()
+// The mapping windows load their lists before they show: without a login's connections the
+// error is shown, no window opens and the cursor is back to normal.
+void TestMainWindow::settingsMenuNeedsTheConnections()
 {
-    for (QDialog* dialog : QList<QDialog*>{StokSET1, MuhGrup1}) {
-        bool modal = false;
-        QTimer::singleShot(0, dialog, [&modal, dialog] {
-            modal = QApplication::activeModalWidget() == dialog;
-            dialog->reject();
-        });
-        child<QAction>(dialog == StokSET1 ? QStringLiteral("BalantAyarlar1") : QStringLiteral("MuhGruplar1"))
-            ->trigger();
-        QVERIFY2(modal, qPrintable(dialog->objectName()));
+    for (const QString& item : {QStringLiteral("BalantAyarlar1"), QStringLiteral("MuhGruplar1")}) {
+        MessageBox::clearShown();
+        child<QAction>(item)->trigger();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Critical);
+        QVERIFY2(MessageBox::shown().first().text.contains(QStringLiteral("bağlantısı açık değil")),
+                 qPrintable(MessageBox::shown().first().text));
+        QVERIFY(!StokSET1->isVisible());
+        QVERIFY(!MuhGrup1->isVisible());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 }
 

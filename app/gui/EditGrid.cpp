@@ -1,0 +1,151 @@
+#include "app/gui/EditGrid.h"
+
+#include "app/gui/ErrorHandler.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace gui {
+
+EditGrid::EditGrid(QWidget* parent) : DataGrid(parent)
+{
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setAlternatingRowColors(false);
+    verticalHeader()->show();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 4);
+}
+
+void EditGrid::setEditableModel(EditableRowsModel* model)
+{
+    m_model = model;
+    setModel(model);
+    const QList<ColumnSpec>& columns = model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns.at(i).width > 0)
+            setColumnWidth(i, columns.at(i).width);
+        setColumnHidden(i, !columns.at(i).shown);
+    }
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &EditGrid::currentRowChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_model->rowCount() > 0)
+            focusRow(0);
+    });
+}
+
+int EditGrid::focusedRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void EditGrid::focusRow(int row)
+{
+    const int column = currentIndex().isValid() && !isColumnHidden(currentIndex().column())
+                           ? currentIndex().column()
+                           : horizontalHeader()->logicalIndexAt(0);
+    setCurrentIndex(m_model->index(row, qMax(0, column)));
+}
+
+// Leaving a row in edit posts it; a failed post brings the focus back to it.
+void EditGrid::currentRowChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    m_model->setCurrentRow(current.row());
+    if (m_model->state() == EditableRowsModel::State::Browse || previous.row() != m_model->editRow())
+        return;
+    if (!postRow()) {
+        const int back = m_model->editRow();
+        QTimer::singleShot(0, this, [this, back] { focusRow(back); });
+    }
+}
+
+void EditGrid::insertRow()
+{
+    if (!postRow())
+        return;
+    const int row = m_model->insertNew(focusedRow() < 0 ? -1 : focusedRow());
+    firstEditableCell(row);
+}
+
+void EditGrid::firstEditableCell(int row)
+{
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        const QModelIndex index = m_model->index(row, column);
+        if (!isColumnHidden(column) && (m_model->flags(index) & Qt::ItemIsEditable)) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
+    focusRow(row);
+}
+
+bool EditGrid::deleteRow()
+{
+    const int row = focusedRow();
+    return ErrorHandler::guarded(window(), [this, row] { m_model->removeRecord(row); });
+}
+
+void EditGrid::editRow()
+{
+    const int row = focusedRow();
+    if (row < 0 || !postRow())
+        return;
+    m_model->beginEdit(row);
+    if (!(m_model->flags(currentIndex()) & Qt::ItemIsEditable))
+        firstEditableCell(row);
+    edit(currentIndex());
+}
+
+bool EditGrid::postRow()
+{
+    if (m_model->state() == EditableRowsModel::State::Browse)
+        return true;
+    closeOpenEditor(QAbstractItemDelegate::NoHint);
+    return ErrorHandler::guarded(window(), [this] { m_model->post(); });
+}
+
+void EditGrid::cancelRow()
+{
+    closeOpenEditor(QAbstractItemDelegate::RevertModelCache);
+    m_model->cancel();
+}
+
+// An editor still open holds the last value typed: a post hands it to the row first, a cancel
+// throws it away.
+void EditGrid::closeOpenEditor(QAbstractItemDelegate::EndEditHint hint)
+{
+    if (state() != EditingState)
+        return;
+    QWidget* editor = QApplication::focusWidget();
+    while (editor && editor->parentWidget() != viewport())
+        editor = editor->parentWidget();
+    if (!editor)
+        return;
+    if (hint != QAbstractItemDelegate::RevertModelCache)
+        commitData(editor);
+    closeEditor(editor, hint);
+}
+
+void EditGrid::keyPressEvent(QKeyEvent* event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    if (event->key() == Qt::Key_Insert && !ctrl) {
+        insertRow();
+    } else if (event->key() == Qt::Key_Delete && ctrl) {
+        deleteRow();
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && ctrl) {
+        postRow();
+    } else if (event->key() == Qt::Key_F2 && m_model->state() == EditableRowsModel::State::Browse) {
+        editRow();
+    } else if (event->key() == Qt::Key_Escape && m_model->state() != EditableRowsModel::State::Browse) {
+        cancelRow();
+    } else {
+        DataGrid::keyPressEvent(event);
+    }
+}
+
+} // namespace gui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/gui/DataGrid.h"
+#include "app/gui/EditableRowsModel.h"
+
+#include <QAbstractItemDelegate>
+
+namespace gui {
+
+// A grid that edits the rows of an EditableRowsModel: a row indicator at the left, a row posted
+// when the focus leaves it, and the keys of a data-aware grid (Insert adds a row, Ctrl+Delete
+// deletes one, F2 edits, Ctrl+Enter posts, Escape cancels). Failures of a post or a delete are
+// shown by the error handler and leave the row as it was.
+class EditGrid : public DataGrid
+{
+    Q_OBJECT
+
+public:
+    explicit EditGrid(QWidget* parent = nullptr);
+
+    void setEditableModel(EditableRowsModel* model);
+    EditableRowsModel* editableModel() const { return m_model; }
+
+    // The navigator's commands; false when a write failed.
+    void insertRow();
+    bool deleteRow();
+    void editRow();
+    bool postRow();
+    void cancelRow();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void currentRowChanged(const QModelIndex& current, const QModelIndex& previous);
+    void focusRow(int row);
+    int focusedRow() const;
+    void firstEditableCell(int row);
+    void closeOpenEditor(QAbstractItemDelegate::EndEditHint hint);
+
+    EditableRowsModel* m_model = nullptr;
+};
+
+} // namespace gui

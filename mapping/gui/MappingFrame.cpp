@@ -1,0 +1,59 @@
+#include "mapping/gui/MappingFrame.h"
+
+#include "app/gui/EditGrid.h"
+#include "app/gui/NavigatorBar.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace mapping::gui {
+
+QPushButton* MappingFrame::commandButton(const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) + 40);
+    return button;
+}
+
+MappingFrame MappingFrame::build(QDialog* window, const QString& heading, ::gui::EditableRowsModel* model)
+{
+    MappingFrame frame;
+    auto* layout = new QVBoxLayout(window);
+
+    auto* title = new QLabel(heading);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    title->setFont(font);
+    layout->addWidget(title);
+
+    frame.commands = new QHBoxLayout;
+    layout->addLayout(frame.commands);
+
+    frame.grid = new ::gui::EditGrid;
+    frame.grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
+    frame.grid->setEditableModel(model);
+    frame.grid->setEmptyText(QStringLiteral("Kayıt yok"));
+    layout->addWidget(frame.grid, 1);
+    layout->addWidget(new ::gui::NavigatorBar(frame.grid));
+
+    auto* bottom = new QDialogButtonBox;
+    bottom->setObjectName(QStringLiteral("RzDialogButtons1"));
+    frame.kaydet = bottom->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
+    frame.kaydet->setObjectName(QStringLiteral("BtnKaydet"));
+    frame.vazgec = bottom->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
+    frame.vazgec->setObjectName(QStringLiteral("BtnVazgec"));
+    frame.kaydet->setAutoDefault(false);
+    frame.vazgec->setAutoDefault(false);
+    layout->addWidget(bottom);
+    return frame;
+}
+
+} // namespace mapping::gui

@@ -1,0 +1,165 @@
+#include "DemoPair.h"
+#include "ModalSteps.h"
+
+#include "app/gui/EditGrid.h"
+#include "app/gui/MessageBox.h"
+#include "mapping/gui/TMuhGrup1.h"
+#include "testsupport/TestEngine.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using gui::EditableRowsModel;
+using gui::MessageBox;
+
+namespace {
+
+const QString kLive = QStringLiteral("ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP");
+const QString kBackup = QStringLiteral("ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP");
+
+int shownCount(MessageBox::Kind kind)
+{
+    int count = 0;
+    for (const MessageBox::Shown& shown : MessageBox::shown())
+        count += shown.kind == kind ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+class TestMuhGrupWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void freshServerCycle();
+    void editingOnlyThroughTheNavigator();
+
+private:
+    template <typename T> T* child(const QString& name)
+    {
+        T* found = m_window->findChild<T*>(name);
+        if (!found)
+            qFatal("no widget %s", qPrintable(name));
+        return found;
+    }
+    void click(const QString& name) { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void navigate(const QString& name) { child<QToolButton>(name)->click(); }
+    void type(int row, int column, const QString& text);
+
+    std::unique_ptr<DemoPair> m_pair;
+    std::unique_ptr<TMuhGrup1> m_window;
+};
+
+void TestMuhGrupWindow::initTestCase()
+{
+    testsupport::selectEngineFromEnvironment();
+    MessageBox::setHeadless(true);
+}
+
+void TestMuhGrupWindow::init()
+{
+    MessageBox::clearShown();
+    m_pair = std::make_unique<DemoPair>();
+    m_window = std::make_unique<TMuhGrup1>(m_pair->eta());
+}
+
+void TestMuhGrupWindow::cleanup()
+{
+    m_window.reset();
+    m_pair.reset();
+}
+
+void TestMuhGrupWindow::type(int row, int column, const QString& text)
+{
+    if (!m_window->isActiveWindow()) {
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            qWarning("window not active");
+    }
+    auto* grid = child<gui::EditGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    grid->edit(grid->currentIndex());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+}
+
+void TestMuhGrupWindow::freshServerCycle()
+{
+    runModal(m_window.get(), [&] {
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("KRV_VEGAMUHGRUP Tablosu bulunamadı. "));
+        QCOMPARE(m_window->qMuhGrup()->rowCount(), 0);
+
+        click(QStringLiteral("BtnAktar"));
+        QCOMPARE(m_window->qMuhGrup()->rowCount(), 1);
+        QCOMPARE(m_window->qMuhGrup()->value(0, QStringLiteral("VEGA_KOD")).toString(), QStringLiteral("299"));
+        QCOMPARE(m_window->qMuhGrup()->value(0, QStringLiteral("MUH_KOD")).toString(), QStringLiteral("600 01 699"));
+        click(QStringLiteral("BtnAktar"));
+        QCOMPARE(shownCount(MessageBox::Kind::Critical), 1);
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
+
+        MessageBox::setNextAnswer(false);
+        click(QStringLiteral("BtnDrop"));
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
+        MessageBox::setNextAnswer(true);
+        click(QStringLiteral("BtnDrop"));
+        QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::AccountingGroups));
+        QCOMPARE(m_pair->count(m_pair->eta(), kBackup), 1);
+
+        // The backup is never replaced: a second drop says so and leaves the new table.
+        click(QStringLiteral("BtnAktar"));
+        MessageBox::setNextAnswer(true);
+        click(QStringLiteral("BtnDrop"));
+        QCOMPARE(shownCount(MessageBox::Kind::Warning), 1);
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    });
+}
+
+void TestMuhGrupWindow::editingOnlyThroughTheNavigator()
+{
+    mapping::AccountingGroupTable(m_pair->eta()).create();
+    runModal(m_window.get(), [&] {
+        EditableRowsModel* model = m_window->qMuhGrup();
+        QVERIFY(!(model->flags(model->index(0, 2)) & Qt::ItemIsEditable));
+
+        navigate(QStringLiteral("NavEdit"));
+        QCOMPARE(model->state(), EditableRowsModel::State::Edit);
+        type(0, 2, QStringLiteral("600 01 700"));
+        navigate(QStringLiteral("NavPost"));
+        QCOMPARE(model->state(), EditableRowsModel::State::Browse);
+        QCOMPARE(mapping::AccountingGroupTable(m_pair->eta()).rows().row(0).text("MUH_KOD"),
+                 QStringLiteral("600 01 700"));
+
+        // A row the table refuses stays in edit with what was typed; cancel takes it away.
+        navigate(QStringLiteral("NavInsert"));
+        const int row = model->editRow();
+        type(row, 1, QStringLiteral("KDV 9/10"));
+        navigate(QStringLiteral("NavPost"));
+        QCOMPARE(shownCount(MessageBox::Kind::Critical), 1);
+        QCOMPARE(model->state(), EditableRowsModel::State::Insert);
+        QCOMPARE(model->value(row, QStringLiteral("VEGA_KOD")).toString(), QStringLiteral("KDV 9/10"));
+        navigate(QStringLiteral("NavCancel"));
+        QCOMPARE(model->rowCount(), 1);
+
+        navigate(QStringLiteral("NavInsert"));
+        type(model->editRow(), 1, QStringLiteral("9/10"));
+        type(model->editRow(), 2, QStringLiteral("600 01 701"));
+        click(QStringLiteral("BtnKaydet"));
+        QVERIFY(!m_window->isVisible());
+    });
+    QCOMPARE(m_pair->count(m_pair->eta(), kLive), 2);
+}
+
+QTEST_MAIN(TestMuhGrupWindow)
+#include "tst_muhgrupwindow.moc"

@@ -1,0 +1,256 @@
+#include "DemoPair.h"
+#include "ModalSteps.h"
+
+#include "app/gui/CalcEdit.h"
+#include "app/gui/EditGrid.h"
+#include "app/gui/LookupDelegate.h"
+#include "app/gui/MessageBox.h"
+#include "db/Query.h"
+#include "mapping/gui/TStokSET1.h"
+#include "source/SourceStatements.h"
+#include "testsupport/TestEngine.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using gui::MessageBox;
+
+namespace {
+
+const QString kLive = QStringLiteral("ETA_MASTERV8.dbo.KRV_VEGASTKGRUP");
+const QString kBackup = QStringLiteral("ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP");
+
+template <typename T> T* child(QWidget* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        qFatal("no widget %s", qPrintable(name));
+    return found;
+}
+
+QStringList shownTexts(MessageBox::Kind kind)
+{
+    QStringList texts;
+    for (const MessageBox::Shown& shown : MessageBox::shown()) {
+        if (shown.kind == kind)
+            texts.append(shown.text);
+    }
+    return texts;
+}
+
+db::RowSet mappingRow(DemoPair& pair, const QString& vegaCode)
+{
+    db::Query query(pair.eta(), QStringLiteral("SELECT * FROM ") + kLive + QStringLiteral(" WHERE B_KOD=:pKod"));
+    return query.bindText(QStringLiteral("pKod"), vegaCode).open();
+}
+
+} // namespace
+
+class TestStokSetWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void freshServerCycle();
+    void editsThroughTheEditorsAreStored();
+    void kaydetPostsAndVazgecCancels();
+
+private:
+    void click(const QString& name) { QTest::mouseClick(child<QPushButton>(m_window.get(), name), Qt::LeftButton); }
+    gui::EditGrid* grid() { return child<gui::EditGrid>(m_window.get(), QStringLiteral("cxGrid1DBTableView1")); }
+    QWidget* openEditor(int row, int column);
+
+    std::unique_ptr<DemoPair> m_pair;
+    std::unique_ptr<TStokSET1> m_window;
+    QStringList m_log;
+};
+
+void TestStokSetWindow::initTestCase()
+{
+    testsupport::selectEngineFromEnvironment();
+    MessageBox::setHeadless(true);
+}
+
+void TestStokSetWindow::init()
+{
+    MessageBox::clearShown();
+    m_log.clear();
+    m_pair = std::make_unique<DemoPair>();
+    m_window = std::make_unique<TStokSET1>(m_pair->eta(), m_pair->vega());
+    m_window->setLog([this](const QString& line) { m_log.append(line); });
+}
+
+void TestStokSetWindow::cleanup()
+{
+    m_window.reset();
+    m_pair.reset();
+}
+
+QWidget* TestStokSetWindow::openEditor(int row, int column)
+{
+    if (!m_window->isActiveWindow()) {
+        m_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_window.get()))
+            qWarning("window not active");
+    }
+    gui::EditGrid* view = grid();
+    view->setCurrentIndex(view->model()->index(row, column));
+    view->edit(view->currentIndex());
+    return QApplication::focusWidget();
+}
+
+void TestStokSetWindow::freshServerCycle()
+{
+    const int vegaCards =
+        db::Query(m_pair->vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open().rowCount();
+    QVERIFY(vegaCards > 0);
+    runModal(m_window.get(), [&] {
+        QCOMPARE(shownTexts(MessageBox::Kind::Information),
+                 QStringList{QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı. ")});
+        QCOMPARE(m_log, QStringList{QStringLiteral("ETA SQL Stok Kartı Sorgulandı.")});
+        QCOMPARE(m_window->qStokSet1()->rowCount(), 0);
+
+        click(QStringLiteral("BtnAktar"));
+        QCOMPARE(m_window->qStokSet1()->rowCount(), vegaCards);
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), vegaCards);
+
+        // A second "Aktar" fails at the CREATE, shows the statement and adds nothing.
+        click(QStringLiteral("BtnAktar"));
+        const QStringList errors = shownTexts(MessageBox::Kind::Critical);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("CREATE TABLE")), qPrintable(errors.first()));
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), vegaCards);
+
+        MessageBox::setNextAnswer(false);
+        click(QStringLiteral("BtnDrop"));
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), vegaCards);
+        QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::StockMappingBackup));
+
+        MessageBox::setNextAnswer(true);
+        click(QStringLiteral("BtnDrop"));
+        QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::StockMapping));
+        QCOMPARE(m_pair->count(m_pair->eta(), kBackup), vegaCards);
+
+        // With no live table "Drop" says so and the backup stays; "Yenile" fails at the mapping rows.
+        MessageBox::clearShown();
+        MessageBox::setNextAnswer(true);
+        click(QStringLiteral("BtnDrop"));
+        QCOMPARE(shownTexts(MessageBox::Kind::Warning).size(), 1);
+        QCOMPARE(m_pair->count(m_pair->eta(), kBackup), vegaCards);
+        click(QStringLiteral("BtnYenile"));
+        QCOMPARE(shownTexts(MessageBox::Kind::Critical).size(), 1);
+        QVERIFY(shownTexts(MessageBox::Kind::Information).isEmpty());
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+
+        click(QStringLiteral("BtnAktar"));
+        click(QStringLiteral("BtnYenile"));
+        QCOMPARE(shownTexts(MessageBox::Kind::Information),
+                 QStringList{QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı.")});
+        QCOMPARE(m_window->qStokSet1()->rowCount(), vegaCards);
+    });
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// A new row made through the navigator and the four editors, then an existing row changed and
+// posted by moving to another row.
+void TestStokSetWindow::editsThroughTheEditorsAreStored()
+{
+    mapping::StockMappingTable(m_pair->eta())
+        .createAndFill(
+            db::Query(m_pair->vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open());
+    const db::RowSet services = db::Query(m_pair->eta(), QStringLiteral("SELECT HIZKOD,HIZADI FROM HIZMET")).open();
+    QVERIFY(!services.isEmpty());
+    const QString serviceCode = services.row(services.rowCount() - 1).text("HIZKOD");
+    const QString serviceName = services.row(services.rowCount() - 1).text("HIZADI");
+
+    runModal(m_window.get(), [&] {
+        const int before = m_window->qStokSet1()->rowCount();
+        const QString vegaCode = m_window->lists().qBXSTOK().row(0).text("CODE");
+        const QString vegaName = m_window->lists().qBXSTOK().row(0).text("NAME");
+        child<QToolButton>(m_window.get(), QStringLiteral("NavInsert"))->click();
+        const int row = m_window->qStokSet1()->editRow();
+        QCOMPARE(m_window->qStokSet1()->rowCount(), before + 1);
+
+        // Typing narrows the VEGA list; Enter picks the first match.
+        auto* vega = qobject_cast<gui::LookupEdit*>(openEditor(row, 1));
+        QVERIFY(vega);
+        QTest::keyClicks(vega, vegaName);
+        QVERIFY(vega->popup()->isVisible());
+        QVERIFY(vega->popup()->model()->rowCount() < m_window->lists().qBXSTOK().rowCount());
+        QTest::keyClick(vega->popup(), Qt::Key_Return);
+        QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("B_KOD")).toString(), vegaCode);
+
+        // The ETA list holds the service cards after the stock cards.
+        auto* eta = qobject_cast<gui::LookupEdit*>(openEditor(row, 2));
+        QVERIFY(eta);
+        QTest::keyClicks(eta, serviceCode);
+        QTest::keyClick(eta->popup(), Qt::Key_Return);
+        QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("E_KOD")).toString(), serviceCode);
+        QCOMPARE(
+            static_cast<QStyledItemDelegate*>(grid()->itemDelegateForColumn(2))->displayText(serviceCode, QLocale()),
+            serviceName);
+
+        auto* multiplier = qobject_cast<gui::CalcEdit*>(openEditor(row, 4));
+        QVERIFY(multiplier);
+        QTest::keyClicks(multiplier, QStringLiteral("2,5*4"));
+        auto* type = qobject_cast<QComboBox*>(openEditor(row, 5));
+        QVERIFY(type);
+        QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("CARP")).toDouble(), 10.0);
+        type->setCurrentText(QStringLiteral("H"));
+        child<QToolButton>(m_window.get(), QStringLiteral("NavPost"))->click();
+        QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
+
+        const db::RowSet stored = mappingRow(*m_pair, vegaCode);
+        QCOMPARE(stored.rowCount(), 2);
+        const db::Row added = stored.row(stored.row(0).integer("Id") > stored.row(1).integer("Id") ? 0 : 1);
+        QCOMPARE(added.integer("Id"), m_window->qStokSet1()->key(row));
+        QCOMPARE(added.text("E_KOD"), serviceCode);
+        QCOMPARE(added.number("CARP"), 10.0);
+        QCOMPARE(added.text("TIP"), QStringLiteral("H"));
+        QCOMPARE(added.text("ACIKLAMA"), vegaName.trimmed());
+
+        // Typing into a cell of another row edits it; leaving the row posts it.
+        auto* first = qobject_cast<gui::CalcEdit*>(openEditor(0, 4));
+        QVERIFY(first);
+        QTest::keyClicks(first, QStringLiteral("3"));
+        openEditor(1, 4);
+        QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
+        const qint32 firstKey = m_window->qStokSet1()->key(0);
+        db::Query read(m_pair->eta(), QStringLiteral("SELECT Carp FROM ") + kLive + QStringLiteral(" WHERE Id=:pId"));
+        QCOMPARE(read.bindInt(QStringLiteral("pId"), firstKey).open().row(0).number("Carp"), 3.0);
+    });
+    QVERIFY(shownTexts(MessageBox::Kind::Critical).isEmpty());
+}
+
+void TestStokSetWindow::kaydetPostsAndVazgecCancels()
+{
+    mapping::StockMappingTable table(m_pair->eta());
+    table.createAndFill(
+        db::Query(m_pair->vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open());
+    const auto typeOfFirst = [&] {
+        db::Query read(m_pair->eta(), QStringLiteral("SELECT TIP FROM ") + kLive + QStringLiteral(" WHERE Id=:pId"));
+        return read.bindInt(QStringLiteral("pId"), m_window->qStokSet1()->key(0)).open().row(0).text("TIP");
+    };
+    for (const QString& button : {QStringLiteral("BtnVazgec"), QStringLiteral("BtnKaydet")}) {
+        const int result = runModal(m_window.get(), [&] {
+            auto* type = qobject_cast<QComboBox*>(openEditor(0, 5));
+            QVERIFY(type);
+            type->setCurrentText(QString());
+            click(button);
+        });
+        QCOMPARE(result, button == QStringLiteral("BtnKaydet") ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
+        QCOMPARE(typeOfFirst(), button == QStringLiteral("BtnKaydet") ? QString() : QStringLiteral("S"));
+    }
+}
+
+QTEST_MAIN(TestStokSetWindow)
+#include "tst_stocksetwindow.moc"
