@@ -77,6 +77,15 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
+bool canEncode(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80 && toByte(c.unicode()) == '?')
+            return false;
+    }
+    return true;
+}
+
 QByteArray encode(const QString& text)
 {
     QByteArray bytes;

@@ -10,5 +10,7 @@ namespace app::cp1254 {
 // page are written as '?'.
 QString decode(const QByteArray& bytes);
 QByteArray encode(const QString& text);
+// Whether every character of the text has a place in the code page.
+bool canEncode(const QString& text);
 
 } // namespace app::cp1254

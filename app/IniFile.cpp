@@ -1,6 +1,6 @@
 #include "app/IniFile.h"
 
-#include "app/Cp1254.h"
+#include "app/IniText.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,11 +9,13 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace app {
 
 namespace {
-
-const QByteArray kUtf8Bom("\xEF\xBB\xBF");
 
 std::optional<QString> sectionName(const QString& line)
 {
@@ -35,17 +37,72 @@ bool isKeyLine(const QString& line, const QString& key)
     return equals >= 0 && sameName(line.left(equals), key);
 }
 
-QString decodeFile(const QByteArray& bytes)
+QStringList splitLines(QString text)
 {
-    if (bytes.startsWith(kUtf8Bom))
-        return QString::fromUtf8(bytes.mid(kUtf8Bom.size()));
-    return cp1254::decode(bytes);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+std::optional<initext::Decoded> readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return initext::decode(file.readAll());
+}
+
+// Read-only as Windows means it: no write permission for anyone, which even root respects here.
+bool isReadOnly(const QFileInfo& info)
+{
+    return !(info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+// Replacing another user's file (which root can do) would hand it over to root.
+bool ownedByAnotherUser(const QFileInfo& info)
+{
+#ifdef Q_OS_UNIX
+    return info.ownerId() != uint(::geteuid());
+#else
+    Q_UNUSED(info);
+    return false;
+#endif
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// What the operator can do about a file that could not be written.
+QString writeAdvice(const QString& path)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (file.exists() && isReadOnly(file))
+        return QStringLiteral("Dosya salt okunur. Dosyaya yazma izni verin (Windows: Özellikler > \"Salt okunur\" "
+                              "işaretini kaldırın; Linux: chmod u+w).");
+    if (file.exists() && (!file.isWritable() || !file.isReadable()))
+        return QStringLiteral("Bu kullanıcının dosyayı okuma ve yazma izni yok (dosyanın sahibi: %1). Dosyaya okuma "
+                              "ve yazma izni verin.")
+            .arg(file.owner());
+    if (!folder.isDir())
+        return QStringLiteral("Klasör bulunamadı: %1").arg(native(folder.absoluteFilePath()));
+    if (!file.exists())
+        return QStringLiteral("Bu kullanıcının klasöre yazma izni yok: %1. Klasöre yazma izni verin ya da dosyayı "
+                              "oluşturup ona yazma izni verin.")
+            .arg(native(folder.absoluteFilePath()));
+    return QStringLiteral("Diskte yer kalıp kalmadığını ve dosyanın başka bir programca kilitlenip kilitlenmediğini "
+                          "denetleyin.");
 }
 
 } // namespace
 
-SettingsWriteError::SettingsWriteError(const QString& fullPath)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(fullPath).toStdString()), m_fullPath(fullPath)
+SettingsWriteError::SettingsWriteError(const QString& fullPath, const QString& advice)
+    : std::runtime_error(QStringLiteral("Ayarlar dosyasına yazılamadı: %1\n%2").arg(fullPath, advice).toStdString()),
+      m_fullPath(fullPath)
 {
 }
 
@@ -98,36 +155,54 @@ void IniFile::removeKey(const QString& section, const QString& key) const
 
 QStringList IniFile::loadLines() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = decodeFile(file.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    const std::optional<initext::Decoded> decoded = readFile(m_path);
+    return decoded ? splitLines(decoded->text) : QStringList();
 }
 
 // A file that exists but cannot be read must not be replaced by one holding only the new key.
+// One that holds no settings text is kept as "<name>.bak" and replaced by a clean file.
 QStringList IniFile::loadLinesForChange() const
 {
-    QFile file(m_path);
-    if (file.exists() && !file.open(QIODevice::ReadOnly))
-        throw SettingsWriteError(fullPath());
-    return loadLines();
+    if (!QFileInfo::exists(m_path))
+        return {};
+    const std::optional<initext::Decoded> decoded = readFile(m_path);
+    if (!decoded)
+        fail();
+    if (decoded->isText)
+        return splitLines(decoded->text);
+    const QString backup = m_path + QStringLiteral(".bak");
+    QFile::remove(backup);
+    if (!QFile::copy(m_path, backup))
+        fail();
+    return {};
 }
 
 // Written to a temporary file beside the target and renamed over it, so a failure never leaves
-// half a file behind.
+// half a file behind. Where that cannot be done (a read-only folder with a writable file, or a
+// file of another user) the file is written in place, keeping its permissions and owner.
 void IniFile::save(const QStringList& lines) const
 {
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += cp1254::encode(line) + "\r\n";
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SettingsWriteError(fullPath());
+    const QByteArray bytes = initext::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    const QFileInfo file(m_path);
+    if (file.exists() && isReadOnly(file))
+        fail();
+    const bool inPlace = file.exists() && (isReadOnly(QFileInfo(file.absolutePath())) || ownedByAnotherUser(file));
+    if (inPlace) {
+        QFile direct(m_path);
+        if (!direct.open(QIODevice::WriteOnly | QIODevice::Truncate) || direct.write(bytes) != bytes.size() ||
+            !direct.flush())
+            fail();
+        return;
+    }
+    QSaveFile atomic(m_path);
+    atomic.setDirectWriteFallback(true);
+    if (!atomic.open(QIODevice::WriteOnly) || atomic.write(bytes) != bytes.size() || !atomic.commit())
+        fail();
+}
+
+void IniFile::fail() const
+{
+    throw SettingsWriteError(fullPath(), writeAdvice(m_path));
 }
 
 IniFile::Location IniFile::locate(const QStringList& lines, const QString& section, const QString& key)

@@ -7,11 +7,12 @@
 
 namespace app {
 
-// A settings value could not be written; what() is the UTF-8 text shown to the operator.
+// A settings value could not be written; what() is the UTF-8 text shown to the operator: the
+// file's full path and what to do about it.
 class SettingsWriteError : public std::runtime_error
 {
 public:
-    explicit SettingsWriteError(const QString& fullPath);
+    SettingsWriteError(const QString& fullPath, const QString& advice);
 
     const QString& fullPath() const { return m_fullPath; }
 
@@ -20,7 +21,8 @@ private:
 };
 
 // A settings file of the Windows private-profile kind: "[Section]" lines and "Key=Value" lines,
-// text in code page 1254 with CRLF line ends (a UTF-8 file with a byte-order mark is read too).
+// text in code page 1254 with CRLF line ends, or UTF-8 where that code page cannot hold a value
+// (app/IniText.h).
 // Sections and keys match without regard to case; a key is the whole text before the first '='
 // (so "LastLogin " and "LastLogin" are two keys) and a value the whole text after it.
 // Nothing is cached: every call opens the file afresh, and every change rewrites it at once.
@@ -55,6 +57,7 @@ private:
     QStringList loadLines() const;
     QStringList loadLinesForChange() const;
     void save(const QStringList& lines) const;
+    [[noreturn]] void fail() const;
     static Location locate(const QStringList& lines, const QString& section, const QString& key);
 
     QString m_path;

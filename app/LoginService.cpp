@@ -13,7 +13,7 @@ LoginService::LoginService(db::Connection& target, db::Connection& source, const
 {
 }
 
-db::RowSet LoginService::login(const LoginSettings& fields, QDate today) const
+LoginService::Result LoginService::login(const LoginSettings& fields, QDate today) const
 {
     const db::ConnectionSettings target = targetSettings(fields);
     const db::ConnectionSettings source = sourceSettings(fields);
@@ -21,8 +21,8 @@ db::RowSet LoginService::login(const LoginSettings& fields, QDate today) const
     m_source.open(source);
     db::RowSet priceTypes = db::Query(m_target, sql::priceTypes()).open();
     checkColumns(priceTypes, priceTypeColumns());
-    m_settingsFile.writeLogin(fields, today);
-    return priceTypes;
+    QStringList notices = m_settingsFile.writeLogin(fields, today);
+    return {std::move(priceTypes), std::move(notices)};
 }
 
 db::ConnectionSettings LoginService::targetSettings(const LoginSettings& fields)

@@ -5,6 +5,7 @@
 #include "db/RowSet.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -24,8 +25,15 @@ class LoginService
 public:
     LoginService(db::Connection& target, db::Connection& source, const SettingsFile& settingsFile);
 
-    // Returns the price types, which the main window keeps for the rest of the run.
-    db::RowSet login(const LoginSettings& fields, QDate today = QDate::currentDate()) const;
+    struct Result
+    {
+        // Kept by the main window for the rest of the run.
+        db::RowSet priceTypes;
+        // What the operator must be told about the passwords (SettingsFile::writeLogin).
+        QStringList notices;
+    };
+
+    Result login(const LoginSettings& fields, QDate today = QDate::currentDate()) const;
 
     static db::ConnectionSettings targetSettings(const LoginSettings& fields);
     static db::ConnectionSettings sourceSettings(const LoginSettings& fields);

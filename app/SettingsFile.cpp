@@ -83,18 +83,44 @@ LoginSettings SettingsFile::read() const
     return s;
 }
 
-void SettingsFile::writeLogin(const LoginSettings& settings, QDate today) const
+QStringList SettingsFile::writeLogin(const LoginSettings& settings, QDate today) const
 {
+    QStringList notices;
     m_ini.write(kLogin, QStringLiteral("Geliştirici"), QString::fromUtf8(kDeveloper));
     for (const Entry& entry : kConnectionEntries) {
-        if (entry.key == kPassword) {
-            savePassword(storeKeyFor(entry.section, settings), settings.*entry.field);
-            m_ini.removeKey(entry.section, kPassword);
-        } else {
+        if (entry.key == kPassword)
+            notices += movePasswordOutOfFile(entry.section, settings);
+        else
             m_ini.write(entry.section, entry.key, settings.*entry.field);
-        }
     }
     m_ini.write(kLogin, QStringLiteral("LastLogin "), QLocale().toString(today, QLocale::ShortFormat));
+    return notices;
+}
+
+// The login succeeded, so the password typed is the right one: it goes to the store, and a plain
+// one never stays in the file. Where the store cannot keep it, the operator is told.
+QStringList SettingsFile::movePasswordOutOfFile(const QString& section, const LoginSettings& settings) const
+{
+    const QString& password = section == kEta ? settings.etaPassword : settings.vegaPassword;
+    const bool stored = savePassword(storeKeyFor(section, settings), password);
+    const bool hadPlain = m_ini.contains(section, kPassword);
+    m_ini.removeKey(section, kPassword);
+    QStringList notices;
+    if (stored || password.isEmpty())
+        return notices;
+    if (!m_store.available()) {
+        if (!m_toldNoStore)
+            notices << QStringLiteral("Bu sistemde parola deposu yok: parolalar hatırlanmayacak, her girişte "
+                                      "yeniden yazılmalı.");
+        m_toldNoStore = true;
+    } else {
+        notices << QStringLiteral("Parola deposu %1 parolasını kabul etmedi: parola hatırlanmayacak.").arg(section);
+    }
+    if (hadPlain)
+        notices << QStringLiteral("Ayarlar dosyasındaki açık %1 parolası kaldırıldı: parolalar dosyada açık metin "
+                                  "olarak tutulmaz ve parola deposuna da yazılamadı.")
+                       .arg(section);
+    return notices;
 }
 
 void SettingsFile::writeListing(const QString& series, const QString& accountant, const QString& monthText) const

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace app {
 
@@ -15,8 +16,9 @@ class CredentialStore;
 //
 // Passwords never go into the file. They live in the credential store under "ETA/<server>/<user>"
 // and "VEGA/<server>/<user>", so each server and login keeps its own. A plain "Parola" left by
-// an older version is used, moved to the store and then removed from the file; at login any
-// plain "Parola" is removed. Without a credential store a password is simply not kept.
+// an older version is used, moved to the store and then removed from the file; it stays in the
+// file until the store holds it or a login with it succeeds. At login any plain "Parola" is
+// removed; without a credential store a password is then not kept, and the login says so.
 class SettingsFile
 {
 public:
@@ -32,17 +34,20 @@ public:
 
     LoginSettings read() const;
     // After a successful login: the connection fields and today's date in the short format of
-    // the locale in force. Throws SettingsWriteError.
-    void writeLogin(const LoginSettings& settings, QDate today) const;
+    // the locale in force. Returns what the operator must be told about the passwords (a store
+    // that is missing, said once per run; a plain password removed). Throws SettingsWriteError.
+    QStringList writeLogin(const LoginSettings& settings, QDate today) const;
     // After a successful listing: series, accountant and the month box text. Throws SettingsWriteError.
     void writeListing(const QString& series, const QString& accountant, const QString& monthText) const;
 
 private:
     QString readPassword(const QString& section, const QString& storeKey) const;
     bool savePassword(const QString& storeKey, const QString& password) const;
+    QStringList movePasswordOutOfFile(const QString& section, const LoginSettings& settings) const;
 
     IniFile m_ini;
     CredentialStore& m_store;
+    mutable bool m_toldNoStore = false;
 };
 
 } // namespace app

@@ -216,14 +216,15 @@ void TLoginForm1::BtnBaglanClick()
 {
     const LoginSettings typed = fields();
     m_loginSunucu = typed.etaServer;
-    db::RowSet priceTypes;
+    app::LoginService::Result result;
     {
         gui::BusyCursor busy;
-        priceTypes = app::LoginService(m_adoConnection1, m_adoConnection2, m_settingsFile).login(typed);
+        result = app::LoginService(m_adoConnection1, m_adoConnection2, m_settingsFile).login(typed);
     }
-    Menuler1->setPriceTypes(std::move(priceTypes));
+    Menuler1->setPriceTypes(std::move(result.priceTypes));
     Menuler1->setWorkingValues(m_startup.series, m_startup.accountant, m_startup.month);
     Menuler1->showOpenBooks(app::DatabaseNames::openBooks(typed));
+    Menuler1->tell(result.notices);
     Menuler1->exec();
 }
 

@@ -37,6 +37,7 @@ namespace {
 
 constexpr int kButtonSize = 50;
 constexpr int kInvoiceGridHeight = 257;
+constexpr int kNoticeMilliseconds = 30000;
 
 void showWindow(QWidget* window)
 {
@@ -325,6 +326,15 @@ void TMenuler1::showOpenBooks(const QString& books)
 {
     setWindowTitle(programCaption() + QStringLiteral(" - ") + books);
     log(QStringLiteral("Bağlantı: ") + books);
+}
+
+void TMenuler1::tell(const QStringList& notices)
+{
+    if (notices.isEmpty())
+        return;
+    for (const QString& notice : notices)
+        log(notice);
+    statusBar()->showMessage(notices.join(QLatin1Char(' ')), kNoticeMilliseconds);
 }
 
 void TMenuler1::log(const QString& line)

@@ -43,6 +43,8 @@ public:
     // Names the open ETA company and VEGA database in the title and the log, so that an office
     // with several firms sees which books it is about to write.
     void showOpenBooks(const QString& books);
+    // Notices of the login: each goes to the log, and all of them to the status bar for a while.
+    void tell(const QStringList& notices);
     void setPriceTypes(db::RowSet priceTypes) { m_qFiyatTip = std::move(priceTypes); }
     const db::RowSet& qFiyatTip() const { return m_qFiyatTip; }
 

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,12 @@ private slots:
     void valuesAreCutWhenRead();
     void removeKeyLeavesTheRest();
     void failedWriteNamesTheFullPath();
+    void fileEncodingsAreRead_data();
+    void fileEncodingsAreRead();
+    void valueOutsideTheCodePageSurvivesARestart();
+    void fileThatIsNoTextIsKeptAsBackup();
+    void permissionsDecideHowTheFileIsWritten_data();
+    void permissionsDecideHowTheFileIsWritten();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -176,8 +183,9 @@ void TestIniFile::failedWriteNamesTheFullPath()
     const QString saved = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
     const IniFile ini(QStringLiteral("blocked/Velkoran.INI"));
-    const QString expected = QStringLiteral("Unable to write to ") +
-                             QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("blocked/Velkoran.INI")));
+    const QString expected = QStringLiteral("Ayarlar dosyasına yazılamadı: %1\nKlasör bulunamadı: %2")
+                                 .arg(QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("blocked/Velkoran.INI"))),
+                                      QDir::toNativeSeparators(m_dir->filePath(QStringLiteral("blocked"))));
     QString message;
     try {
         ini.write(QStringLiteral("ETA"), QStringLiteral("Sunucu"), QStringLiteral("X"));
@@ -187,6 +195,104 @@ void TestIniFile::failedWriteNamesTheFullPath()
     QDir::setCurrent(saved);
     QCOMPARE(message, expected);
     QCOMPARE(contents(m_dir->filePath(QStringLiteral("blocked"))), QByteArray("x"));
+}
+
+void TestIniFile::fileEncodingsAreRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("code page 1254") << QByteArray("[ETA]\r\nSMMM=\xDE\xDDRKET\r\n") << QStringLiteral("ŞİRKET");
+    QTest::newRow("UTF-8 with byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[ETA]\r\nSMMM=\xC5\x9E\xC4\xB0RKET\r\n") << QStringLiteral("ŞİRKET");
+    QTest::newRow("UTF-8 as editors write it")
+        << QByteArray("[ETA]\nSMMM=\xC5\x9E\xC4\xB0RKET\n") << QStringLiteral("ŞİRKET");
+    QTest::newRow("ASCII only") << QByteArray("[ETA]\r\nSMMM=SIRKET\r\n") << QStringLiteral("SIRKET");
+}
+
+void TestIniFile::fileEncodingsAreRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, value);
+    store(m_path, file);
+    QCOMPARE(IniFile(m_path).read(QStringLiteral("ETA"), QStringLiteral("SMMM")), value);
+}
+
+void TestIniFile::valueOutsideTheCodePageSurvivesARestart()
+{
+    const QString folder = QStringLiteral("sqlite:/tmp/vkdemo_Жş");
+    IniFile(m_path).write(QStringLiteral("ETA"), QStringLiteral("Sunucu"), folder);
+    QVERIFY(contents(m_path).startsWith("\xEF\xBB\xBF[ETA]\r\n"));
+    // The next start reads it and writes another key beside it.
+    const IniFile next(m_path);
+    next.write(QStringLiteral("ETA"), QStringLiteral("Firma"), QStringLiteral("ŞUBE"));
+    QCOMPARE(next.read(QStringLiteral("ETA"), QStringLiteral("Sunucu")), folder);
+    QCOMPARE(next.read(QStringLiteral("ETA"), QStringLiteral("Firma")), QStringLiteral("ŞUBE"));
+}
+
+void TestIniFile::fileThatIsNoTextIsKeptAsBackup()
+{
+    const QByteArray garbage("\x00\x9D\xFF[ETA]\x01Sunucu=\xC3\x28\x02\r\n\x7F", 20);
+    store(m_path, garbage);
+    const IniFile ini(m_path);
+    QCOMPARE(ini.read(QStringLiteral("ETA"), QStringLiteral("Sunucu"), QStringLiteral("yok")), QStringLiteral("yok"));
+    QCOMPARE(contents(m_path), garbage);
+
+    ini.write(QStringLiteral("ETA"), QStringLiteral("Firma"), QStringLiteral("X"));
+    QCOMPARE(contents(m_path), QByteArray("[ETA]\r\nFirma=X\r\n"));
+    QCOMPARE(contents(m_path + QStringLiteral(".bak")), garbage);
+    // A text file is written on, with no backup.
+    QFile::remove(m_path + QStringLiteral(".bak"));
+    ini.write(QStringLiteral("ETA"), QStringLiteral("Donem"), QStringLiteral("1"));
+    QVERIFY(!QFile::exists(m_path + QStringLiteral(".bak")));
+}
+
+void TestIniFile::permissionsDecideHowTheFileIsWritten_data()
+{
+    using P = QFile::Permissions;
+    QTest::addColumn<P>("folderMode");
+    QTest::addColumn<P>("fileMode");
+    QTest::addColumn<bool>("written");
+    const P readWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+    const P readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+    const P folder = readWrite | QFile::ExeOwner | QFile::ExeUser;
+    const P readOnlyFolder = readOnly | QFile::ExeOwner | QFile::ExeUser;
+    QTest::newRow("private file") << folder << readWrite << true;
+    QTest::newRow("read-only folder, writable file") << readOnlyFolder << readWrite << true;
+    QTest::newRow("read-only file") << folder << readOnly << false;
+}
+
+// The file keeps its mode; a read-only file is refused even where the process could override it
+// (root), with a message saying what to do.
+void TestIniFile::permissionsDecideHowTheFileIsWritten()
+{
+    QFETCH(QFile::Permissions, folderMode);
+    QFETCH(QFile::Permissions, fileMode);
+    QFETCH(bool, written);
+    const QString folder = m_dir->filePath(QStringLiteral("ayarlar"));
+    QVERIFY(QDir().mkdir(folder));
+    const QString path = folder + QStringLiteral("/Velkoran.INI");
+    store(path, "[ETA]\r\nFirma=A\r\n");
+    QVERIFY(QFile::setPermissions(path, fileMode));
+    QVERIFY(QFile::setPermissions(folder, folderMode));
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    });
+
+    QString message;
+    try {
+        IniFile(path).write(QStringLiteral("ETA"), QStringLiteral("Firma"), QStringLiteral("B"));
+    } catch (const app::SettingsWriteError& error) {
+        message = QString::fromUtf8(error.what());
+    }
+    QCOMPARE(message.isEmpty(), written);
+    QCOMPARE(contents(path), written ? QByteArray("[ETA]\r\nFirma=B\r\n") : QByteArray("[ETA]\r\nFirma=A\r\n"));
+    // The "user" bits say what this process may do, which for root is everything.
+    const auto modeBits = [](QFile::Permissions mode) { return mode.toInt() & ~0x0F00; };
+    QCOMPARE(modeBits(QFile::permissions(path)), modeBits(fileMode));
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Velkoran.INI")});
+    if (!written)
+        QVERIFY2(message.contains(QStringLiteral("salt okunur")), qPrintable(message));
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

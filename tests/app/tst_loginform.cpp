@@ -346,7 +346,7 @@ void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
 
     const QStringList errors = errorsShown();
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().startsWith(QStringLiteral("Unable to write to ")), qPrintable(errors.first()));
+    QVERIFY2(errors.first().startsWith(QStringLiteral("Ayarlar dosyasına yazılamadı: ")), qPrintable(errors.first()));
     QVERIFY(errors.first().contains(QStringLiteral("velkoran.INI")));
     QVERIFY(LoginForm1->ADOConnection1().isOpen() && LoginForm1->ADOConnection2().isOpen());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);

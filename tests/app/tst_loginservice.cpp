@@ -97,7 +97,7 @@ QString TestLoginService::loginError(const LoginSettings& typed, const QString& 
 {
     SettingsFile settings(settingsPath.isEmpty() ? m_settingsPath : settingsPath, *m_store);
     try {
-        db::RowSet loaded = LoginService(*m_target, *m_source, settings).login(typed, QDate(2025, 3, 14));
+        db::RowSet loaded = LoginService(*m_target, *m_source, settings).login(typed, QDate(2025, 3, 14)).priceTypes;
         if (priceTypes)
             *priceTypes = std::move(loaded);
     } catch (const std::exception& error) {
@@ -181,7 +181,7 @@ void TestLoginService::unwritableSettingsFailLast()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     QVERIFY(loginError(fields(), blocked + QStringLiteral("/Velkoran.INI"))
-                .startsWith(QLatin1String("Unable to write to ")));
+                .startsWith(QStringLiteral("Ayarlar dosyasına yazılamadı: ")));
     QVERIFY(m_target->isOpen() && m_source->isOpen());
 }
 

@@ -57,6 +57,7 @@ private slots:
     void messagesOfTheMenus();
     void settingsMenuNeedsTheConnections();
     void errorEscapingCommandIsShownAndCursorRestored();
+    void loginNoticesReachLogAndStatusBar();
     void closingEndsTheModalMainWindow();
     // Last: telling the application to end stays in effect for the rest of the process.
     void exitEndsTheModalMainWindow();
@@ -375,6 +376,16 @@ void TestMainWindow::errorEscapingCommandIsShownAndCursorRestored()
     QCOMPARE(shown.at(0).kind, MessageBox::Kind::Critical);
     QCOMPARE(shown.at(0).text, QStringLiteral("Sunucu bulunamadı: ŞUBE\\SQL"));
     QCOMPARE(shown.at(1).text, QString());
+}
+
+void TestMainWindow::loginNoticesReachLogAndStatusBar()
+{
+    Menuler1->tell({});
+    QCOMPARE(Menuler1->statusBar()->currentMessage(), QString());
+    Menuler1->tell({QStringLiteral("Parola deposu yok."), QStringLiteral("Parola kaldırıldı.")});
+    QCOMPARE(child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(),
+             QStringLiteral("İşlem Logları\nParola deposu yok.\nParola kaldırıldı."));
+    QCOMPARE(Menuler1->statusBar()->currentMessage(), QStringLiteral("Parola deposu yok. Parola kaldırıldı."));
 }
 
 void TestMainWindow::closingEndsTheModalMainWindow()

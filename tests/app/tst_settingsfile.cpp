@@ -87,6 +87,7 @@ private slots:
     void passwordsNeverReachTheFile();
     void plainPasswordOfAnOldFileIsMoved_data();
     void plainPasswordOfAnOldFileIsMoved();
+    void loginSaysWhenNoStoreKeepsThePassword();
     void failedWriteStopsAtThatKey();
     void fileLiesBesideTheProgram();
 
@@ -261,6 +262,35 @@ void TestSettingsFile::plainPasswordOfAnOldFileIsMoved()
     }
 }
 
+// An old plain password stays in the file until a login with it succeeds; that login removes it
+// and says why, and says once per run that passwords are not remembered.
+void TestSettingsFile::loginSaysWhenNoStoreKeepsThePassword()
+{
+    m_store->setAvailable(false);
+    const QString old = crlf({QStringLiteral("[ETA]"), QStringLiteral("Parola=eski")});
+    storeText(m_path, old);
+    const SettingsFile settings(m_path, *m_store);
+    QCOMPARE(settings.read().etaPassword, QStringLiteral("eski"));
+    QCOMPARE(settings.read().etaPassword, QStringLiteral("eski"));
+    QCOMPARE(fileText(m_path), old);
+
+    LoginSettings login = typed();
+    login.etaPassword = QStringLiteral("eski");
+    const QStringList first = settings.writeLogin(login, kToday);
+    QCOMPARE(first.size(), 2);
+    QVERIFY2(first.at(0).contains(QStringLiteral("parola deposu yok")), qPrintable(first.at(0)));
+    QVERIFY2(first.at(1).contains(QStringLiteral("açık ETA parolası kaldırıldı")), qPrintable(first.at(1)));
+    QVERIFY(!fileText(m_path).contains(QLatin1String("Parola")));
+
+    QVERIFY(settings.writeLogin(login, kToday).isEmpty());
+    login.etaPassword.clear();
+    login.vegaPassword.clear();
+    QVERIFY(SettingsFile(m_path, *m_store).writeLogin(login, kToday).isEmpty());
+
+    m_store->setAvailable(true);
+    QVERIFY(SettingsFile(m_path, *m_store).writeLogin(typed(), kToday).isEmpty());
+}
+
 void TestSettingsFile::failedWriteStopsAtThatKey()
 {
     const QString folder = m_dir->filePath(QStringLiteral("ayarlar"));
@@ -281,7 +311,9 @@ void TestSettingsFile::failedWriteStopsAtThatKey()
     } catch (const app::SettingsWriteError& error) {
         message = QString::fromUtf8(error.what());
     }
-    QCOMPARE(message, QStringLiteral("Unable to write to ") + QDir::toNativeSeparators(path));
+    QVERIFY2(message.startsWith(QStringLiteral("Ayarlar dosyasına yazılamadı: ") + QDir::toNativeSeparators(path) +
+                                QLatin1Char('\n')),
+             qPrintable(message));
     QCOMPARE(fileText(folder + QStringLiteral(".eski/Velkoran.INI")),
              crlf({QStringLiteral("[Login]"), QStringLiteral("Geliştirici=Velkoran Yazılım"), QStringLiteral("[ETA]"),
                    QStringLiteral("Sunucu=OFİS\\ETA"), QStringLiteral("Kullanici=muhasebe"),
