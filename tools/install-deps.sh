@@ -9,6 +9,7 @@ apt-get install -y -qq --no-install-recommends \
     qtkeychain-qt6-dev libqt6svg6 \
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc \
     dbus gnome-keyring libsecret-1-0 \
+    libzint-dev libzbar-dev poppler-utils \
     fonts-dejavu-core >/dev/null
 # The ODBC drivers must be registered for unixODBC to find them by name.
 for driver in FreeTDS SQLite3; do

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "report/ReportDocument.h"
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace report {
+
+// Writes laid-out pages to files. Both throw ReportError naming the file that cannot be written.
+class ReportExport
+{
+public:
+    static constexpr int kImageDpi = 300;
+
+    // One PDF; its texts stay text, so the file can be searched.
+    static void writePdf(const ReportDocument& document, const QString& path);
+    // One PNG a page, numbered after the path: labels.png gives labels-1.png, labels-2.png, ...
+    // Returns the files written.
+    static QStringList writePng(const ReportDocument& document, const QString& path, int dpi = kImageDpi);
+    static QString pngPageName(const QString& path, int pageNumber);
+    static QImage renderPage(const Page& page, int dpi = kImageDpi);
+};
+
+} // namespace report
