@@ -64,6 +64,8 @@ public:
     Row row(int index) const { return Row(*this, index); }
     QVariant value(int row, int column) const { return m_rows.at(row).at(column); }
     QVariant value(int row, const QString& column) const { return value(row, requireColumn(column)); }
+    // A list row showing a value just written to the database, without reading the list again.
+    void setValue(int row, int column, QVariant value) { m_rows[row][column] = std::move(value); }
 
 private:
     QList<Column> m_columns;
