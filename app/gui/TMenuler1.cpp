@@ -1,6 +1,7 @@
 #include "app/gui/TMenuler1.h"
 
 #include "app/gui/Branding.h"
+#include "app/gui/BusyCursor.h"
 #include "app/gui/ClockPane.h"
 #include "app/gui/DataGrid.h"
 #include "app/gui/ErrorHandler.h"
@@ -9,12 +10,15 @@
 #include "app/gui/MainWindowColumns.h"
 #include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
+#include "app/gui/TLoginForm1.h"
 #include "app/gui/WindowFit.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
+#include "transfer/TransferEngine.h"
+#include "transfer/gui/TransferProgress.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,6 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -344,7 +349,42 @@ void TMenuler1::log(const QString& line)
 
 void TMenuler1::RzToolButton1Click() {}
 
-void TMenuler1::RzToolButton2Click() {}
+transfer::TransferEngine& TMenuler1::transferEngine()
+{
+    if (!m_transferEngine)
+        m_transferEngine =
+            std::make_unique<transfer::TransferEngine>(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2());
+    return *m_transferEngine;
+}
+
+transfer::TransferSettings TMenuler1::transferSettings() const
+{
+    transfer::TransferSettings settings;
+    settings.firmPrefix = LoginForm1->vegaFirmPrefix();
+    settings.periodPrefix = LoginForm1->vegaPeriodPrefix();
+    settings.accountant = m_edit3->text();
+    return settings;
+}
+
+void TMenuler1::RzToolButton2Click()
+{
+    transfer::TransferEngine& engine = transferEngine();
+    // A copy: the run walks the list as it was when it started.
+    const db::RowSet invoices = m_qBilFat->rowSet();
+    gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress);
+    {
+        gui::BusyCursor busy;
+        // Finished or stopped by an error, the run needs a new listing before the next one.
+        const auto buttons = qScopeGuard([this] {
+            m_rzToolButton2->setEnabled(false);
+            m_rzToolButton1->setEnabled(true);
+        });
+        engine.run(invoices, qMax(0, m_invoiceGrid->currentIndex().row()), transferSettings(), progress);
+    }
+    log(transfer::TransferEngine::summaryLine(engine.context()));
+    gui::MessageBox::information(this, transfer::TransferEngine::summaryMessage(engine.context()));
+    log(transfer::TransferEngine::doneLine());
+}
 
 void TMenuler1::k1Click()
 {

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+#include <memory>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -14,6 +16,11 @@ class QPlainTextEdit;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
+
+namespace transfer {
+class TransferEngine;
+struct TransferSettings;
+} // namespace transfer
 
 namespace gui {
 class DataGrid;
@@ -51,6 +58,8 @@ public:
     gui::RowSetModel* qBilFat() const { return m_qBilFat; }
     gui::RowSetModel* qBilKal() const { return m_qBilKal; }
     void log(const QString& line);
+    // The transfer engine of the program: one for its whole run, over the login's connections.
+    transfer::TransferEngine& transferEngine();
 
 public slots:
     void RzToolButton1Click();
@@ -81,6 +90,7 @@ private:
     void buildInvoiceMenu();
     static QToolButton* toolButton(const QString& name, const QString& text, const QString& icon, int width);
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
+    transfer::TransferSettings transferSettings() const;
 
     QToolButton* m_rzToolButton1 = nullptr;
     QToolButton* m_rzToolButton2 = nullptr;
@@ -99,5 +109,6 @@ private:
     QPlainTextEdit* m_memo1 = nullptr;
     QProgressBar* m_progress = nullptr;
     db::RowSet m_qFiyatTip;
+    std::unique_ptr<transfer::TransferEngine> m_transferEngine;
     QEventLoop* m_loop = nullptr;
 };
