@@ -14,4 +14,9 @@ if [ ! -e "$settings" ]; then
     printf '[ETA]\r\nSunucu=sqlite:%s\r\nKullanici=ETA\r\nFirma=DEMO\r\nDonem=2026\r\n[VEGA]\r\nSunucu=sqlite:%s\r\nKullanici=sa\r\nFirma=VEGADB\r\nDonem=F0101\r\nDonemYil=D01\r\n' \
         "$demo" "$demo" >"$settings"
 fi
-exec ./build/velkoran
+# The demo folder is the program's working folder: the report templates are looked up there.
+for template in build/*.frf; do
+    [ -e "$demo/$(basename "$template")" ] || cp "$template" "$demo/"
+done
+cd "$demo"
+exec "$OLDPWD/build/velkoran"

@@ -1,10 +1,11 @@
 #include "db/SqlError.h"
+#include "tools/cli/CliSupport.h"
+#include "tools/cli/PrintCommand.h"
 #include "tools/demo/DemoGenerator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 #include <QTextStream>
 
 using namespace Qt::StringLiterals;
@@ -15,11 +16,15 @@ namespace {
 QString usage()
 {
     return u"Kullanım: velkoran-cli demo KLASÖR [--invoices N] [--seed S] [--empty]\n"
+           u"         velkoran-cli print --settings DOSYA --template ŞABLON.frf\n"
+           u"                            (--invoice REFNO | --stock METİN) --out ÇIKTI.pdf|ÇIKTI.png\n"
            u"\n"
            u"Komutlar:\n"
            u"  demo KLASÖR    KLASÖR içinde demo veritabanlarını oluşturur: ETA_MASTERV8.sqlite,\n"
            u"                 ETA_DEMO_2026.sqlite ve VEGADB.sqlite. Klasör yoksa açılır; var olan\n"
            u"                 dosyaların üzerine yazılmaz.\n"
+           u"  print          Şablonu ETA verisiyle pencere açmadan PDF'e ya da sayfa başına bir PNG'ye\n"
+           u"                 yazar (ayrıntı: velkoran-cli print --help).\n"
            u"\n"
            u"Seçenekler:\n"
            u"  --invoices N   Fatura sayısı (varsayılan: %1 faturalık küçük demo seti). Cari ve stok\n"
@@ -27,31 +32,6 @@ QString usage()
            u"  --seed S       Rastgele sayı tohumu (varsayılan 1). Aynı tohum aynı verileri verir.\n"
            u"  --empty        Yalnızca tabloları oluşturur; satır ve eşleştirme tablosu eklemez.\n"
            u"  -h, --help     Bu yardımı gösterir.\n"_s.arg(demo::DemoGenerator::kDefaultInvoices);
-}
-
-int fail(const QString& message)
-{
-    QTextStream err(stderr);
-    err << u"velkoran-cli: "_s << message << '\n' << u"Yardım için: velkoran-cli --help"_s << '\n';
-    return 1;
-}
-
-QString parseError(const QCommandLineParser& parser)
-{
-    if (!parser.unknownOptionNames().isEmpty()) {
-        QStringList names;
-        for (const QString& name : parser.unknownOptionNames())
-            names.append((name.size() == 1 ? u"-"_s : u"--"_s) + name);
-        return u"Bilinmeyen seçenek: %1"_s.arg(names.join(u", "_s));
-    }
-    static const QRegularExpression quoted(u"'([^']*)'"_s);
-    const QString text = parser.errorText();
-    const QString name = quoted.match(text).captured(1);
-    if (text.startsWith(u"Missing value"_s))
-        return u"Seçeneğin değeri eksik: %1"_s.arg(name);
-    if (text.startsWith(u"Unexpected value"_s))
-        return u"Bu seçenek değer almaz: %1"_s.arg(name);
-    return u"Komut satırı anlaşılamadı: %1"_s.arg(text);
 }
 
 struct DemoCommand
@@ -71,7 +51,7 @@ int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const 
         const QString text = parser.value(command.invoices);
         options.invoices = text.toInt(&ok);
         if (!ok || options.invoices < 1 || options.invoices > demo::DemoGenerator::kMaxInvoices)
-            return fail(u"Geçersiz fatura sayısı: '%1' (1 ile %2 arasında bir tam sayı olmalı)."_s.arg(text).arg(
+            return cli::fail(u"Geçersiz fatura sayısı: '%1' (1 ile %2 arasında bir tam sayı olmalı)."_s.arg(text).arg(
                 demo::DemoGenerator::kMaxInvoices));
     }
     if (parser.isSet(command.seed)) {
@@ -79,14 +59,14 @@ int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const 
         const QString text = parser.value(command.seed);
         options.seed = text.toUInt(&ok);
         if (!ok)
-            return fail(u"Geçersiz tohum: '%1' (0 ile 4294967295 arasında bir tam sayı olmalı)."_s.arg(text));
+            return cli::fail(u"Geçersiz tohum: '%1' (0 ile 4294967295 arasında bir tam sayı olmalı)."_s.arg(text));
     }
     try {
         demo::DemoGenerator::createSqliteFolder(folder, options);
     } catch (const db::SqlError& error) {
-        return fail(error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message());
+        return cli::fail(error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message());
     } catch (const std::exception& error) {
-        return fail(QString::fromUtf8(error.what()));
+        return cli::fail(QString::fromUtf8(error.what()));
     }
     const int count = options.invoices > 0 ? options.invoices : demo::DemoGenerator::kDefaultInvoices;
     QTextStream out(stdout);
@@ -102,6 +82,9 @@ int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const 
 
 int main(int argc, char* argv[])
 {
+    // Printing draws text and so needs a GUI application; it sets up its own.
+    if (argc > 1 && QByteArrayView(argv[1]) == "print")
+        return cli::runPrint(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"velkoran-cli"_s);
 
@@ -109,17 +92,17 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.addOptions({command.invoices, command.seed, command.empty, command.help});
     if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parseError(parser));
+        return cli::fail(cli::parseError(parser));
     if (parser.isSet(command.help)) {
         QTextStream(stdout) << usage();
         return 0;
     }
     const QStringList arguments = parser.positionalArguments();
     if (arguments.isEmpty())
-        return fail(u"Komut verilmedi."_s);
+        return cli::fail(u"Komut verilmedi."_s);
     if (arguments.first() != u"demo"_s)
-        return fail(u"Bilinmeyen komut: %1"_s.arg(arguments.first()));
+        return cli::fail(u"Bilinmeyen komut: %1"_s.arg(arguments.first()));
     if (arguments.size() != 2)
-        return fail(u"demo komutu tek bir KLASÖR bekler."_s);
+        return cli::fail(u"demo komutu tek bir KLASÖR bekler."_s);
     return runDemo(parser, command, arguments.at(1));
 }

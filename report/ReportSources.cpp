@@ -1,0 +1,111 @@
+#include "report/ReportSources.h"
+
+#include "browse/BrowseStatements.h"
+#include "db/Query.h"
+
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace report::sources {
+
+namespace {
+
+QHash<QString, QVariant> pricesOf(db::Connection& eta, int priceNumber)
+{
+    db::Query query(eta, u"SELECT STKFIYSTKKOD, STKFIYTUTAR FROM STKFIYAT WITH (NOLOCK) WHERE STKFIYNO=:pFiyatNo"_s);
+    const db::RowSet rows = query.bindInt(u"pFiyatNo"_s, priceNumber).open();
+    QHash<QString, QVariant> prices;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const QString code = rows.value(i, 0).toString();
+        if (!prices.contains(code))
+            prices.insert(code, rows.value(i, 1));
+    }
+    return prices;
+}
+
+// Lines in their line order: the statement leaves the order to the server.
+db::RowSet inLineOrder(const db::RowSet& lines)
+{
+    const int order = lines.columnIndex(u"FATHARSIRANO"_s);
+    QList<int> indexes;
+    for (int r = 0; r < lines.rowCount(); ++r)
+        indexes.append(r);
+    if (order >= 0) {
+        std::stable_sort(indexes.begin(), indexes.end(), [&](int a, int b) {
+            return lines.value(a, order).toLongLong() < lines.value(b, order).toLongLong();
+        });
+    }
+    QList<QList<QVariant>> rows;
+    for (int r : indexes) {
+        QList<QVariant> row;
+        for (int c = 0; c < lines.columnCount(); ++c)
+            row.append(lines.value(r, c));
+        rows.append(row);
+    }
+    return db::RowSet(lines.columns(), rows);
+}
+
+} // namespace
+
+DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const QList<int>& priceNumbers)
+{
+    QList<db::Column> columns = stockRows.columns();
+    QList<QHash<QString, QVariant>> prices;
+    for (qsizetype i = 0; i < priceNumbers.size(); ++i) {
+        columns.append({u"FIYAT%1"_s.arg(i + 1), db::ColumnKind::Float});
+        prices.append(pricesOf(eta, priceNumbers.at(i)));
+    }
+    const int code = stockRows.columnIndex(u"STKKOD"_s);
+    QList<QList<QVariant>> rows;
+    rows.reserve(stockRows.rowCount());
+    for (int r = 0; r < stockRows.rowCount(); ++r) {
+        QList<QVariant> row;
+        row.reserve(columns.size());
+        for (int c = 0; c < stockRows.columnCount(); ++c)
+            row.append(stockRows.value(r, c));
+        const QString stockCode = code < 0 ? QString() : stockRows.value(r, code).toString();
+        for (const QHash<QString, QVariant>& price : prices)
+            row.append(price.value(stockCode));
+        rows.append(row);
+    }
+    return {kStockDataset, db::RowSet(columns, rows), 0};
+}
+
+ReportData invoice(db::Connection& eta, const db::RowSet& headers, int current)
+{
+    ReportData data;
+    data.add({kInvoiceDataset, headers, current});
+    db::RowSet lines;
+    if (current >= 0 && current < headers.rowCount()) {
+        db::Query query(eta, browse::sql::invoiceLines());
+        lines = inLineOrder(query.bindInt(u"pRefNo"_s, headers.row(current).integer(u"FATFISREFNO"_s)).open());
+    }
+    data.add({kInvoiceLineDataset, lines, 0});
+    return data;
+}
+
+QString invoiceTitle(const db::RowSet& headers, int current)
+{
+    if (current < 0 || current >= headers.rowCount())
+        return {};
+    const db::Row row = headers.row(current);
+    return row.text(u"FATFISCARKOD"_s) + u'_' + row.text(u"FATFISEVRAKNO1"_s);
+}
+
+db::RowSet stocksByName(db::Connection& eta, const QString& text)
+{
+    const QString pattern = u'%' + QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text) + u'%';
+    db::Query query(eta, browse::sql::stockSearch(u"STKCINSI"_s, browse::sql::Combinator::And, u"STKCINSI"_s));
+    return query.bindText(u"pText1"_s, pattern).bindText(u"pText2"_s, pattern).open();
+}
+
+db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo)
+{
+    db::Query query(eta, u"SELECT * FROM FATFIS WHERE FATFISREFNO=:pRefNo"_s);
+    return query.bindInt(u"pRefNo"_s, refNo).open();
+}
+
+} // namespace report::sources

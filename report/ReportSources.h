@@ -1,0 +1,32 @@
+#pragma once
+
+#include "report/ReportData.h"
+
+#include <QList>
+
+namespace db {
+class Connection;
+}
+
+// The datasets the stock and invoice windows print, read the same way by the windows and by
+// velkoran-cli print.
+namespace report::sources {
+
+inline const QString kStockDataset = QStringLiteral("frStokDB1");
+inline const QString kInvoiceDataset = QStringLiteral("frFatura1");
+inline const QString kInvoiceLineDataset = QStringLiteral("frFaturaHar1");
+
+// The stock rows as the stock grid lists them, with the columns FIYAT1 to FIYAT3 added: the card's
+// price of the price numbers chosen in the grid's three price selectors (empty where it has none).
+DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const QList<int>& priceNumbers = {1, 2, 3});
+// The listed invoice headers with the focused one current, and that invoice's lines.
+ReportData invoice(db::Connection& eta, const db::RowSet& headers, int current);
+// Customer code, "_" and document number of the focused header: the printed invoice's title.
+QString invoiceTitle(const db::RowSet& headers, int current);
+
+// For printing without a window: stock cards whose name contains text (upper-cased the Turkish
+// way, as the stock window does), with their first barcode, in the stock grid's order.
+db::RowSet stocksByName(db::Connection& eta, const QString& text);
+db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo);
+
+} // namespace report::sources

@@ -1,0 +1,155 @@
+#include "ReportFixtures.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "report/ReportSources.h"
+#include "tools/demo/DemoGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// velkoran-cli print over the demo data and the shipped templates, as an operator would run it.
+class TestPrintCommand : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString m_settings;
+
+    struct Run
+    {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    Run print(const QStringList& arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"disabled:"_s);
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(VELKORAN_CLI), QStringList{u"print"_s} + arguments);
+        if (!process.waitForFinished(120000))
+            return {};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    static QString shipped(const QString& name) { return QStringLiteral(VELKORAN_TEMPLATES) + u'/' + name; }
+    QString out(const QString& name) const { return m_dir.filePath(u"cikti/"_s + name); }
+
+    db::RowSet query(const QString& sql, const QString& text = {}) const
+    {
+        db::Connection eta(u"print-test"_s);
+        db::ConnectionSettings settings;
+        settings.server = u"sqlite:"_s + m_dir.path();
+        settings.database = u"ETA_DEMO_2026"_s;
+        eta.open(settings);
+        return sql.isEmpty() ? report::sources::stocksByName(eta, text) : db::Query(eta, sql).open();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        demo::DemoGenerator::createSqliteFolder(m_dir.path(), {});
+        m_settings = m_dir.filePath(u"velkoran.INI"_s);
+        QFile file(m_settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[ETA]\r\nSunucu=sqlite:" + m_dir.path().toUtf8() +
+                   "\r\nKullanici=ETA\r\nFirma=DEMO\r\nDonem=2026\r\n");
+        file.close();
+        QVERIFY(QDir().mkpath(m_dir.filePath(u"cikti"_s)));
+    }
+
+    void printsLabelsWhoseBarcodesScan()
+    {
+        // Lower case as typed: the search upper-cases it the Turkish way (ç -> Ç, i -> İ).
+        const Run run = print({u"--settings"_s, m_settings, u"--template"_s, shipped(u"Etiket-A4-3x8.frf"_s),
+                               u"--stock"_s, u"ç"_s, u"--out"_s, out(u"etiket.png"_s)});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        const db::RowSet cards = query({}, u"ç"_s);
+        QVERIFY(cards.rowCount() > 3 && cards.rowCount() <= 24);
+        QStringList expected;
+        for (int i = 0; i < cards.rowCount(); ++i)
+            expected.append(u"EAN-13 "_s + cards.row(i).text(u"STKBARKOD"_s));
+        expected.sort();
+        QCOMPARE(testsupport::decodeBarcodes(QImage(out(u"etiket-1.png"_s))), expected);
+        QVERIFY(!QFile::exists(out(u"etiket-2.png"_s)));
+        QVERIFY(run.out.contains(out(u"etiket-1.png"_s)));
+    }
+
+    void printsAnInvoiceAsASearchablePdf()
+    {
+        const db::RowSet header = query(u"SELECT * FROM FATFIS WHERE FATFISREFNO=2"_s);
+        const db::RowSet lines = query(u"SELECT * FROM FATHAR WHERE FATHARREFNO=2"_s);
+        QCOMPARE(header.rowCount(), 1);
+        QVERIFY(!lines.isEmpty());
+        const Run run = print({u"--settings"_s, m_settings, u"--template"_s, shipped(u"Fatura.frf"_s), u"--invoice"_s,
+                               u"2"_s, u"--out"_s, out(u"fatura.pdf"_s)});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QProcess pdftotext;
+        pdftotext.start(QStandardPaths::findExecutable(u"pdftotext"_s), {out(u"fatura.pdf"_s), u"-"_s});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        const db::Row invoice = header.row(0);
+        QStringList wanted{invoice.text(u"FATFISCARUNVAN"_s), invoice.text(u"FATFISEVRAKNO1"_s),
+                           invoice.text(u"FATFISVERHESNO"_s),
+                           QLocale(QLocale::Turkish).toString(invoice.number(u"FATFISGENTOPLAM"_s), 'f', 2) + u" ₺"_s,
+                           invoice.text(u"FATFISCARKOD"_s) + u'_' + invoice.text(u"FATFISEVRAKNO1"_s)};
+        for (int i = 0; i < lines.rowCount(); ++i)
+            wanted.append(lines.row(i).text(u"FATHARSTKCINS"_s));
+        for (const QString& piece : wanted)
+            QVERIFY2(text.contains(piece), qPrintable(piece + u" not in:\n"_s + text));
+    }
+
+    void refusesAndWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("error");
+        const QString labels = shipped(u"Etiket-A4-3x8.frf"_s);
+        QTest::newRow("unknown invoice") << QStringList{u"--template"_s, shipped(u"Fatura.frf"_s),
+                                                        u"--invoice"_s,  u"99999"_s,
+                                                        u"--out"_s,      out(u"yok.pdf"_s)}
+                                         << u"ETA'da FATFISREFNO 99999 olan fatura yok."_s;
+        QTest::newRow("no card") << QStringList{u"--template"_s,         labels,     u"--stock"_s,
+                                                u"böyle bir ürün yok"_s, u"--out"_s, out(u"yok.pdf"_s)}
+                                 << u"Adında 'böyle bir ürün yok' geçen, barkodlu stok kartı yok."_s;
+        QTest::newRow("missing template")
+            << QStringList{u"--template"_s,  m_dir.filePath(u"Fatura.frf"_s), u"--invoice"_s, u"1"_s, u"--out"_s,
+                           out(u"yok.pdf"_s)}
+            << u"Rapor şablonu bulunamadı"_s;
+        QTest::newRow("foreign template")
+            << QStringList{u"--template"_s, m_settings, u"--invoice"_s, u"1"_s, u"--out"_s, out(u"yok.pdf"_s)}
+            << u"'velkoran.INI' bir Velkoran rapor şablonu değil"_s;
+        QTest::newRow("both datasets") << QStringList{u"--template"_s, labels, u"--invoice"_s, u"1"_s,
+                                                      u"--stock"_s,    u"ç"_s, u"--out"_s,     out(u"yok.pdf"_s)}
+                                       << u"--invoice ya da --stock seçeneklerinden tam olarak biri verilmeli."_s;
+        QTest::newRow("bad number") << QStringList{u"--template"_s, labels,     u"--invoice"_s,
+                                                   u"1;DROP"_s,     u"--out"_s, out(u"yok.pdf"_s)}
+                                    << u"Geçersiz fatura numarası: '1;DROP'"_s;
+        QTest::newRow("bad output") << QStringList{u"--template"_s, labels,     u"--stock"_s,
+                                                   u"ç"_s,          u"--out"_s, out(u"yok.jpg"_s)}
+                                    << u"Çıktı dosyasının uzantısı .pdf ya da .png olmalı"_s;
+    }
+
+    void refusesAndWritesNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, error);
+        const Run run = print(QStringList{u"--settings"_s, m_settings} + arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(error), qPrintable(run.err));
+        QVERIFY(QDir(m_dir.filePath(u"cikti"_s)).entryList({u"yok*"_s}).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPrintCommand)
+#include "tst_printcommand.moc"
