@@ -188,6 +188,7 @@ InvoiceBooking InvoiceBooking::plan(const BookingInput& in)
 {
     using S = BookingStatement;
     InvoiceBooking booking;
+    booking.lines = in.lines;
     QList<StatementWrite>& w = booking.writes;
     w.append({S::FatFis, fatFisValues(in)});
     w.append({S::AdvanceInvoiceCounter, {}});

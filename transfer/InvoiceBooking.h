@@ -70,7 +70,8 @@ struct BookingInput
 struct InvoiceBooking
 {
     QList<StatementWrite> writes;
-    float lastLineVat = 0; // SatirKdv after the invoice
+    QList<BookedLine> lines; // what the line rows were computed from
+    float lastLineVat = 0;   // SatirKdv after the invoice
 
     static InvoiceBooking plan(const BookingInput& input);
     QList<const StatementWrite*> writesOf(BookingStatement statement) const;

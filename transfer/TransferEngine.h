@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transfer/InvoiceOutcome.h"
 #include "transfer/TransferContext.h"
 
 #include <QDate>
@@ -18,6 +19,8 @@ struct TransferSettings
     QString periodPrefix; // VEGA period prefix, D01
     QString accountant;   // written as preparer, controller and approver of every header
     QDate today = QDate::currentDate();
+    // A preview: every booking computed as a run would, nothing written to either database.
+    bool dryRun = false;
 };
 
 // What a run reports while it goes: the main window shows it, the command line prints it.
@@ -33,6 +36,8 @@ public:
         Q_UNUSED(position);
         Q_UNUSED(count);
     }
+    // After each invoice examined; for a booked one after both commits. What this throws stops the run.
+    virtual void invoiceDone(const InvoiceOutcome& outcome) { Q_UNUSED(outcome); }
 };
 
 // Books listed VEGA invoices into ETA. Each invoice is booked whole in one ETA transaction and flagged

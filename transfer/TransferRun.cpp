@@ -15,6 +15,8 @@ namespace {
 
 const QStringList kBookedTables{u"FATFIS"_s, u"STKFIS"_s, u"FATHAR"_s, u"STKHAR"_s, u"CARFIS"_s, u"CARHAR"_s};
 
+const QString kAlreadyFlagged = u"VEGA'da aktarıldı olarak işaretlenmiş"_s;
+
 QString notFoundLine(const SourceInvoice& invoice)
 {
     return invoice.DEFINITION_ + u" "_s + invoice.TAXNR + u" Vergi No Bulunamadı. "_s;
@@ -40,37 +42,44 @@ void TransferRun::book(const SourceInvoice& invoice)
 {
     // Taken first: numbers, card totals and the look for an earlier booking are all seen under the
     // write lock, so a second writer can neither take the same numbers nor book the invoice again.
-    db::Transaction eta(m_eta);
+    // A preview takes no lock and writes nothing.
+    std::optional<db::Transaction> eta;
+    if (!m_settings.dryRun)
+        eta.emplace(m_eta);
+    InvoiceOutcome outcome;
+    outcome.invoice = invoice;
+    outcome.preview = m_settings.dryRun;
     const VegaState state = readVegaState(invoice.LOGICALREF);
-    if (!state.open) {
-        skip(invoice, u"VEGA'da aktarıldı olarak işaretlenmiş"_s);
-        return;
-    }
-    const ReferenceNumbers numbers = drawNumbers();
+    if (!state.open)
+        return skip(outcome, InvoiceOutcome::Kind::AlreadyFlagged, kAlreadyFlagged);
+    outcome.numbers = drawNumbers();
     ++m_context.ToplamSayisi;
-    const std::optional<CustomerAccount> account = findCustomer(invoice);
-    if (!account) {
-        m_observer.log(notFoundLine(invoice));
+    outcome.account = findCustomer(invoice);
+    if (!outcome.account)
+        return report(outcome, InvoiceOutcome::Kind::CustomerNotFound, notFoundLine(invoice));
+    if (alreadyBooked(invoice, *outcome.account))
+        return flagAlreadyBooked(outcome);
+    if (!plan(outcome, state))
         return;
-    }
-    if (alreadyBooked(invoice, *account)) {
-        flagAlreadyBooked(invoice);
-        return;
-    }
-    const std::optional<InvoiceBooking> booking = plan(invoice, *account, numbers, state);
-    if (!booking)
-        return;
-    m_writer.write(*booking);
+    if (m_settings.dryRun)
+        return booked(outcome);
+    m_writer.write(*outcome.booking);
     db::Transaction vega(m_vega);
-    if (!flag(invoice.LOGICALREF)) {
-        skip(invoice, u"VEGA'da aktarıldı olarak işaretlenmiş"_s);
-        return;
-    }
-    eta.commit();
+    if (!flag(invoice.LOGICALREF))
+        return skip(outcome, InvoiceOutcome::Kind::AlreadyFlagged, kAlreadyFlagged);
+    eta->commit();
     vega.commit();
+    booked(outcome);
+}
+
+void TransferRun::booked(InvoiceOutcome& outcome)
+{
     ++m_context.KayitSayisi;
-    if (!booking->writesOf(BookingStatement::FatHar).isEmpty())
-        m_context.SatirKdv = booking->lastLineVat;
+    if (!outcome.booking->writesOf(BookingStatement::FatHar).isEmpty())
+        m_context.SatirKdv = outcome.booking->lastLineVat;
+    if (m_settings.dryRun)
+        m_provisional.add(outcome.invoice, *outcome.account, outcome.numbers);
+    m_observer.invoiceDone(outcome);
 }
 
 TransferRun::VegaState TransferRun::readVegaState(qint32 logicalRef)
@@ -95,10 +104,11 @@ qint32 TransferRun::nextNumber(db::Query& query)
 
 ReferenceNumbers TransferRun::drawNumbers()
 {
-    ReferenceNumbers numbers;
-    numbers.stockSlip = nextNumber(m_maxStockSlip);
-    numbers.customerSlip = nextNumber(m_maxCustomerSlip);
-    numbers.invoice = nextNumber(m_maxInvoice);
+    ReferenceNumbers drawn;
+    drawn.stockSlip = nextNumber(m_maxStockSlip);
+    drawn.customerSlip = nextNumber(m_maxCustomerSlip);
+    drawn.invoice = nextNumber(m_maxInvoice);
+    const ReferenceNumbers numbers = m_provisional.next(drawn);
     m_context.FatRefNo = numbers.invoice;
     m_context.StkRefNo = numbers.stockSlip;
     m_context.CarRefNo = numbers.customerSlip;
@@ -128,46 +138,53 @@ bool TransferRun::alreadyBooked(const SourceInvoice& invoice, const CustomerAcco
     m_bookedInvoice.bindText(u"pEvrakNo"_s, invoice.FICHENO);
     m_bookedInvoice.bindText(u"pCarKod"_s, account.CARKOD);
     m_bookedInvoice.bindDateTime(u"pTar"_s, invoice.DATE_);
-    return !m_bookedInvoice.open().isEmpty();
+    return !m_bookedInvoice.open().isEmpty() || m_provisional.contains(invoice, account);
 }
 
 // A booking whose VEGA flag was lost (the ETA commit done, the VEGA one not): flag it, book nothing.
-void TransferRun::flagAlreadyBooked(const SourceInvoice& invoice)
+void TransferRun::flagAlreadyBooked(InvoiceOutcome& outcome)
 {
+    const QString& number = outcome.invoice.FICHENO;
+    if (m_settings.dryRun)
+        return report(outcome, InvoiceOutcome::Kind::AlreadyInEta,
+                      u"%1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmayacak, VEGA'da aktarıldı olarak "
+                      u"işaretlenecek."_s.arg(number));
     db::Transaction vega(m_vega);
-    flag(invoice.LOGICALREF);
+    flag(outcome.invoice.LOGICALREF);
     vega.commit();
-    m_observer.log(
-        u"%1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmadı, VEGA'da aktarıldı olarak işaretlendi."_s.arg(
-            invoice.FICHENO));
+    report(
+        outcome, InvoiceOutcome::Kind::AlreadyInEta,
+        u"%1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmadı, VEGA'da aktarıldı olarak işaretlendi."_s.arg(number));
 }
 
-std::optional<InvoiceBooking> TransferRun::plan(const SourceInvoice& invoice, const CustomerAccount& account,
-                                                const ReferenceNumbers& numbers, const VegaState& state)
+bool TransferRun::plan(InvoiceOutcome& outcome, const VegaState& state)
 {
+    const SourceInvoice& invoice = outcome.invoice;
     BookingInput input;
     input.invoice = invoice;
-    input.account = account;
-    input.numbers = numbers;
+    input.account = *outcome.account;
+    input.numbers = outcome.numbers;
     input.accountant = m_settings.accountant;
     input.today = m_settings.today;
     input.identityNumber = state.identityNumber;
     try {
         input.lines = resolveLines(invoice, m_accountingCodes.codeFor(invoice.LOGICALREF, state.withholding));
     } catch (const UnknownMappingType& unknown) {
-        skip(invoice, u"%1 stok kodunun eşleştirme tipi '%2' tanınmıyor (S, H ya da boş olmalı)"_s.arg(
-                          unknown.stockCode, unknown.type));
-        return std::nullopt;
+        skip(outcome, InvoiceOutcome::Kind::UnknownMappingType,
+             u"%1 stok kodunun eşleştirme tipi '%2' tanınmıyor (S, H ya da boş olmalı)"_s.arg(unknown.stockCode,
+                                                                                              unknown.type));
+        return false;
     }
-    InvoiceBooking booking = InvoiceBooking::plan(input);
-    if (const std::optional<TooLongText> tooLong = m_widthCheck.find(booking)) {
-        skip(invoice, u"%1.%2 alanına %3 karakterlik değer yazılamaz (alan en çok %4 karakter alır)"_s
-                          .arg(tooLong->table, tooLong->column)
-                          .arg(tooLong->length)
-                          .arg(tooLong->width));
-        return std::nullopt;
+    outcome.booking = InvoiceBooking::plan(input);
+    if (const std::optional<TooLongText> tooLong = m_widthCheck.find(*outcome.booking)) {
+        skip(outcome, InvoiceOutcome::Kind::TextTooLong,
+             u"%1.%2 alanına %3 karakterlik değer yazılamaz (alan en çok %4 karakter alır)"_s
+                 .arg(tooLong->table, tooLong->column)
+                 .arg(tooLong->length)
+                 .arg(tooLong->width));
+        return false;
     }
-    return booking;
+    return true;
 }
 
 QList<BookedLine> TransferRun::resolveLines(const SourceInvoice& invoice, const QString& accountingCode)
@@ -194,9 +211,20 @@ bool TransferRun::flag(qint32 logicalRef)
     return m_flag.execute() == 1;
 }
 
-void TransferRun::skip(const SourceInvoice& invoice, const QString& reason)
+void TransferRun::skip(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& reason)
 {
-    m_observer.log(u"%1 nolu fatura aktarılmadı: %2."_s.arg(invoice.FICHENO, reason));
+    outcome.reason = reason;
+    outcome.kind = kind;
+    m_observer.log(u"%1 nolu fatura aktarılmadı: %2."_s.arg(outcome.invoice.FICHENO, reason));
+    m_observer.invoiceDone(outcome);
+}
+
+void TransferRun::report(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& logLine)
+{
+    outcome.reason = logLine;
+    outcome.kind = kind;
+    m_observer.log(logLine);
+    m_observer.invoiceDone(outcome);
 }
 
 } // namespace transfer

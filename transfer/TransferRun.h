@@ -4,6 +4,8 @@
 #include "transfer/AccountingCodes.h"
 #include "transfer/BookingWriter.h"
 #include "transfer/EtaCardCatalog.h"
+#include "transfer/InvoiceOutcome.h"
+#include "transfer/ProvisionalBookings.h"
 #include "transfer/TooLongText.h"
 
 #include <optional>
@@ -38,12 +40,13 @@ private:
     qint32 nextNumber(db::Query& query);
     std::optional<CustomerAccount> findCustomer(const SourceInvoice& invoice);
     bool alreadyBooked(const SourceInvoice& invoice, const CustomerAccount& account);
-    void flagAlreadyBooked(const SourceInvoice& invoice);
-    std::optional<InvoiceBooking> plan(const SourceInvoice& invoice, const CustomerAccount& account,
-                                       const ReferenceNumbers& numbers, const VegaState& state);
+    void flagAlreadyBooked(InvoiceOutcome& outcome);
+    bool plan(InvoiceOutcome& outcome, const VegaState& state);
     QList<BookedLine> resolveLines(const SourceInvoice& invoice, const QString& accountingCode);
     bool flag(qint32 logicalRef);
-    void skip(const SourceInvoice& invoice, const QString& reason);
+    void booked(InvoiceOutcome& outcome);
+    void skip(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& reason);
+    void report(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& logLine);
 
     db::Connection& m_eta;
     db::Connection& m_vega;
@@ -54,6 +57,7 @@ private:
     TextWidthCheck m_widthCheck;
     EtaCardCatalog m_cards;
     BookingWriter m_writer;
+    ProvisionalBookings m_provisional;
     db::Query m_vegaState;
     db::Query m_maxStockSlip;
     db::Query m_maxCustomerSlip;
