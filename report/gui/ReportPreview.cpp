@@ -213,7 +213,10 @@ void ReportPreview::wholePage()
 
 void ReportPreview::pageWidth()
 {
+    // Keeps the top of the page in view rather than its middle.
+    const int page = m_preview->currentPage();
     m_preview->fitToWidth();
+    m_preview->setCurrentPage(page);
 }
 
 void ReportPreview::closePreview()
