@@ -12,10 +12,13 @@ InvoiceListing::InvoiceListing(db::Connection& source, mapping::StockMappingList
 {
 }
 
-db::RowSet InvoiceListing::list(const ListingRequest& request, const VegaPrefixes& prefixes, const Log& log) const
+db::RowSet InvoiceListing::list(const ListingRequest& request, const VegaPrefixes& prefixes, const Log& log,
+                                const std::function<void()>& beforeInvoices) const
 {
     const ListingFilter filter = ListingFilter::from(request);
     m_stockLists.reload(prefixes.firm, log);
+    if (beforeInvoices)
+        beforeInvoices();
     db::RowSet rows = invoices(m_source, filter, prefixes);
     log(countLine(rows.rowCount()));
     return rows;

@@ -27,9 +27,11 @@ public:
     InvoiceListing(db::Connection& source, mapping::StockMappingLists& stockLists);
 
     // The listing command without its window, in this order: checks the request (nothing runs when
-    // it is bad), reloads the stock mapping lists, reads the invoices and logs their count. Returns
-    // the header rows (headerColumns()). Throws at the failing step.
-    db::RowSet list(const ListingRequest& request, const VegaPrefixes& prefixes, const Log& log) const;
+    // it is bad), reloads the stock mapping lists, calls beforeInvoices (where a window closes its
+    // previous list), reads the invoices and logs their count. Returns the header rows
+    // (headerColumns()). Throws at the failing step.
+    db::RowSet list(const ListingRequest& request, const VegaPrefixes& prefixes, const Log& log,
+                    const std::function<void()>& beforeInvoices = {}) const;
 
     // The invoice statement alone.
     static db::RowSet invoices(db::Connection& source, const ListingFilter& filter, const VegaPrefixes& prefixes);

@@ -3,10 +3,14 @@
 #include "app/gui/Branding.h"
 #include "app/gui/RowSetModel.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMap>
 #include <QMenu>
 #include <QPainter>
+#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 
 namespace gui {
@@ -35,7 +39,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_emptyText(makerName(
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setWordWrap(false);
     setAlternatingRowColors(true);
     verticalHeader()->hide();
@@ -49,7 +53,14 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_emptyText(makerName(
 void DataGrid::setRowSetModel(RowSetModel* model)
 {
     m_model = model;
-    setModel(model);
+    m_sorter = new QSortFilterProxyModel(this);
+    m_sorter->setSortRole(RowSetModel::kSortRole);
+    m_sorter->setSortLocaleAware(true);
+    m_sorter->setSourceModel(model);
+    setModel(m_sorter);
+    // Unsorted until the operator clicks a header: the rows keep the order the statement gave them.
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    setSortingEnabled(true);
     applyColumnSpecs();
     // A reset rebuilds the header, which would forget the operator's column choices.
     connect(model, &QAbstractItemModel::modelAboutToBeReset, this,
@@ -91,6 +102,56 @@ void DataGrid::paintEvent(QPaintEvent* event)
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::PlaceholderText));
     painter.drawText(viewport()->rect(), Qt::AlignCenter, m_emptyText);
+}
+
+void DataGrid::showModelOrder()
+{
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+}
+
+int DataGrid::currentSourceRow() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return -1;
+    return m_sorter ? m_sorter->mapToSource(current).row() : current.row();
+}
+
+void DataGrid::setCurrentSourceRow(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount()) {
+        setCurrentIndex({});
+        return;
+    }
+    QModelIndex index = m_sorter ? m_sorter->mapFromSource(m_model->index(row, 0)) : model()->index(row, 0);
+    setCurrentIndex(index);
+}
+
+QString DataGrid::selectionText() const
+{
+    QMap<int, QMap<int, QString>> cells; // view row -> visual column -> text
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+        if (isColumnHidden(index.column()))
+            continue;
+        QString text = index.data().toString();
+        text.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text.remove(QLatin1Char('\r'));
+        cells[index.row()][horizontalHeader()->visualIndex(index.column())] = text;
+    }
+    QStringList lines;
+    for (const QMap<int, QString>& row : std::as_const(cells))
+        lines.append(QStringList(row.values()).join(QLatin1Char('\t')));
+    return lines.join(QLatin1Char('\n'));
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event == QKeySequence::Copy) {
+        QGuiApplication::clipboard()->setText(selectionText());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void DataGrid::keyReleaseEvent(QKeyEvent* event)

@@ -4,13 +4,17 @@
 #include <QString>
 #include <QTableView>
 
+class QSortFilterProxyModel;
+
 namespace gui {
 
 class RowSetModel;
 
 // A read-only grid over a RowSetModel: column widths and visibility from the model's column
-// descriptions, a header menu to pick the visible columns, and a text painted over an empty grid.
-// The operator's column choices survive a reload of the rows.
+// descriptions, a header menu to pick the visible columns, sorting by a click on a column header,
+// Ctrl+C copying the selected rows' visible cells as tab-separated text, and a text painted over an
+// empty grid. The operator's column choices and sort survive a reload of the rows. Rows are
+// addressed in the model's order whatever the grid's sort.
 class DataGrid : public QTableView
 {
     Q_OBJECT
@@ -25,11 +29,20 @@ public:
     void setEmptyText(const QString& text);
     void setVerticalLinesOnly(bool verticalOnly);
 
+    // Back to the model's order, as before the operator sorted.
+    void showModelOrder();
+    // The model row of the focused grid row, -1 without one.
+    int currentSourceRow() const;
+    void setCurrentSourceRow(int row);
+    // The selected rows' visible cells as shown, one line per row, cells separated by tabs.
+    QString selectionText() const;
+
 signals:
     void keyReleased();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
@@ -37,6 +50,7 @@ private:
     void showColumnMenu(const QPoint& position);
 
     RowSetModel* m_model = nullptr;
+    QSortFilterProxyModel* m_sorter = nullptr;
     QString m_emptyText;
     QByteArray m_headerState;
 };

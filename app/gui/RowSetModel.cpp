@@ -62,6 +62,14 @@ void RowSetModel::setRowSet(db::RowSet rows)
     endResetModel();
 }
 
+void RowSetModel::setValue(int row, const QString& field, const QVariant& value)
+{
+    m_rows.setValue(row, m_rows.requireColumn(field), value);
+    const int column = columnOf(field);
+    if (column >= 0)
+        emit dataChanged(index(row, column), index(row, column));
+}
+
 void RowSetModel::mapColumns()
 {
     m_sourceColumn.clear();
@@ -101,6 +109,8 @@ QVariant RowSetModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return kind == db::ColumnKind::Boolean ? QVariant() : QVariant(displayText(rawValue(index), kind, format));
+    case kSortRole:
+        return rawValue(index);
     case Qt::CheckStateRole:
         if (kind == db::ColumnKind::Boolean)
             return rawValue(index).toBool() ? Qt::Checked : Qt::Unchecked;

@@ -15,6 +15,9 @@ class RowSetModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The value itself, for sorting: amounts and dates compare as numbers and dates, not as text.
+    static constexpr int kSortRole = Qt::UserRole;
+
     explicit RowSetModel(QList<ColumnSpec> columns = {}, QObject* parent = nullptr);
 
     const QList<ColumnSpec>& columns() const { return m_columns; }
@@ -23,6 +26,8 @@ public:
     const db::RowSet& rowSet() const { return m_rows; }
     void setRowSet(db::RowSet rows);
     void clear() { setRowSet({}); }
+    // Shows a value written to the database in one row, without reading the rows again.
+    void setValue(int row, const QString& field, const QVariant& value);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

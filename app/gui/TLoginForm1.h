@@ -27,6 +27,7 @@ public:
     ~TLoginForm1() override;
 
     db::Connection& ADOConnection1() { return m_adoConnection1; }
+    const app::SettingsFile& settingsFile() const { return m_settingsFile; }
     db::Connection& ADOConnection2() { return m_adoConnection2; }
 
     // The fields as typed; series, accountant, month and driver as read at start-up.

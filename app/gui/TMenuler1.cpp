@@ -347,8 +347,6 @@ void TMenuler1::log(const QString& line)
     m_memo1->appendPlainText(line);
 }
 
-void TMenuler1::RzToolButton1Click() {}
-
 transfer::TransferEngine& TMenuler1::transferEngine()
 {
     if (!m_transferEngine)
@@ -371,6 +369,9 @@ void TMenuler1::RzToolButton2Click()
     transfer::TransferEngine& engine = transferEngine();
     // A copy: the run walks the list as it was when it started.
     const db::RowSet invoices = m_qBilFat->rowSet();
+    const int start = qMax(0, currentInvoiceRow());
+    // The run walks the list in its own order; a sorted grid would not follow it.
+    m_invoiceGrid->showModelOrder();
     gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress);
     {
         gui::BusyCursor busy;
@@ -379,7 +380,7 @@ void TMenuler1::RzToolButton2Click()
             m_rzToolButton2->setEnabled(false);
             m_rzToolButton1->setEnabled(true);
         });
-        engine.run(invoices, qMax(0, m_invoiceGrid->currentIndex().row()), transferSettings(), progress);
+        engine.run(invoices, start, transferSettings(), progress);
     }
     log(transfer::TransferEngine::summaryLine(engine.context()));
     gui::MessageBox::information(this, transfer::TransferEngine::summaryMessage(engine.context()));
@@ -431,11 +432,3 @@ void TMenuler1::Hakknda2Click()
     gui::MessageBox::information(this, programCaption() + QLatin1Char('\n') + gui::aboutLines().join(QLatin1Char('\n')),
                                  QStringLiteral("Hakkında"));
 }
-
-void TMenuler1::cxGrid1DBTableView1CellClick() {}
-
-void TMenuler1::cxGrid1DBTableView1KeyUp() {}
-
-void TMenuler1::TransferYapld1Click() {}
-
-void TMenuler1::TransferYaplamd1Click() {}

@@ -61,6 +61,14 @@ public:
     // The transfer engine of the program: one for its whole run, over the login's connections.
     transfer::TransferEngine& transferEngine();
 
+    // Whether a listing has opened the invoice list (a failed invoice statement closes it again).
+    bool isListed() const { return m_listed; }
+    // The qBilFat row focused in the invoice grid, -1 without one.
+    int currentInvoiceRow() const;
+    // The line loader: the lines of one invoice into qBilKal. Does nothing while the window is
+    // hidden or "Bağlan" is enabled (no listing since the start or since the last transfer).
+    void loadLines(qint32 invoiceKey);
+
 public slots:
     void RzToolButton1Click();
     void RzToolButton2Click();
@@ -91,6 +99,9 @@ private:
     static QToolButton* toolButton(const QString& name, const QString& text, const QString& icon, int width);
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
     transfer::TransferSettings transferSettings() const;
+    void showListing(db::RowSet invoices);
+    void loadFocusedLines();
+    void markFocusedInvoice(qint32 sendCount);
 
     QToolButton* m_rzToolButton1 = nullptr;
     QToolButton* m_rzToolButton2 = nullptr;
@@ -111,4 +122,5 @@ private:
     db::RowSet m_qFiyatTip;
     std::unique_ptr<transfer::TransferEngine> m_transferEngine;
     QEventLoop* m_loop = nullptr;
+    bool m_listed = false;
 };

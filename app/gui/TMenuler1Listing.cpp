@@ -1,0 +1,113 @@
+// The main window's listing, line loading and selection marks: the window gathers its inputs, the
+// plain classes of source/ do the work, and the window shows what they return.
+#include "app/gui/BusyCursor.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/Forms.h"
+#include "app/gui/RowSetModel.h"
+#include "app/gui/TLoginForm1.h"
+#include "app/gui/TMenuler1.h"
+#include "mapping/gui/TStokSET1.h"
+#include "source/InvoiceLines.h"
+#include "source/InvoiceListing.h"
+#include "source/SelectionMarks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+source::VegaPrefixes vegaPrefixes()
+{
+    return {LoginForm1->vegaFirmPrefix(), LoginForm1->vegaPeriodPrefix()};
+}
+
+} // namespace
+
+// "Bağlan" and "Yenile:".
+void TMenuler1::RzToolButton1Click()
+{
+    if (!isVisible())
+        return;
+    const source::ListingRequest request{m_edit1->text(), m_edit2->text(), m_comboBox1->currentText(),
+                                         m_cxCheckBox1->isChecked()};
+    db::RowSet invoices;
+    {
+        gui::BusyCursor busy;
+        source::InvoiceListing listing(LoginForm1->ADOConnection2(), StokSET1->lists());
+        invoices = listing.list(
+            request, vegaPrefixes(), [this](const QString& line) { log(line); },
+            [this] {
+                // The invoice statement replaces the list: should it fail, the
+                // grids stay empty rather than show invoices of another query.
+                m_listed = false;
+                m_qBilFat->clear();
+                m_qBilKal->clear();
+            });
+    }
+    showListing(std::move(invoices));
+    m_rzToolButton2->setEnabled(true);
+    m_rzToolButton1->setEnabled(false);
+    loadFocusedLines();
+    LoginForm1->settingsFile().writeListing(request.series, m_edit3->text(), request.monthText);
+}
+
+void TMenuler1::showListing(db::RowSet invoices)
+{
+    m_qBilFat->setRowSet(std::move(invoices));
+    m_listed = true;
+    m_invoiceGrid->setCurrentSourceRow(0);
+}
+
+int TMenuler1::currentInvoiceRow() const
+{
+    return m_invoiceGrid->currentSourceRow();
+}
+
+void TMenuler1::loadLines(qint32 invoiceKey)
+{
+    if (!isVisible() || m_rzToolButton1->isEnabled())
+        return;
+    gui::BusyCursor busy;
+    m_qBilKal->clear();
+    m_qBilKal->setRowSet(source::InvoiceLines(LoginForm1->ADOConnection2()).load(invoiceKey, vegaPrefixes()));
+}
+
+void TMenuler1::loadFocusedLines()
+{
+    const int row = currentInvoiceRow();
+    const db::RowSet& invoices = m_qBilFat->rowSet();
+    loadLines(row < 0 || row >= invoices.rowCount() ? 0 : invoices.row(row).integer(QStringLiteral("LOGICALREF")));
+}
+
+void TMenuler1::cxGrid1DBTableView1CellClick()
+{
+    loadFocusedLines();
+}
+
+void TMenuler1::cxGrid1DBTableView1KeyUp()
+{
+    loadFocusedLines();
+}
+
+void TMenuler1::markFocusedInvoice(qint32 sendCount)
+{
+    gui::BusyCursor busy;
+    const int row = currentInvoiceRow();
+    const source::SelectionMarks marks(LoginForm1->ADOConnection2());
+    if (marks.set(m_listed ? &m_qBilFat->rowSet() : nullptr, row, sendCount, vegaPrefixes()))
+        m_qBilFat->setValue(row, QStringLiteral("SENDCNT"), sendCount);
+}
+
+// "İşaretle"
+void TMenuler1::TransferYapld1Click()
+{
+    markFocusedInvoice(source::SelectionMarks::kMarked);
+}
+
+// "Kaldır"
+void TMenuler1::TransferYaplamd1Click()
+{
+    markFocusedInvoice(source::SelectionMarks::kUnmarked);
+}

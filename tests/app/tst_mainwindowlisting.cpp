@@ -1,0 +1,279 @@
+#include "app/SettingsFile.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/Forms.h"
+#include "app/gui/MessageBox.h"
+#include "app/gui/RowSetModel.h"
+#include "app/gui/TLoginForm1.h"
+#include "app/gui/TMenuler1.h"
+#include "testsupport/InMemoryCredentialStore.h"
+#include "testsupport/SourceInvoiceFixture.h"
+#include "testsupport/TestEngine.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using gui::MessageBox;
+
+// The listing, the lines and the marks driven through the main window, as the operator does.
+class TestMainWindowListing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void listingFillsGridsLogsAndSaves();
+    void badCountChangesNothing();
+    void failedInvoiceStatementEmptiesTheGrids();
+    void linesFollowTheFocusedInvoice();
+    void marksWriteAndShowTheFlag();
+    void marksOnNoListingAndOnAnEmptyList();
+    void sortedGridKeepsRowsAndCopiesCells();
+
+private:
+    template <typename T> static T* child(const QString& name)
+    {
+        T* found = Menuler1->findChild<T*>(name);
+        if (!found)
+            qFatal("missing %s", qPrintable(name));
+        return found;
+    }
+    static void execWith(const std::function<void()>& inside);
+    static void list(const QString& series = QStringLiteral("B"), const QString& count = QStringLiteral("100"));
+    static QStringList numbers();
+    static gui::DataGrid* invoiceGrid() { return child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1")); }
+    QString settingsPath() const { return m_dir.filePath(QStringLiteral("velkoran.INI")); }
+    QString logText() const { return child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(); }
+
+    QTemporaryDir m_dir;
+    testsupport::InMemoryCredentialStore m_store;
+    std::unique_ptr<testsupport::SourceInvoiceFixture> m_fixture;
+    std::unique_ptr<gui::Forms> m_forms;
+};
+
+void TestMainWindowListing::initTestCase()
+{
+    testsupport::selectEngineFromEnvironment();
+    MessageBox::setHeadless(true);
+}
+
+void TestMainWindowListing::init()
+{
+    QFile::remove(settingsPath());
+    m_fixture = std::make_unique<testsupport::SourceInvoiceFixture>();
+    m_forms = std::make_unique<gui::Forms>(settingsPath(), m_store);
+    LoginForm1->ADOConnection1().open(m_fixture->etaSettings());
+    LoginForm1->ADOConnection2().open(m_fixture->vegaSettings());
+    Menuler1->setWorkingValues(QStringLiteral("B"), QStringLiteral("SMMM."), QStringLiteral("03-MART"));
+    MessageBox::clearShown();
+}
+
+void TestMainWindowListing::cleanup()
+{
+    m_forms.reset();
+    m_fixture.reset();
+}
+
+void TestMainWindowListing::execWith(const std::function<void()>& inside)
+{
+    QTimer::singleShot(0, Menuler1, [inside] {
+        const auto close = qScopeGuard([] { Menuler1->close(); });
+        inside();
+    });
+    Menuler1->exec();
+}
+
+void TestMainWindowListing::list(const QString& series, const QString& count)
+{
+    child<QLineEdit>(QStringLiteral("Edit1"))->setText(count);
+    child<QLineEdit>(QStringLiteral("Edit2"))->setText(series);
+    child<QToolButton>(QStringLiteral("RzToolButton3"))->click();
+}
+
+QStringList TestMainWindowListing::numbers()
+{
+    const db::RowSet& rows = Menuler1->qBilFat()->rowSet();
+    QStringList found;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        found.append(rows.row(i).text(QStringLiteral("FICHENO")));
+    return found;
+}
+
+void TestMainWindowListing::listingFillsGridsLogsAndSaves()
+{
+    child<QLineEdit>(QStringLiteral("Edit3"))->setText(QStringLiteral("SMMM. Gül Şahin"));
+    execWith([] { child<QToolButton>(QStringLiteral("RzToolButton1"))->click(); });
+
+    QCOMPARE(numbers(), (QStringList{"B0001", "B0002", "B0002", "B0003"}));
+    QVERIFY(logText().endsWith(QStringLiteral("ETA SQL Stok Kartı Sorgulandı.\nStok Grubu Sorgulandı.\n"
+                                              "VEGA Stok Kartı Sorgulandı. \n4 ADET Aktarılacak Fatura Bulundu.")));
+    QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton3"))->isEnabled());
+    QCOMPARE(Menuler1->currentInvoiceRow(), 0);
+    QCOMPARE(Menuler1->qBilKal()->rowCount(), 2); // the first invoice's lines
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    QVERIFY(MessageBox::shown().isEmpty());
+
+    const app::LoginSettings saved = app::SettingsFile(settingsPath(), m_store).read();
+    QCOMPARE(saved.series, QStringLiteral("B"));
+    QCOMPARE(saved.accountant, QStringLiteral("SMMM. Gül Şahin"));
+    QCOMPARE(saved.month, QStringLiteral("03-MART"));
+
+    // "Transfer:" lists the transferred ones instead.
+    child<QCheckBox>(QStringLiteral("cxCheckBox1"))->setChecked(true);
+    execWith([] { list(); });
+    QCOMPARE(numbers(), QStringList{"B0005"});
+}
+
+void TestMainWindowListing::badCountChangesNothing()
+{
+    const QString logBefore = logText();
+    execWith([] { list(QStringLiteral("B"), QStringLiteral("1;DROP")); });
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Critical);
+    QVERIFY2(MessageBox::shown().at(0).text.startsWith(QStringLiteral("Fatura sayısı geçersiz")),
+             qPrintable(MessageBox::shown().at(0).text));
+    QCOMPARE(logText(), logBefore);
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
+    QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
+    QVERIFY(!Menuler1->isListed());
+    QVERIFY(!QFile::exists(settingsPath()));
+    QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
+{
+    execWith([] { list(); });
+    QCOMPARE(Menuler1->qBilFat()->rowCount(), 4);
+    const QByteArray savedBefore = [this] {
+        QFile file(settingsPath());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }();
+
+    // A period prefix without tables: the mapping lists load, the invoice statement fails.
+    LoginForm1->findChild<QLineEdit*>(QStringLiteral("cxDonem3"))->setText(QStringLiteral("D99"));
+    execWith([] { list(QStringLiteral("A")); });
+
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(Menuler1->qBilFat()->rowCount(), 0);
+    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+    QVERIFY(!Menuler1->isListed());
+    QVERIFY(logText().endsWith(QStringLiteral("VEGA Stok Kartı Sorgulandı. ")));
+    QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), savedBefore);
+}
+
+void TestMainWindowListing::linesFollowTheFocusedInvoice()
+{
+    // No listing yet: "Bağlan" is enabled, so the loader does nothing.
+    execWith([] { Menuler1->loadLines(1); });
+    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+
+    QList<int> lineCounts;
+    execWith([&lineCounts] {
+        list();
+        gui::DataGrid* grid = invoiceGrid();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_Down); // B0002: one line
+        lineCounts.append(Menuler1->qBilKal()->rowCount());
+        const QModelIndex fourth = grid->model()->index(3, 2); // B0003: no lines
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fourth).center());
+        lineCounts.append(Menuler1->qBilKal()->rowCount());
+        lineCounts.append(Menuler1->qBilKal()->columnCount());
+    });
+    QCOMPARE(lineCounts, (QList<int>{1, 0, 31}));
+}
+
+void TestMainWindowListing::marksWriteAndShowTheFlag()
+{
+    QList<int> shown;
+    execWith([&shown, this] {
+        list();
+        invoiceGrid()->setCurrentSourceRow(3); // B0003, key 3
+        child<QAction>(QStringLiteral("TransferYapld1"))->trigger();
+        shown.append(Menuler1->qBilFat()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
+        shown.append(m_fixture->storedSendCount(3));
+        child<QAction>(QStringLiteral("TransferYaplamd1"))->trigger();
+        shown.append(Menuler1->qBilFat()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
+        shown.append(m_fixture->storedSendCount(3));
+    });
+    QCOMPARE(shown, (QList<int>{1, 1, 0, 0}));
+    QCOMPARE(m_fixture->storedSendCount(1), 0);
+    QCOMPARE(Menuler1->qBilFat()->rowCount(), 4); // not listed again
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestMainWindowListing::marksOnNoListingAndOnAnEmptyList()
+{
+    execWith([] { child<QAction>(QStringLiteral("TransferYapld1"))->trigger(); });
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QVERIFY(MessageBox::shown().at(0).text.contains(QStringLiteral("listeleyin")));
+
+    MessageBox::clearShown();
+    execWith([] {
+        list(QStringLiteral("Z"));
+        child<QAction>(QStringLiteral("TransferYapld1"))->trigger();
+    });
+    QVERIFY(MessageBox::shown().isEmpty());
+    for (int key = 1; key <= 4; ++key)
+        QCOMPARE(m_fixture->storedSendCount(key), 0);
+}
+
+void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
+{
+    QString copied;
+    int focused = -1;
+    execWith([&] {
+        list();
+        gui::DataGrid* grid = invoiceGrid();
+        const int number = Menuler1->qBilFat()->columnOf(QStringLiteral("FICHENO"));
+        grid->sortByColumn(number, Qt::DescendingOrder);
+        grid->selectRow(0);
+        focused = Menuler1->currentInvoiceRow();
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        copied = QGuiApplication::clipboard()->text();
+    });
+    QCOMPARE(focused, 3); // B0003 sorts first, and is the model's fourth row
+    const QLocale locale;
+    const QString expected = QStringList{QStringLiteral("3"),
+                                         QStringLiteral("8"),
+                                         QStringLiteral("B0003"),
+                                         locale.toString(QDate(2026, 3, 14), QLocale::ShortFormat),
+                                         {},
+                                         {},
+                                         {},
+                                         {},
+                                         {},
+                                         locale.toCurrencyString(18.25),
+                                         locale.toCurrencyString(118.5),
+                                         locale.toCurrencyString(100.25)}
+                                 .join(QLatin1Char('\t'));
+    QCOMPARE(copied, expected);
+}
+
+QTEST_MAIN(TestMainWindowListing)
+#include "tst_mainwindowlisting.moc"
