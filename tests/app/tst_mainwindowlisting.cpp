@@ -246,6 +246,7 @@ void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
 {
     QString copied;
     int focused = -1;
+    int focusedUnsorted = -1;
     execWith([&] {
         list();
         gui::DataGrid* grid = invoiceGrid();
@@ -256,8 +257,12 @@ void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         copied = QGuiApplication::clipboard()->text();
+        grid->showModelOrder();
+        grid->selectRow(0);
+        focusedUnsorted = Menuler1->currentInvoiceRow();
     });
     QCOMPARE(focused, 3); // B0003 sorts first, and is the model's fourth row
+    QCOMPARE(focusedUnsorted, 0);
     const QLocale locale;
     const QString expected = QStringList{QStringLiteral("3"),
                                          QStringLiteral("8"),

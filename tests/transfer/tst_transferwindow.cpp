@@ -50,7 +50,7 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     auto* memo = Menuler1->findChild<QPlainTextEdit*>(u"Memo1"_s);
     auto* progress = Menuler1->findChild<QProgressBar*>(u"ProgressPane"_s);
     QVERIFY(grid && start && list && memo && progress);
-    grid->setCurrentIndex(Menuler1->qBilFat()->index(1, 0));
+    grid->setCurrentIndex(grid->model()->index(1, 0));
     start->setEnabled(true);
     list->setEnabled(false);
     MessageBox::clearShown();
