@@ -74,17 +74,20 @@ DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const Q
     return {kStockDataset, db::RowSet(columns, rows), 0};
 }
 
-ReportData invoice(db::Connection& eta, const db::RowSet& headers, int current)
+ReportData invoice(const db::RowSet& headers, int current, const db::RowSet& lines)
 {
     ReportData data;
     data.add({kInvoiceDataset, headers, current});
-    db::RowSet lines;
-    if (current >= 0 && current < headers.rowCount()) {
-        db::Query query(eta, browse::sql::invoiceLines());
-        lines = inLineOrder(query.bindInt(u"pRefNo"_s, headers.row(current).integer(u"FATFISREFNO"_s)).open());
-    }
-    data.add({kInvoiceLineDataset, lines, 0});
+    data.add({kInvoiceLineDataset, inLineOrder(lines), 0});
     return data;
+}
+
+db::RowSet invoiceLines(db::Connection& eta, const db::RowSet& headers, int current)
+{
+    if (current < 0 || current >= headers.rowCount())
+        return {};
+    db::Query query(eta, browse::sql::invoiceLines());
+    return query.bindInt(u"pRefNo"_s, headers.row(current).integer(u"FATFISREFNO"_s)).open();
 }
 
 QString invoiceTitle(const db::RowSet& headers, int current)

@@ -19,8 +19,10 @@ inline const QString kInvoiceLineDataset = QStringLiteral("frFaturaHar1");
 // The stock rows as the stock grid lists them, with the columns FIYAT1 to FIYAT3 added: the card's
 // price of the price numbers chosen in the grid's three price selectors (empty where it has none).
 DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const QList<int>& priceNumbers = {1, 2, 3});
-// The listed invoice headers with the focused one current, and that invoice's lines.
-ReportData invoice(db::Connection& eta, const db::RowSet& headers, int current);
+// The listed invoice headers with the focused one current, and that invoice's lines in their line order.
+ReportData invoice(const db::RowSet& headers, int current, const db::RowSet& lines);
+// The lines of the focused invoice, read from ETA.
+db::RowSet invoiceLines(db::Connection& eta, const db::RowSet& headers, int current);
 // Customer code, "_" and document number of the focused header: the printed invoice's title.
 QString invoiceTitle(const db::RowSet& headers, int current);
 

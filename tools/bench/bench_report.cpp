@@ -77,10 +77,7 @@ report::ReportData invoice(int lineCount)
          {u"FATHARREFNO"_s, u"FATHARSIRANO"_s, u"FATHARSTKKOD"_s, u"FATHARSTKCINS"_s, u"FATHARSTKBRM"_s,
           u"FATHARMIKTAR"_s, u"FATHARFIYAT"_s, u"FATHARTOPLAMIND"_s, u"FATHARKDVYUZ"_s, u"FATHARTUTAR"_s})
         lineColumns.append({name, db::ColumnKind::Unknown});
-    report::ReportData data;
-    data.add({report::sources::kInvoiceDataset, db::RowSet(headerColumns, {header}), 0});
-    data.add({report::sources::kInvoiceLineDataset, db::RowSet(lineColumns, lines), 0});
-    return data;
+    return report::sources::invoice(db::RowSet(headerColumns, {header}), 0, db::RowSet(lineColumns, lines));
 }
 
 class Stopwatch

@@ -88,7 +88,7 @@ report::ReportData readData(db::Connection& eta, const QCommandLineParser& parse
         if (headers.isEmpty())
             throw report::ReportError(u"ETA'da FATFISREFNO %1 olan fatura yok."_s.arg(refNo));
         title = report::sources::invoiceTitle(headers, 0);
-        return report::sources::invoice(eta, headers, 0);
+        return report::sources::invoice(headers, 0, report::sources::invoiceLines(eta, headers, 0));
     }
     const db::RowSet stocks = report::sources::stocksByName(eta, parser.value(o.stock));
     if (stocks.isEmpty())
