@@ -1,6 +1,7 @@
 #include "db/SqlError.h"
 #include "tools/cli/CliSupport.h"
 #include "tools/cli/PrintCommand.h"
+#include "tools/cli/TransferCommand.h"
 #include "tools/demo/DemoGenerator.h"
 
 #include <QCommandLineParser>
@@ -18,13 +19,15 @@ QString usage()
     return u"Kullanım: velkoran-cli demo KLASÖR [--invoices N] [--seed S] [--empty]\n"
            u"         velkoran-cli print --settings DOSYA --template ŞABLON.frf\n"
            u"                            (--invoice REFNO | --stock METİN) --out ÇIKTI.pdf|ÇIKTI.png\n"
+           u"         velkoran-cli transfer --settings DOSYA --month AY [...]\n"
            u"\n"
            u"Komutlar:\n"
            u"  demo KLASÖR    KLASÖR içinde demo veritabanlarını oluşturur: ETA_MASTERV8.sqlite,\n"
            u"                 ETA_DEMO_2026.sqlite ve VEGADB.sqlite. Klasör yoksa açılır; var olan\n"
            u"                 dosyaların üzerine yazılmaz.\n"
            u"  print          Şablonu ETA verisiyle pencere açmadan PDF'e ya da sayfa başına bir PNG'ye\n"
-           u"                 yazar (ayrıntı: velkoran-cli print --help).\n"
+           u"                 yazar (ayrıntı: velkoran-cli print --help).\n"_s +
+           cli::transferUsage() +
            u"\n"
            u"Seçenekler:\n"
            u"  --invoices N   Fatura sayısı (varsayılan: %1 faturalık küçük demo seti). Cari ve stok\n"
@@ -87,6 +90,10 @@ int main(int argc, char* argv[])
         return cli::runPrint(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"velkoran-cli"_s);
+    // The transfer command reads its own options.
+    const QStringList all = QCoreApplication::arguments();
+    if (all.size() > 1 && all.at(1) == u"transfer"_s)
+        return cli::runTransfer(QStringList{all.at(0)} + all.mid(2));
 
     DemoCommand command;
     QCommandLineParser parser;
