@@ -29,7 +29,7 @@ QString usage()
            u"                 yazar (ayrıntı: velkoran-cli print --help).\n"_s +
            cli::transferUsage() +
            u"\n"
-           u"Seçenekler:\n"
+           u"demo seçenekleri:\n"
            u"  --invoices N   Fatura sayısı (varsayılan: %1 faturalık küçük demo seti). Cari ve stok\n"
            u"                 kartlarının sayısı da faturalarla birlikte artar.\n"
            u"  --seed S       Rastgele sayı tohumu (varsayılan 1). Aynı tohum aynı verileri verir.\n"
