@@ -81,7 +81,6 @@ QString checkArguments(const QCommandLineParser& parser, const PrintOptions& o)
 report::ReportData readData(db::Connection& eta, const QCommandLineParser& parser, const PrintOptions& o,
                             QString& title)
 {
-    report::ReportData data;
     if (parser.isSet(o.invoice)) {
         const qint32 refNo = parser.value(o.invoice).toInt();
         const db::RowSet headers = report::sources::invoiceByRefNo(eta, refNo);
@@ -93,6 +92,7 @@ report::ReportData readData(db::Connection& eta, const QCommandLineParser& parse
     const db::RowSet stocks = report::sources::stocksByName(eta, parser.value(o.stock));
     if (stocks.isEmpty())
         throw report::ReportError(u"Adında '%1' geçen, barkodlu stok kartı yok."_s.arg(parser.value(o.stock)));
+    report::ReportData data;
     data.add(report::sources::stockLabels(eta, stocks));
     return data;
 }
