@@ -1,6 +1,7 @@
 #include "ReportFixtures.h"
 #include "report/ReportError.h"
 #include "report/ReportLayout.h"
+#include "report/ReportSources.h"
 
 #include <QTest>
 
@@ -165,6 +166,23 @@ private slots:
         ReportData data;
         data.add({u"Fis"_s, testsupport::rowSet({u"REFNO"_s}, {{1}, {2}, {3}}), 1});
         QCOMPARE(texts(ReportLayout::run(t, data, kOptions).pages.at(0)), QStringList{u"2"_s});
+    }
+
+    void printsTheFocusedInvoiceWithItsLinesInLineOrder()
+    {
+        ReportTemplate t;
+        t.bands = {band(BandKind::PageHeader, 5, {textObject(u"[frFatura1.FATFISEVRAKNO1]"_s, QRectF(0, 0, 80, 5))}),
+                   band(BandKind::MasterData, 5, {textObject(u"[frFaturaHar1.FATHARSTKCINS]"_s, QRectF(0, 0, 80, 5))},
+                        u"frFaturaHar1"_s)};
+        const db::RowSet headers = testsupport::rowSet({u"FATFISCARKOD"_s, u"FATFISEVRAKNO1"_s},
+                                                       {{u"120 01"_s, u"A-1"_s}, {u"120 02"_s, u"A-2"_s}});
+        // The line statement leaves the order to the server.
+        const db::RowSet lines = testsupport::rowSet({u"FATHARSIRANO"_s, u"FATHARSTKCINS"_s},
+                                                     {{3, u"ÜÇ"_s}, {1, u"BİR"_s}, {10, u"ON"_s}, {2, u"İKİ"_s}});
+        const ReportDocument document = ReportLayout::run(t, sources::invoice(headers, 1, lines),
+                                                          {kOptions.printTime, sources::invoiceTitle(headers, 1)});
+        QCOMPARE(document.title, u"120 02_A-2"_s);
+        QCOMPARE(texts(document.pages.at(0)), (QStringList{u"A-2"_s, u"BİR"_s, u"İKİ"_s, u"ÜÇ"_s, u"ON"_s}));
     }
 
     void placesLabelsAfterTheSkippedOnes()
