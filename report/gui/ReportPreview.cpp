@@ -82,6 +82,8 @@ ReportPreview::ReportPreview(QWidget* parent, ReportTemplate report, ReportData 
 
 ReportPreview::~ReportPreview()
 {
+    // The preview widget draws on the printer: it goes first.
+    delete m_preview;
     delete m_previewPrinter;
 }
 
