@@ -101,7 +101,7 @@ QString writeAdvice(const QString& path)
 } // namespace
 
 SettingsWriteError::SettingsWriteError(const QString& fullPath, const QString& advice)
-    : std::runtime_error(QStringLiteral("Ayarlar dosyasına yazılamadı: %1\n%2").arg(fullPath, advice).toStdString()),
+    : db::SettingsError(QStringLiteral("Ayarlar dosyasına yazılamadı: %1\n%2").arg(fullPath, advice)),
       m_fullPath(fullPath)
 {
 }

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "db/Error.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <stdexcept>
 
 namespace app {
 
 // A settings value could not be written; what() is the UTF-8 text shown to the operator: the
 // file's full path and what to do about it.
-class SettingsWriteError : public std::runtime_error
+class SettingsWriteError : public db::SettingsError
 {
 public:
     SettingsWriteError(const QString& fullPath, const QString& advice);

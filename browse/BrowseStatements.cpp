@@ -1,6 +1,6 @@
 #include "browse/BrowseStatements.h"
 
-#include "db/SqlError.h"
+#include "db/Error.h"
 
 namespace browse::sql {
 
@@ -18,8 +18,8 @@ QString combinatorText(Combinator combinator)
 QString checkedField(const QString& field, const QStringList& allowed)
 {
     if (!allowed.contains(field)) {
-        throw db::SqlError(QStringLiteral("Stok aramasında bu alan kullanılamaz: '%1'").arg(field),
-                           QStringLiteral("Stok arama"));
+        throw db::ValidationError(QStringLiteral("Stok aramasında bu alan kullanılamaz: '%1'").arg(field),
+                                  QStringLiteral("Stok arama"));
     }
     return field;
 }

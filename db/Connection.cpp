@@ -6,20 +6,43 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace db {
 
 namespace {
 bool g_sqliteOverOdbc = false;
 
-QString sqlErrorText(const QSqlError& error)
+const QString kOpenFailed = QStringLiteral("Bağlantı açılamadı");
+const QString kBeginFailed = QStringLiteral("İşlem başlatılamadı");
+const QString kCommitFailed = QStringLiteral("İşlem kaydedilemedi");
+
+// The embedded engine set up as a server would behave: a commit is on disk when it returns
+// (WAL with full sync, for the database and the attached master), a second writer waits for
+// the lock, and foreign keys hold.
+QStringList sqliteSettings(bool withMaster)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
+    QStringList settings = {
+        QStringLiteral("PRAGMA busy_timeout = %1").arg(Connection::kStatementTimeoutSeconds * 1000),
+        QStringLiteral("PRAGMA foreign_keys = ON"),
+    };
+    QStringList schemas = {QStringLiteral("main")};
+    if (withMaster)
+        schemas.append(QLatin1String(kMasterDatabase));
+    for (const QString& schema : schemas) {
+        settings.append(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(schema));
+        settings.append(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(schema));
+    }
+    return settings;
 }
 } // namespace
 
-Connection::Connection(QString name) : m_name(std::move(name)) {}
+Connection::Connection(QString name, Role role) : m_name(std::move(name)), m_role(role) {}
+
+QString Connection::roleName() const
+{
+    return m_role == Role::Vega ? QStringLiteral("VEGA") : QStringLiteral("ETA");
+}
 
 Connection::~Connection()
 {
@@ -49,6 +72,7 @@ bool Connection::isOpen() const
 
 void Connection::close()
 {
+    m_inTransaction = false;
     if (QSqlDatabase::contains(m_name))
         database().close();
 }
@@ -87,8 +111,7 @@ void Connection::openSqlServer(const ConnectionSettings& settings)
     QSqlDatabase db = useDriver(QStringLiteral("QODBC"));
     // User and password go braced into the connection text; Qt would append them unquoted.
     db.setDatabaseName(sqlServerConnectionText(settings));
-    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1")
-                             .arg(kLoginTimeoutSeconds));
+    db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
     openDatabase();
 }
 
@@ -97,22 +120,29 @@ void Connection::openSqlite(const ConnectionSettings& settings)
     // The database name becomes a file name: it must not lead out of the folder.
     if (settings.database.contains(QLatin1Char('/')) || settings.database.contains(QLatin1Char('\\')) ||
         settings.database.contains(QLatin1String("..")))
-        throw SqlError(QStringLiteral("Geçersiz veritabanı adı: %1").arg(settings.database),
-                       QStringLiteral("Bağlantı açılamadı"));
+        throw SqlError(QStringLiteral("Geçersiz veritabanı adı: %1").arg(settings.database), kOpenFailed);
     const QString file = settings.sqliteDatabaseFile();
     // SQLite would create a missing file silently; a missing database is an error like on a server.
     if (!QFileInfo::exists(file))
-        throw SqlError(QStringLiteral("Veritabanı bulunamadı: %1").arg(file), QStringLiteral("Bağlantı açılamadı"));
+        throw SqlError(QStringLiteral("Veritabanı bulunamadı: %1").arg(file), kOpenFailed);
     if (g_sqliteOverOdbc) {
         QSqlDatabase db = useDriver(QStringLiteral("QODBC"));
         db.setDatabaseName(QStringLiteral("DRIVER={SQLite3};Database=%1;").arg(file));
     } else {
         QSqlDatabase db = useDriver(QStringLiteral("QSQLITE"));
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kStatementTimeoutSeconds * 1000));
     }
     openDatabase();
-    attachMaster(settings.sqliteMasterFile());
+    try {
+        const bool withMaster = m_role == Role::Eta;
+        if (withMaster)
+            attachMaster(settings.sqliteMasterFile());
+        for (const QString& pragma : sqliteSettings(withMaster))
+            runStatement(pragma, kOpenFailed);
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 // The entry is kept while the driver stays the same, so queries made on it are not orphaned.
@@ -133,24 +163,79 @@ void Connection::openDatabase()
 {
     QSqlDatabase db = database();
     if (!db.open())
-        throw SqlError(sqlErrorText(db.lastError()), QStringLiteral("Bağlantı açılamadı"));
+        throw SqlError(serverText(db.lastError()), kOpenFailed);
 }
 
 void Connection::attachMaster(const QString& masterFile)
 {
-    if (!QFileInfo::exists(masterFile)) {
-        close();
-        throw SqlError(QStringLiteral("Veritabanı bulunamadı: %1").arg(masterFile), QStringLiteral("Bağlantı açılamadı"));
-    }
+    if (!QFileInfo::exists(masterFile))
+        throw SqlError(QStringLiteral("Veritabanı bulunamadı: %1").arg(masterFile), kOpenFailed);
     QString quoted = masterFile;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    QSqlQuery query(database());
-    const QString sql = QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(quoted, QLatin1String(kMasterDatabase));
-    if (!query.exec(sql)) {
-        const QString text = sqlErrorText(query.lastError());
-        close();
-        throw SqlError(text, QStringLiteral("Ana veritabanı bağlanamadı"), sql);
+    runStatement(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(quoted, QLatin1String(kMasterDatabase)),
+                 QStringLiteral("Ana veritabanı bağlanamadı"));
+}
+
+void Connection::beginTransaction()
+{
+    if (!isOpen())
+        throw SqlError(QStringLiteral("Veritabanı bağlantısı açık değil."), kBeginFailed);
+    if (m_inTransaction) {
+        throw SqlError(QStringLiteral("%1 bağlantısında bir işlem zaten açık; iç içe işlem açılamaz.").arg(m_name),
+                       kBeginFailed);
     }
+    if (m_engine == Engine::Sqlite) {
+        runStatement(QStringLiteral("BEGIN IMMEDIATE"), kBeginFailed);
+    } else {
+        QSqlDatabase db = database();
+        if (!db.transaction())
+            throw SqlError(serverText(db.lastError()), kBeginFailed);
+    }
+    m_inTransaction = true;
+}
+
+// A commit that fails leaves nothing half done: the transaction is rolled back and the error raised.
+void Connection::commitTransaction()
+{
+    if (!m_inTransaction)
+        throw SqlError(QStringLiteral("%1 bağlantısında açık işlem yok.").arg(m_name), kCommitFailed);
+    QString failure;
+    if (m_engine == Engine::Sqlite) {
+        QSqlQuery query(database());
+        if (!query.exec(QStringLiteral("COMMIT")))
+            failure = serverText(query.lastError());
+    } else {
+        QSqlDatabase db = database();
+        if (!db.commit())
+            failure = serverText(db.lastError());
+    }
+    if (failure.isEmpty()) {
+        m_inTransaction = false;
+        return;
+    }
+    rollbackTransaction();
+    throw SqlError(failure, kCommitFailed);
+}
+
+void Connection::rollbackTransaction()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    if (!isOpen())
+        return;
+    if (m_engine == Engine::Sqlite)
+        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
+    else
+        database().rollback();
+}
+
+// Runs a statement of the connection's own upkeep, unprepared.
+void Connection::runStatement(const QString& sql, const QString& operation)
+{
+    QSqlQuery query(database());
+    if (!query.exec(sql))
+        throw SqlError(serverText(query.lastError()), operation, sql);
 }
 
 QString Connection::toEngineSql(const QString& tsql) const

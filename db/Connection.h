@@ -7,15 +7,23 @@
 
 namespace db {
 
-// One named database connection: SQL Server through ODBC, or a SQLite file with ETA's master
-// database attached. Statements are written in T-SQL; toEngineSql() adapts them for SQLite.
+// One named database connection: SQL Server through ODBC, or a SQLite file. Statements are
+// written in T-SQL; toEngineSql() adapts them for SQLite.
 class Connection
 {
 public:
     static constexpr int kLoginTimeoutSeconds = 30;
     static constexpr int kStatementTimeoutSeconds = 40;
 
-    explicit Connection(QString name);
+    // ETA's master database sits on the ETA server: only an ETA connection reaches it (on SQLite
+    // it is attached to ETA connections only, as a VEGA server elsewhere could not see it).
+    enum class Role
+    {
+        Eta,
+        Vega
+    };
+
+    explicit Connection(QString name, Role role = Role::Eta);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -26,11 +34,22 @@ public:
     bool isOpen() const;
 
     const QString& name() const { return m_name; }
+    Role role() const { return m_role; }
+    // "ETA" or "VEGA", as support reads it in the statement trace.
+    QString roleName() const;
     Engine engine() const { return m_engine; }
     // Grows with every open, so queries prepared on an earlier session prepare again.
     int generation() const { return m_generation; }
     QSqlDatabase database() const;
     QString toEngineSql(const QString& tsql) const;
+
+    // One transaction at a time: a second begin while one is open is refused, on every engine,
+    // so an inner commit can never end the outer work. On SQLite the write lock is taken at the
+    // start, and another writer waits for it (busy timeout) instead of failing.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    bool inTransaction() const { return m_inTransaction; }
 
     // The ODBC connection text for SQL Server, every value in braces.
     static QString sqlServerConnectionText(const ConnectionSettings& settings);
@@ -47,10 +66,13 @@ private:
     QSqlDatabase useDriver(const QString& driver);
     void openDatabase();
     void attachMaster(const QString& masterFile);
+    void runStatement(const QString& sql, const QString& operation);
 
     QString m_name;
+    Role m_role;
     Engine m_engine = Engine::SqlServer;
     int m_generation = 0;
+    bool m_inTransaction = false;
 };
 
 } // namespace db

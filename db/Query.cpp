@@ -108,56 +108,107 @@ void setOdbcStatementTimeout(const QSqlQuery& query)
     }
 }
 
-QString errorText(const QSqlError& error)
+QVariant typedNull(ColumnKind kind)
 {
-    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    return text.trimmed();
+    switch (kind) {
+    case ColumnKind::Integer:
+        return QVariant(QMetaType::fromType<qint64>());
+    case ColumnKind::Float:
+        return QVariant(QMetaType::fromType<double>());
+    case ColumnKind::DateTime:
+        return QVariant(QMetaType::fromType<QDateTime>());
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
+}
+
+// SQLite has no date type: dates are kept as sortable text.
+QVariant forSqlite(const QVariant& value)
+{
+    if (value.metaType().id() != QMetaType::QDateTime)
+        return value;
+    if (value.isNull())
+        return QVariant(QMetaType::fromType<QString>());
+    return value.toDateTime().toString(kSqliteDateTimeFormat);
 }
 
 } // namespace
 
-Query::Query(Connection& connection, QString tsql) : m_connection(connection), m_tsql(std::move(tsql)) {}
+Query::Query(Connection& connection, QString tsql) : m_connection(connection)
+{
+    setStatement(std::move(tsql));
+}
 
 Query::~Query() = default;
 
 void Query::setStatement(QString tsql)
 {
     m_tsql = std::move(tsql);
-    m_values.clear();
     m_query.reset();
+    m_parameters.clear();
+    m_parameterIndex.clear();
+    for (const QString& name : placeholders(m_tsql)) {
+        m_parameterIndex.insert(name, m_parameters.size());
+        m_parameters.append({name, QLatin1Char(':') + name, {}, false});
+    }
+}
+
+QStringList Query::parameterNames() const
+{
+    QStringList names;
+    for (const Parameter& parameter : m_parameters)
+        names.append(parameter.name);
+    return names;
+}
+
+// A name the statement does not use binds nothing; a placeholder left unbound fails the run.
+Query& Query::bind(const QString& name, QVariant value)
+{
+    const auto found = m_parameterIndex.constFind(name);
+    if (found != m_parameterIndex.constEnd()) {
+        Parameter& parameter = m_parameters[*found];
+        parameter.value = std::move(value);
+        parameter.bound = true;
+    }
+    return *this;
 }
 
 Query& Query::bindInt(const QString& name, qint32 value)
 {
-    m_values.insert(name, QVariant(int(value)));
-    return *this;
+    return bind(name, QVariant(int(value)));
+}
+
+Query& Query::bindInt64(const QString& name, qint64 value)
+{
+    return bind(name, QVariant(value));
 }
 
 Query& Query::bindDouble(const QString& name, double value)
 {
-    m_values.insert(name, QVariant(value));
-    return *this;
+    return bind(name, QVariant(value));
 }
 
 // A single-precision value goes to the server as the double it exactly equals: drivers bind
 // doubles faithfully, while some turn a float into text.
 Query& Query::bindFloat(const QString& name, float value)
 {
-    m_values.insert(name, QVariant(double(value)));
-    return *this;
+    return bind(name, QVariant(double(value)));
 }
 
 // A null QString would reach the server as NULL; an empty text must stay an empty text.
 Query& Query::bindText(const QString& name, const QString& value)
 {
-    m_values.insert(name, QVariant(value.isNull() ? QString(QLatin1String("")) : value));
-    return *this;
+    return bind(name, QVariant(value.isNull() ? QString(QLatin1String("")) : value));
 }
 
 Query& Query::bindDateTime(const QString& name, const QDateTime& value)
 {
-    m_values.insert(name, QVariant(value));
-    return *this;
+    return bind(name, value.isValid() ? QVariant(value) : typedNull(ColumnKind::DateTime));
+}
+
+Query& Query::bindNull(const QString& name, ColumnKind kind)
+{
+    return bind(name, typedNull(kind));
 }
 
 QStringList Query::placeholders(const QString& sql)
@@ -203,7 +254,7 @@ QSqlQuery& Query::prepared()
     m_query = std::make_unique<QSqlQuery>(m_connection.database());
     m_query->setForwardOnly(true);
     if (!m_query->prepare(m_connection.toEngineSql(m_tsql))) {
-        const QString text = errorText(m_query->lastError());
+        const QString text = serverText(m_query->lastError());
         m_query.reset();
         fail(QStringLiteral("Sorgu hazırlanamadı"), text);
     }
@@ -213,22 +264,28 @@ QSqlQuery& Query::prepared()
     return *m_query;
 }
 
+// Hands this run's values to the driver and forgets them, so the next run binds afresh.
+void Query::bindAll(QSqlQuery& query, const QString& operation)
+{
+    const bool sqlite = m_connection.engine() == Engine::Sqlite;
+    QString missing;
+    for (Parameter& parameter : m_parameters) {
+        if (parameter.bound)
+            query.bindValue(parameter.placeholder, sqlite ? forSqlite(parameter.value) : parameter.value);
+        else if (missing.isNull())
+            missing = parameter.name;
+        parameter.bound = false;
+    }
+    if (!missing.isNull())
+        fail(operation, QStringLiteral("'%1' parametresine değer verilmedi.").arg(missing));
+}
+
 void Query::run(const QString& operation)
 {
     QSqlQuery& query = prepared();
-    const bool sqlite = m_connection.engine() == Engine::Sqlite;
-    for (const QString& name : placeholders(m_tsql)) {
-        const auto found = m_values.constFind(name);
-        if (found == m_values.constEnd())
-            fail(operation, QStringLiteral("'%1' parametresine değer verilmedi.").arg(name));
-        QVariant value = *found;
-        // SQLite has no date type: dates are kept as sortable text.
-        if (sqlite && value.metaType().id() == QMetaType::QDateTime)
-            value = value.toDateTime().toString(kSqliteDateTimeFormat);
-        query.bindValue(QLatin1Char(':') + name, value);
-    }
+    bindAll(query, operation);
     if (!query.exec())
-        fail(operation, errorText(query.lastError()));
+        fail(operation, serverText(query.lastError()));
 }
 
 RowSet Query::readAll()
@@ -248,7 +305,7 @@ RowSet Query::readAll()
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        fail(QStringLiteral("Sorgu okunamadı"), errorText(query.lastError()));
+        fail(QStringLiteral("Sorgu okunamadı"), serverText(query.lastError()));
     query.finish();
     if (m_connection.engine() == Engine::Sqlite) {
         for (int i = 0; i < columns.size(); ++i)

@@ -3,7 +3,8 @@
 #include "db/RowSet.h"
 
 #include <QDateTime>
-#include <QMap>
+#include <QHash>
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -15,8 +16,9 @@ namespace db {
 
 class Connection;
 
-// A T-SQL statement with named ":p" parameters on one connection. Values are bound by name and kept
-// until the statement changes, so a prepared insert can run many times with new values.
+// A T-SQL statement with named ":p" parameters on one connection. The placeholders are found once,
+// when the statement is set; each run then needs every parameter bound anew, so a prepared insert
+// can run many times and a value left out is an error naming it, never the previous run's value.
 // open() reads the whole result; execute() runs a statement without result and returns the rows
 // it changed. Every failure throws SqlError with the server's text.
 class Query
@@ -32,27 +34,41 @@ public:
     Connection& connection() const { return m_connection; }
 
     Query& bindInt(const QString& name, qint32 value);
+    Query& bindInt64(const QString& name, qint64 value);
     Query& bindDouble(const QString& name, double value);
     Query& bindFloat(const QString& name, float value);
     Query& bindText(const QString& name, const QString& value);
     Query& bindDateTime(const QString& name, const QDateTime& value);
+    // NULL of the given kind (Integer, Float, Text or DateTime), typed so that every driver can send it.
+    Query& bindNull(const QString& name, ColumnKind kind);
 
     RowSet open();
     int execute();
 
-    QStringList parameterNames() const { return placeholders(m_tsql); }
+    QStringList parameterNames() const;
     // The ":name" placeholders of a statement in order of first appearance, outside quotes and brackets.
     static QStringList placeholders(const QString& sql);
 
 private:
+    struct Parameter
+    {
+        QString name;
+        QString placeholder;
+        QVariant value;
+        bool bound = false;
+    };
+
+    Query& bind(const QString& name, QVariant value);
     QSqlQuery& prepared();
     void run(const QString& operation);
+    void bindAll(QSqlQuery& query, const QString& operation);
     RowSet readAll();
     [[noreturn]] void fail(const QString& operation, const QString& message) const;
 
     Connection& m_connection;
     QString m_tsql;
-    QMap<QString, QVariant> m_values;
+    QList<Parameter> m_parameters;
+    QHash<QString, qsizetype> m_parameterIndex;
     std::unique_ptr<QSqlQuery> m_query;
     int m_preparedGeneration = -1;
 };

@@ -2,6 +2,8 @@
 
 #include "db/SqlError.h"
 
+#include <limits>
+
 namespace db {
 
 RowSet::RowSet(QList<Column> columns, QList<QList<QVariant>> rows)
@@ -44,8 +46,19 @@ QString Row::text(const QString& column) const
 
 qint32 Row::integer(const QString& column) const
 {
+    const qint64 wide = integer64(column);
+    if (wide < std::numeric_limits<qint32>::min() || wide > std::numeric_limits<qint32>::max()) {
+        throw SqlError(
+            QStringLiteral("'%1' alanının değeri (%2) 32 bitlik bir tam sayıya sığmıyor.").arg(column).arg(wide),
+            QStringLiteral("Alan okunamadı"));
+    }
+    return qint32(wide);
+}
+
+qint64 Row::integer64(const QString& column) const
+{
     const QVariant v = value(column);
-    return v.isNull() ? 0 : qint32(v.toLongLong());
+    return v.isNull() ? 0 : v.toLongLong();
 }
 
 double Row::number(const QString& column) const

@@ -35,7 +35,9 @@ public:
     QVariant value(const QString& column) const;
     bool isNull(const QString& column) const;
     QString text(const QString& column) const;
+    // A value outside 32 bits throws rather than being cut; integer64() reads the whole range.
     qint32 integer(const QString& column) const;
+    qint64 integer64(const QString& column) const;
     double number(const QString& column) const;
     QDateTime dateTime(const QString& column) const;
 

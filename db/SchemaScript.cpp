@@ -60,7 +60,7 @@ void SchemaScript::apply(Connection& connection, Database database, const QStrin
         // DDL runs unprepared: scripts carry no parameters.
         QSqlQuery query(connection.database());
         if (!query.exec(statement))
-            throw SqlError(query.lastError().databaseText().trimmed(), QStringLiteral("Şema kurulamadı"), statement);
+            throw SqlError(serverText(query.lastError()), QStringLiteral("Şema kurulamadı"), statement);
     }
 }
 

@@ -1,11 +1,18 @@
 #include "db/SqlError.h"
 
+#include <QSqlError>
+
 namespace db {
 
 SqlError::SqlError(QString message, QString operation, QString statement)
-    : m_message(std::move(message)), m_operation(std::move(operation)), m_statement(std::move(statement)),
-      m_what(m_message.toUtf8())
+    : Error(Kind::Sql, std::move(message), std::move(operation)), m_statement(std::move(statement))
 {
+}
+
+QString serverText(const QSqlError& error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
 }
 
 } // namespace db

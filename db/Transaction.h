@@ -4,7 +4,9 @@ namespace db {
 
 class Connection;
 
-// Owns one transaction: rolls back unless commit() was reached, errors included.
+// Owns one transaction: rolls back unless commit() was reached, errors included. A second
+// transaction on the same connection while this one is open is refused (Connection::beginTransaction).
+// A commit that fails has rolled back and throws.
 class Transaction
 {
 public:

@@ -1,6 +1,6 @@
 #include "source/SourceStatements.h"
 
-#include "db/SqlError.h"
+#include "db/Error.h"
 
 #include <QRegularExpression>
 
@@ -12,7 +12,7 @@ QString checkedPrefix(const QString& prefix, const QString& what)
 {
     static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]*$"));
     if (!allowed.match(prefix).hasMatch()) {
-        throw db::SqlError(
+        throw db::ValidationError(
             QStringLiteral("VEGA %1 ön eki yalnız harf, rakam ve alt çizgi içerebilir: '%2'").arg(what, prefix),
             QStringLiteral("VEGA tablo adı"));
     }

@@ -1,6 +1,6 @@
 #include "app/DatabaseNames.h"
 #include "app/LoginSettings.h"
-#include "db/SqlError.h"
+#include "db/Error.h"
 #include "source/SourceStatements.h"
 
 #include <QTest>
@@ -37,8 +37,9 @@ void TestDatabaseNames::namesAreFormedFromTheFieldsAsTyped()
 void TestDatabaseNames::vegaPrefixesCannotChangeTheStatement()
 {
     const QString base = QStringLiteral("TBLCARI");
-    QVERIFY_THROWS_EXCEPTION(db::SqlError, source::sql::vegaFirmTable(QStringLiteral("F]; DROP TABLE X; --"), base));
-    QVERIFY_THROWS_EXCEPTION(db::SqlError,
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError,
+                             source::sql::vegaFirmTable(QStringLiteral("F]; DROP TABLE X; --"), base));
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError,
                              source::sql::vegaPeriodTable(QStringLiteral("F0101"), QStringLiteral("D01 X"), base));
 }
 

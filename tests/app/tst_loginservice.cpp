@@ -59,7 +59,7 @@ void TestLoginService::init()
         std::make_unique<testsupport::SqliteFolder>(QStringList{QStringLiteral("ETA_X_1"), QStringLiteral("VEGADB")});
     m_store = std::make_unique<testsupport::InMemoryCredentialStore>();
     m_target = std::make_unique<db::Connection>(QStringLiteral("ADOConnection1"));
-    m_source = std::make_unique<db::Connection>(QStringLiteral("ADOConnection2"));
+    m_source = std::make_unique<db::Connection>(QStringLiteral("ADOConnection2"), db::Connection::Role::Vega);
     m_settingsPath = m_folder->path() + QStringLiteral("/Velkoran.INI");
 }
 

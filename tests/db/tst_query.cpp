@@ -6,8 +6,11 @@
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using namespace db;
 
@@ -25,6 +28,10 @@ private slots:
     void rowCountsAreCounted();
     void masterDatabaseIsReachedByThreePartNames();
     void unboundParameterRunsNothing();
+    void nullsAndWideIntegersRoundTrip();
+    void nestedTransactionIsRefused();
+    void failedCommitIsAnError();
+    void twoWritersSerialize();
     void serverTextIsCarried();
     void missingDatabaseFails();
     void transactionRollsBackUnlessCommitted();
@@ -66,7 +73,10 @@ void TestQuery::valuesKeepTheirTypesAndPrecision()
         .bindText(QStringLiteral("pS"), QStringLiteral("ŞĞÜİÖÇ ığüşöç"))
         .bindDateTime(QStringLiteral("pW"), when);
     QCOMPARE(insert.execute(), 1);
-    insert.bindDouble(QStringLiteral("pD"), 1234567.891).bindInt(QStringLiteral("pI"), 7);
+    insert.bindDouble(QStringLiteral("pD"), 1234567.891)
+        .bindInt(QStringLiteral("pI"), 7)
+        .bindText(QStringLiteral("pS"), QString())
+        .bindDateTime(QStringLiteral("pW"), when);
     QCOMPARE(insert.execute(), 1);
 
     const RowSet rows = Query(*m_connection, QStringLiteral("SELECT I,D,S,W FROM T ORDER BY I")).open();
@@ -89,7 +99,8 @@ void TestQuery::emptyTextIsNotNull()
     Query insert(*m_connection, QStringLiteral("INSERT INTO T (I,S,W) VALUES (1,:pS,'1900-01-01')"));
     insert.bindText(QStringLiteral("pS"), QString());
     insert.execute();
-    const RowSet rows = Query(*m_connection, QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE S = '' AND W IS NOT NULL")).open();
+    const RowSet rows =
+        Query(*m_connection, QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE S = '' AND W IS NOT NULL")).open();
     QCOMPARE(rows.row(0).integer(QStringLiteral("N")), 1);
     const RowSet dates = Query(*m_connection, QStringLiteral("SELECT W FROM T")).open();
     QCOMPARE(dates.row(0).dateTime(QStringLiteral("W")), QDateTime(QDate(1900, 1, 1), QTime(0, 0)));
@@ -114,6 +125,7 @@ void TestQuery::masterDatabaseIsReachedByThreePartNames()
     QCOMPARE(rows.row(0).text(QStringLiteral("A")), QStringLiteral("299"));
 }
 
+// Each run binds every parameter: a value left out is never taken over from the run before.
 void TestQuery::unboundParameterRunsNothing()
 {
     Query insert(*m_connection, QStringLiteral("INSERT INTO T (I,S) VALUES (:pI,:pS)"));
@@ -124,7 +136,119 @@ void TestQuery::unboundParameterRunsNothing()
     } catch (const SqlError& e) {
         QVERIFY2(e.message().contains(QLatin1String("pS")), qPrintable(e.message()));
     }
+    insert.bindInt(QStringLiteral("pI"), 2).bindText(QStringLiteral("pS"), QStringLiteral("ilk"));
+    QCOMPARE(insert.execute(), 1);
+    insert.bindInt(QStringLiteral("pI"), 3);
+    QVERIFY_THROWS_EXCEPTION(SqlError, insert.execute());
+    const RowSet rows = Query(*m_connection, QStringLiteral("SELECT I FROM T")).open();
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.row(0).integer(QStringLiteral("I")), 2);
+}
+
+void TestQuery::nullsAndWideIntegersRoundTrip()
+{
+    Query(*m_connection, QStringLiteral("CREATE TABLE W (B BIGINT, I INT, D FLOAT, S NVARCHAR(10), T DATETIME)"))
+        .execute();
+    Query insert(*m_connection, QStringLiteral("INSERT INTO W (B,I,D,S,T) VALUES (:pB,:pI,:pD,:pS,:pT)"));
+    const qint64 wide = (qint64(1) << 40) + 3;
+    insert.bindInt64(QStringLiteral("pB"), wide)
+        .bindNull(QStringLiteral("pI"), ColumnKind::Integer)
+        .bindNull(QStringLiteral("pD"), ColumnKind::Float)
+        .bindNull(QStringLiteral("pS"), ColumnKind::Text)
+        .bindNull(QStringLiteral("pT"), ColumnKind::DateTime);
+    QCOMPARE(insert.execute(), 1);
+    insert.bindInt64(QStringLiteral("pB"), -wide)
+        .bindInt(QStringLiteral("pI"), 1)
+        .bindDouble(QStringLiteral("pD"), 0.5)
+        .bindText(QStringLiteral("pS"), QStringLiteral("var"))
+        .bindDateTime(QStringLiteral("pT"), QDateTime());
+    QCOMPARE(insert.execute(), 1);
+
+    const RowSet rows = Query(*m_connection, QStringLiteral("SELECT B,I,D,S,T FROM W ORDER BY B DESC")).open();
+    const Row nulls = rows.row(0);
+    QCOMPARE(nulls.integer64(QStringLiteral("B")), wide);
+    for (const QString& column : {QStringLiteral("I"), QStringLiteral("D"), QStringLiteral("S"), QStringLiteral("T")})
+        QVERIFY2(nulls.isNull(column), qPrintable(column));
+    QVERIFY(!rows.row(1).isNull(QStringLiteral("S")));
+    QVERIFY(rows.row(1).isNull(QStringLiteral("T")));
+    QCOMPARE(rows.row(1).integer64(QStringLiteral("B")), -wide);
+    // Cutting to 32 bits would read 3: the narrow reader refuses instead.
+    QVERIFY_THROWS_EXCEPTION(SqlError, nulls.integer(QStringLiteral("B")));
+}
+
+void TestQuery::nestedTransactionIsRefused()
+{
+    {
+        Transaction outer(*m_connection);
+        Query(*m_connection, QStringLiteral("INSERT INTO T (I) VALUES (1)")).execute();
+        try {
+            Transaction inner(*m_connection);
+            QFAIL("nested transaction accepted");
+        } catch (const SqlError& e) {
+            QVERIFY2(e.message().contains(QStringLiteral("iç içe")), qPrintable(e.message()));
+        }
+        Query(*m_connection, QStringLiteral("INSERT INTO T (I) VALUES (2)")).execute();
+    }
+    // The refused inner guard ended nothing: the outer one still rolled all of it back.
     QVERIFY(Query(*m_connection, QStringLiteral("SELECT * FROM T")).open().isEmpty());
+    Transaction next(*m_connection);
+    Query(*m_connection, QStringLiteral("INSERT INTO T (I) VALUES (3)")).execute();
+    next.commit();
+    QCOMPARE(Query(*m_connection, QStringLiteral("SELECT * FROM T")).open().rowCount(), 1);
+}
+
+// A deferred foreign key is checked only at commit, so the commit itself fails.
+void TestQuery::failedCommitIsAnError()
+{
+    Query(*m_connection, QStringLiteral("CREATE TABLE P (K INT PRIMARY KEY)")).execute();
+    Query(*m_connection, QStringLiteral("CREATE TABLE C (K INT REFERENCES P (K) DEFERRABLE INITIALLY DEFERRED)"))
+        .execute();
+    {
+        Transaction transaction(*m_connection);
+        Query(*m_connection, QStringLiteral("INSERT INTO C (K) VALUES (5)")).execute();
+        QVERIFY_THROWS_EXCEPTION(SqlError, transaction.commit());
+    }
+    QVERIFY(Query(*m_connection, QStringLiteral("SELECT * FROM C")).open().isEmpty());
+    Transaction next(*m_connection);
+    Query(*m_connection, QStringLiteral("INSERT INTO P (K) VALUES (5)")).execute();
+    Query(*m_connection, QStringLiteral("INSERT INTO C (K) VALUES (5)")).execute();
+    next.commit();
+    QCOMPARE(Query(*m_connection, QStringLiteral("SELECT * FROM C")).open().rowCount(), 1);
+}
+
+// A second writer waits for the first one's commit instead of failing with "database is locked".
+void TestQuery::twoWritersSerialize()
+{
+    auto first = std::make_unique<Transaction>(*m_connection);
+    Query(*m_connection, QStringLiteral("INSERT INTO T (I) VALUES (1)")).execute();
+    QString secondError;
+    std::atomic_bool secondStarted = false;
+    std::thread second([&] {
+        try {
+            Connection other(QStringLiteral("second-writer"));
+            other.open(m_folder->settings(QStringLiteral("ETA_T_1")));
+            secondStarted = true;
+            Transaction transaction(other);
+            const RowSet seen = Query(other, QStringLiteral("SELECT COUNT(*) AS N FROM T")).open();
+            Query insert(other, QStringLiteral("INSERT INTO T (I) VALUES (:p)"));
+            insert.bindInt(QStringLiteral("p"), 10 + seen.row(0).integer(QStringLiteral("N"))).execute();
+            transaction.commit();
+        } catch (const std::exception& e) {
+            secondError = QString::fromUtf8(e.what());
+        }
+    });
+    while (!secondStarted)
+        QThread::msleep(10);
+    // Give the second writer the time to run into the lock before the first one lets go.
+    QThread::msleep(300);
+    first->commit();
+    first.reset();
+    second.join();
+    QVERIFY2(secondError.isEmpty(), qPrintable(secondError));
+    const RowSet rows = Query(*m_connection, QStringLiteral("SELECT I FROM T ORDER BY I")).open();
+    QCOMPARE(rows.rowCount(), 2);
+    // The second writer counted the first one's row: it ran after the first commit, not beside it.
+    QCOMPARE(rows.row(1).integer(QStringLiteral("I")), 11);
 }
 
 void TestQuery::serverTextIsCarried()

@@ -235,7 +235,7 @@ void TestStatementWalk::init()
     }
     m_eta = std::make_unique<Connection>(QStringLiteral("eta"));
     m_eta->open(m_folder->settings(m_etaDatabase));
-    m_vega = std::make_unique<Connection>(QStringLiteral("vega"));
+    m_vega = std::make_unique<Connection>(QStringLiteral("vega"), Connection::Role::Vega);
     m_vega->open(m_folder->settings(m_vegaDatabase));
 }
 
@@ -642,12 +642,12 @@ void TestStatementWalk::vegaPrefixesAreChecked()
         try {
             source::sql::invoiceList(prefix, kPeriod);
             QFAIL(qPrintable(prefix));
-        } catch (const SqlError& error) {
+        } catch (const db::ValidationError& error) {
             QVERIFY2(error.message().contains(QStringLiteral("firma ön eki")), qPrintable(error.message()));
             QVERIFY(error.message().contains(prefix));
         }
-        QVERIFY_THROWS_EXCEPTION(SqlError, source::sql::flagBooked(kFirm, prefix));
-        QVERIFY_THROWS_EXCEPTION(SqlError, source::sql::vegaStockList(prefix));
+        QVERIFY_THROWS_EXCEPTION(db::ValidationError, source::sql::flagBooked(kFirm, prefix));
+        QVERIFY_THROWS_EXCEPTION(db::ValidationError, source::sql::vegaStockList(prefix));
     }
 }
 
@@ -709,28 +709,28 @@ void TestStatementWalk::stockMappingCycle()
     QCOMPARE(Query(eta, msql::etaCardsDistinct()).open().rowCount(), cards.rowCount() + services);
 }
 
-// On the VEGA connection, as the window runs it.
+// Over the ETA connection: the master database sits on the ETA server.
 void TestStatementWalk::accountingGroupCycle()
 {
     namespace msql = mapping::sql;
-    Connection& vega = *m_vega;
-    const int before = Query(vega, msql::accountingGroupRows()).open().rowCount();
+    Connection& eta = *m_eta;
+    const int before = Query(eta, msql::accountingGroupRows()).open().rowCount();
     QVERIFY(before > 1);
 
-    run(vega, {msql::backupAccountingGroups(), msql::dropAccountingGroups()});
-    QCOMPARE(Query(vega, QStringLiteral("SELECT * FROM ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP")).open().rowCount(), before);
-    QVERIFY(fails(vega, msql::accountingGroupRows()));
-    QVERIFY(fails(*m_eta, transfer::sql::accountingGroups()));
+    run(eta, {msql::backupAccountingGroups(), msql::dropAccountingGroups()});
+    QCOMPARE(Query(eta, QStringLiteral("SELECT * FROM ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP")).open().rowCount(), before);
+    QVERIFY(fails(eta, msql::accountingGroupRows()));
+    QVERIFY(fails(eta, transfer::sql::accountingGroups()));
 
-    run(vega, {msql::createAccountingGroups(), msql::insertInitialAccountingGroup()});
-    const RowSet rows = Query(vega, msql::accountingGroupRows()).open();
+    run(eta, {msql::createAccountingGroups(), msql::insertInitialAccountingGroup()});
+    const RowSet rows = Query(eta, msql::accountingGroupRows()).open();
     QCOMPARE(rows.rowCount(), 1);
     QCOMPARE(rows.row(0).text("VEGA_KOD"), QStringLiteral("299"));
     QCOMPARE(rows.row(0).text("MUH_KOD"), QStringLiteral("600 01 699"));
-    QVERIFY(fails(vega, msql::createAccountingGroups()));
+    QVERIFY(fails(eta, msql::createAccountingGroups()));
     // The backup of the first drop is still there, so a second drop stops at the copy.
-    QVERIFY(fails(vega, msql::backupAccountingGroups()));
-    QCOMPARE(Query(*m_eta, transfer::sql::accountingGroups()).open().rowCount(), 1);
+    QVERIFY(fails(eta, msql::backupAccountingGroups()));
+    QCOMPARE(Query(eta, transfer::sql::accountingGroups()).open().rowCount(), 1);
 }
 
 void TestStatementWalk::customerBrowser()
@@ -809,8 +809,9 @@ void TestStatementWalk::stockBrowser()
                                                                {"stkcinsi", "STKOZKOD1"},
                                                                {"", "STKCINSI"}};
     for (const auto& [first, second] : badFields) {
-        QVERIFY_THROWS_EXCEPTION(SqlError, bsql::stockSearch(QString::fromLatin1(first), bsql::Combinator::And,
-                                                             QString::fromLatin1(second)));
+        QVERIFY_THROWS_EXCEPTION(
+            db::ValidationError,
+            bsql::stockSearch(QString::fromLatin1(first), bsql::Combinator::And, QString::fromLatin1(second)));
     }
 
     // Prices by card and number, with the price type's name under its Turkish alias.

@@ -137,7 +137,7 @@ void TestDemoGenerator::createsTheThreeDatabases()
 
 void TestDemoGenerator::refusesToOverwrite()
 {
-    QVERIFY_THROWS_EXCEPTION(db::SqlError, demo::DemoGenerator::createSqliteFolder(m_default->path(), {}));
+    QVERIFY_THROWS_EXCEPTION(db::FileError, demo::DemoGenerator::createSqliteFolder(m_default->path(), {}));
     QCOMPARE(count(*m_default->vega, u"SELECT COUNT(*) AS N FROM "_s + kHeaders),
              demo::DemoGenerator::kDefaultInvoices);
 
@@ -150,7 +150,7 @@ void TestDemoGenerator::refusesToOverwrite()
     try {
         demo::DemoGenerator::createSqliteFolder(dir.path(), {});
         QFAIL("var olan dosyanın üzerine yazıldı");
-    } catch (const db::SqlError& error) {
+    } catch (const db::FileError& error) {
         QVERIFY2(error.message().contains(u"zaten var"_s), qPrintable(error.message()));
     }
     QVERIFY(vega.open(QIODevice::ReadOnly));

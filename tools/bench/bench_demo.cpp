@@ -45,7 +45,7 @@ int main(int argc, char* argv[])
         db::ConnectionSettings settings;
         settings.server = u"sqlite:"_s + dir.path();
         settings.database = options.vegaDatabase;
-        db::Connection vega(u"bench-vega"_s);
+        db::Connection vega(u"bench-vega"_s, db::Connection::Role::Vega);
         vega.open(settings);
         const int headers = countRows(vega, options.firmPrefix + options.periodPrefix + u"TBLSATFATBASLIK"_s);
         const int lines = countRows(vega, options.firmPrefix + options.periodPrefix + u"TBLSATFATHAREKET"_s);
@@ -54,7 +54,7 @@ int main(int argc, char* argv[])
         out << u"%1 fatura satırı/s, %2 fatura+satır/s"_s.arg(lines / seconds, 0, 'f', 0)
                    .arg((headers + lines) / seconds, 0, 'f', 0)
             << '\n';
-    } catch (const db::SqlError& error) {
+    } catch (const db::Error& error) {
         QTextStream(stderr) << error.operation() << u": "_s << error.message() << '\n';
         return 1;
     }

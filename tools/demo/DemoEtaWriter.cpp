@@ -84,26 +84,25 @@ void DemoEtaWriter::writeAddresses(const QList<Customer>& customers)
         if (!c.inEta() || !c.etaAddress)
             continue;
         const DemoAddress& a = c.address;
-        insert.bindText(u"ADRKOD1"_s, c.etaCode)
-            .bindInt(u"ADRITEMNO"_s, 1)
-            .bindText(u"ADRADRES1"_s, a.street)
-            .bindText(u"ADRADRES2"_s, a.neighbourhood)
-            .bindText(u"ADRADRES3"_s, QString())
-            .bindText(u"ADRPOSTAKOD"_s, a.postalCode)
-            .bindText(u"ADRULKE"_s, kCountry)
-            .bindText(u"ADRIL"_s, a.city)
-            .bindText(u"ADRILCE"_s, a.district)
-            .bindText(u"ADRTEL1"_s, a.phone)
-            .bindText(u"ADRTEL2"_s, QString())
-            .bindText(u"ADRFAKS"_s, a.fax)
-            .execute();
+        const auto write = [&](int itemNo, const QString& street, const QString& line3) {
+            insert.bindText(u"ADRKOD1"_s, c.etaCode)
+                .bindInt(u"ADRITEMNO"_s, itemNo)
+                .bindText(u"ADRADRES1"_s, street)
+                .bindText(u"ADRADRES2"_s, a.neighbourhood)
+                .bindText(u"ADRADRES3"_s, line3)
+                .bindText(u"ADRPOSTAKOD"_s, a.postalCode)
+                .bindText(u"ADRULKE"_s, kCountry)
+                .bindText(u"ADRIL"_s, a.city)
+                .bindText(u"ADRILCE"_s, a.district)
+                .bindText(u"ADRTEL1"_s, a.phone)
+                .bindText(u"ADRTEL2"_s, QString())
+                .bindText(u"ADRFAKS"_s, a.fax)
+                .execute();
+        };
+        write(1, a.street, QString());
         // Every fifth account also has a delivery address, which the lookups must not pick.
-        if (++count % 5 != 0)
-            continue;
-        insert.bindInt(u"ADRITEMNO"_s, 2)
-            .bindText(u"ADRADRES1"_s, u"SEVK DEPOSU "_s + a.street)
-            .bindText(u"ADRADRES3"_s, u"SEVK ADRESİ"_s)
-            .execute();
+        if (++count % 5 == 0)
+            write(2, u"SEVK DEPOSU "_s + a.street, u"SEVK ADRESİ"_s);
     }
 }
 

@@ -1,9 +1,9 @@
 #include "tools/demo/DemoGenerator.h"
 
 #include "db/Connection.h"
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/SchemaScript.h"
-#include "db/SqlError.h"
 #include "db/Transaction.h"
 #include "tools/demo/DemoCatalog.h"
 #include "tools/demo/DemoEtaBookings.h"
@@ -32,8 +32,8 @@ quint64 streamSeed(quint32 seed, quint64 stream)
 void validate(const DemoOptions& options)
 {
     if (options.invoices < 0 || options.invoices > DemoGenerator::kMaxInvoices)
-        throw db::SqlError(u"Fatura sayısı 1 ile %1 arasında bir tam sayı olmalı."_s.arg(DemoGenerator::kMaxInvoices),
-                           kOperation);
+        throw db::ValidationError(
+            u"Fatura sayısı 1 ile %1 arasında bir tam sayı olmalı."_s.arg(DemoGenerator::kMaxInvoices), kOperation);
 }
 
 void fillFolder(const QString& folder, const DemoOptions& options)
@@ -52,7 +52,7 @@ void fillFolder(const QString& folder, const DemoOptions& options)
         db::SchemaScript::apply(master, db::SchemaScript::Database::EtaMaster);
     }
     db::Connection eta(u"velkoran-demo-eta"_s);
-    db::Connection vega(u"velkoran-demo-vega"_s);
+    db::Connection vega(u"velkoran-demo-vega"_s, db::Connection::Role::Vega);
     eta.open(etaSettings);
     vega.open(vegaSettings);
     DemoGenerator generator(eta, vega, options);
@@ -125,24 +125,24 @@ void DemoGenerator::createSqliteFolder(const QString& folder, const DemoOptions&
     validate(options);
     const QString path = QFileInfo(folder).absoluteFilePath();
     if (!QDir().mkpath(path))
-        throw db::SqlError(u"Klasör oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(path)), kOperation);
+        throw db::FileError(u"Klasör oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(path)), kOperation);
     QStringList files;
     for (const QString& name :
          QStringList{QLatin1String(db::kMasterDatabase), etaDatabaseName(options), options.vegaDatabase})
         files.append(QDir(path).filePath(name + u".sqlite"_s));
     for (const QString& file : files) {
         if (QFileInfo::exists(file))
-            throw db::SqlError(u"%1 zaten var; demo verisi var olan dosyaların üzerine yazılmaz."_s.arg(
-                                   QDir::toNativeSeparators(file)),
-                               kOperation);
+            throw db::FileError(u"%1 zaten var; demo verisi var olan dosyaların üzerine yazılmaz."_s.arg(
+                                    QDir::toNativeSeparators(file)),
+                                kOperation);
     }
     QStringList created;
     try {
         for (const QString& file : files) {
             QFile empty(file);
             if (!empty.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                throw db::SqlError(u"%1 oluşturulamadı: %2"_s.arg(QDir::toNativeSeparators(file), empty.errorString()),
-                                   kOperation);
+                throw db::FileError(u"%1 oluşturulamadı: %2"_s.arg(QDir::toNativeSeparators(file), empty.errorString()),
+                                    kOperation);
             created.append(file);
         }
         fillFolder(path, options);

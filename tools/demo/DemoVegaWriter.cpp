@@ -95,23 +95,20 @@ void DemoVegaWriter::writeStocks(QList<VegaStock>& stocks)
 void DemoVegaWriter::writeUnits(const VegaStock& stock)
 {
     const double price = stock.priceKurus / 100.0;
-    m_unit.bindInt(u"STOKNO"_s, stock.key)
-        .bindText(u"BIRIMADI"_s, stock.unit)
-        .bindDouble(u"CARPAN"_s, 1)
-        .bindDouble(u"SATISFIYATI1"_s, price)
-        .bindDouble(u"SATISFIYATI2"_s, std::round(price * 90.0) / 100.0)
-        .bindText(u"BARKODU"_s, stock.barcode)
-        .execute();
+    const auto write = [&](const QString& unit, double factor, const QString& barcode) {
+        m_unit.bindInt(u"STOKNO"_s, stock.key)
+            .bindText(u"BIRIMADI"_s, unit)
+            .bindDouble(u"CARPAN"_s, factor)
+            .bindDouble(u"SATISFIYATI1"_s, std::round(price * factor * 100.0) / 100.0)
+            .bindDouble(u"SATISFIYATI2"_s, std::round(price * factor * 90.0) / 100.0)
+            .bindText(u"BARKODU"_s, barcode)
+            .execute();
+    };
+    write(stock.unit, 1, stock.barcode);
     if (!stock.secondUnit)
         return;
     const bool byBox = stock.unit != QLatin1String("KOLİ");
-    const double factor = byBox ? 12.0 : 1.0 / 12.0;
-    m_unit.bindText(u"BIRIMADI"_s, byBox ? u"KOLİ"_s : u"ADET"_s)
-        .bindDouble(u"CARPAN"_s, factor)
-        .bindDouble(u"SATISFIYATI1"_s, std::round(price * factor * 100.0) / 100.0)
-        .bindDouble(u"SATISFIYATI2"_s, std::round(price * factor * 90.0) / 100.0)
-        .bindText(u"BARKODU"_s, QString())
-        .execute();
+    write(byBox ? u"KOLİ"_s : u"ADET"_s, byBox ? 12.0 : 1.0 / 12.0, QString());
 }
 
 void DemoVegaWriter::writeInvoice(DemoInvoice& invoice, const DemoCatalog& catalog)
