@@ -23,7 +23,7 @@ public:
         Vega
     };
 
-    explicit Connection(QString name, Role role = Role::Eta);
+    Connection(QString name, Role role);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

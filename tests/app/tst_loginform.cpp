@@ -73,7 +73,7 @@ void TestLoginForm::init()
 {
     m_folder = std::make_unique<testsupport::SqliteFolder>(
         QStringList{QStringLiteral("ETA_X_1"), QStringLiteral("ETA_BOS_1"), QStringLiteral("VEGADB")});
-    db::Connection setup(QStringLiteral("setup"));
+    db::Connection setup(QStringLiteral("setup"), db::Connection::Role::Eta);
     setup.open(m_folder->settings(QStringLiteral("ETA_X_1")));
     db::SchemaScript::apply(setup, db::SchemaScript::Database::EtaCompany);
     db::Query(setup, QStringLiteral("INSERT INTO STKFIYTIP (STKFTFIYNO, STKFTFIYADI) VALUES (1, 'Toptan')")).execute();

@@ -58,7 +58,7 @@ void TestLoginService::init()
     m_folder =
         std::make_unique<testsupport::SqliteFolder>(QStringList{QStringLiteral("ETA_X_1"), QStringLiteral("VEGADB")});
     m_store = std::make_unique<testsupport::InMemoryCredentialStore>();
-    m_target = std::make_unique<db::Connection>(QStringLiteral("ADOConnection1"));
+    m_target = std::make_unique<db::Connection>(QStringLiteral("ADOConnection1"), db::Connection::Role::Eta);
     m_source = std::make_unique<db::Connection>(QStringLiteral("ADOConnection2"), db::Connection::Role::Vega);
     m_settingsPath = m_folder->path() + QStringLiteral("/Velkoran.INI");
 }
@@ -85,7 +85,7 @@ LoginSettings TestLoginService::fields() const
 
 void TestLoginService::prepareEta(const QStringList& statements) const
 {
-    db::Connection setup(QStringLiteral("setup"));
+    db::Connection setup(QStringLiteral("setup"), db::Connection::Role::Eta);
     setup.open(m_folder->settings(QStringLiteral("ETA_X_1")));
     SchemaScript::apply(setup, SchemaScript::Database::EtaCompany);
     for (const QString& statement : statements)

@@ -53,7 +53,7 @@ void TestQuery::initTestCase()
 void TestQuery::init()
 {
     m_folder = std::make_unique<testsupport::SqliteFolder>(QStringList{QStringLiteral("ETA_T_1")});
-    m_connection = std::make_unique<Connection>(QStringLiteral("test"));
+    m_connection = std::make_unique<Connection>(QStringLiteral("test"), Connection::Role::Eta);
     m_connection->open(m_folder->settings(QStringLiteral("ETA_T_1")));
     Query(*m_connection, QStringLiteral("CREATE TABLE T (I INT, D FLOAT, S VARCHAR(40), W DATETIME)")).execute();
 }
@@ -225,7 +225,7 @@ void TestQuery::twoWritersSerialize()
     std::atomic_bool secondStarted = false;
     std::thread second([&] {
         try {
-            Connection other(QStringLiteral("second-writer"));
+            Connection other(QStringLiteral("second-writer"), Connection::Role::Eta);
             other.open(m_folder->settings(QStringLiteral("ETA_T_1")));
             secondStarted = true;
             Transaction transaction(other);
@@ -265,7 +265,7 @@ void TestQuery::serverTextIsCarried()
 
 void TestQuery::missingDatabaseFails()
 {
-    Connection other(QStringLiteral("other"));
+    Connection other(QStringLiteral("other"), Connection::Role::Eta);
     QVERIFY_THROWS_EXCEPTION(SqlError, other.open(m_folder->settings(QStringLiteral("ETA_NOPE_1"))));
     QVERIFY(!other.isOpen());
     // A database name is a file name inside the folder, never a path, even one that exists.

@@ -44,12 +44,12 @@ void TestSchemaScript::bothDialectsHoldTheSameStatements()
 void TestSchemaScript::createsEveryTable()
 {
     testsupport::SqliteFolder folder({QStringLiteral("ETA_A_1"), QStringLiteral("VEGADB")});
-    Connection eta(QStringLiteral("eta"));
+    Connection eta(QStringLiteral("eta"), Connection::Role::Eta);
     eta.open(folder.settings(QStringLiteral("ETA_A_1")));
     SchemaScript::apply(eta, SchemaScript::Database::EtaCompany);
     {
         // The master script runs inside ETA's master database itself, as sqlcmd would run it there.
-        Connection master(QStringLiteral("master"));
+        Connection master(QStringLiteral("master"), Connection::Role::Eta);
         master.open(folder.settings(QLatin1String(kMasterDatabase)));
         SchemaScript::apply(master, SchemaScript::Database::EtaMaster);
     }

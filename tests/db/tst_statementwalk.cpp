@@ -233,7 +233,7 @@ void TestStatementWalk::init()
         QFile::remove(QDir(m_folder->path()).filePath(file));
         QVERIFY(QFile::copy(QDir(m_pristine.path()).filePath(file), QDir(m_folder->path()).filePath(file)));
     }
-    m_eta = std::make_unique<Connection>(QStringLiteral("eta"));
+    m_eta = std::make_unique<Connection>(QStringLiteral("eta"), Connection::Role::Eta);
     m_eta->open(m_folder->settings(m_etaDatabase));
     m_vega = std::make_unique<Connection>(QStringLiteral("vega"), Connection::Role::Vega);
     m_vega->open(m_folder->settings(m_vegaDatabase));

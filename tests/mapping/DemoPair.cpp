@@ -26,7 +26,7 @@ QString pristineFolder()
         db::ConnectionSettings settings;
         settings.server = QStringLiteral("sqlite:") + dir.path();
         settings.database = databaseNames().at(1);
-        db::Connection eta(QStringLiteral("pristine"));
+        db::Connection eta(QStringLiteral("pristine"), db::Connection::Role::Eta);
         eta.open(settings);
         for (const QString& table : {QStringLiteral("KRV_VEGASTKGRUP"), QStringLiteral("KRV_VEGAMUHGRUP")})
             db::Query(eta, QStringLiteral("DROP TABLE ETA_MASTERV8.dbo.") + table).execute();
@@ -39,8 +39,9 @@ QString pristineFolder()
 } // namespace
 
 DemoPair::DemoPair()
-    : m_folder(std::make_unique<testsupport::SqliteFolder>()), m_eta(QStringLiteral("demo-eta")),
-      m_vega(QStringLiteral("demo-vega"))
+    : m_folder(std::make_unique<testsupport::SqliteFolder>()),
+      m_eta(QStringLiteral("demo-eta"), db::Connection::Role::Eta),
+      m_vega(QStringLiteral("demo-vega"), db::Connection::Role::Vega)
 {
     const QString source = pristineFolder();
     for (const QString& name : databaseNames()) {

@@ -47,7 +47,7 @@ private:
 
     db::RowSet query(const QString& sql, const QString& text = {}) const
     {
-        db::Connection eta(u"print-test"_s);
+        db::Connection eta(u"print-test"_s, db::Connection::Role::Eta);
         db::ConnectionSettings settings;
         settings.server = u"sqlite:"_s + m_dir.path();
         settings.database = u"ETA_DEMO_2026"_s;

@@ -96,7 +96,7 @@ void TestInvoiceLines::badPrefixFails()
         db::SqlError,
         source::InvoiceLines(m_fixture->vega()).load(1, {QStringLiteral("F9999"), QStringLiteral("D01")}));
     QVERIFY_THROWS_EXCEPTION(
-        db::SqlError,
+        db::ValidationError,
         source::InvoiceLines(m_fixture->vega()).load(1, {QStringLiteral("F0101;--"), QStringLiteral("D01")}));
 }
 

@@ -10,11 +10,11 @@ namespace testsupport {
 
 SourceInvoiceFixture::SourceInvoiceFixture()
     : m_folder({QLatin1String(kEtaDatabase), QLatin1String(kVegaDatabase)}),
-      m_eta(std::make_unique<db::Connection>(QStringLiteral("fixture-eta"))),
-      m_vega(std::make_unique<db::Connection>(QStringLiteral("fixture-vega")))
+      m_eta(std::make_unique<db::Connection>(QStringLiteral("fixture-eta"), db::Connection::Role::Eta)),
+      m_vega(std::make_unique<db::Connection>(QStringLiteral("fixture-vega"), db::Connection::Role::Vega))
 {
     {
-        db::Connection master(QStringLiteral("fixture-master"));
+        db::Connection master(QStringLiteral("fixture-master"), db::Connection::Role::Eta);
         master.open(m_folder.settings(QLatin1String(db::kMasterDatabase)));
         db::SchemaScript::apply(master, db::SchemaScript::Database::EtaMaster);
     }

@@ -33,8 +33,8 @@ public:
     explicit DemoFolder(const demo::DemoOptions& options = {})
     {
         demo::DemoGenerator::createSqliteFolder(m_dir.path(), options);
-        eta = open(demo::DemoGenerator::etaDatabaseName(options));
-        vega = open(options.vegaDatabase);
+        eta = open(demo::DemoGenerator::etaDatabaseName(options), db::Connection::Role::Eta);
+        vega = open(options.vegaDatabase, db::Connection::Role::Vega);
     }
 
     QString path() const { return m_dir.path(); }
@@ -43,10 +43,10 @@ public:
     std::unique_ptr<db::Connection> vega;
 
 private:
-    std::unique_ptr<db::Connection> open(const QString& database)
+    std::unique_ptr<db::Connection> open(const QString& database, db::Connection::Role role)
     {
         static int number = 0;
-        auto connection = std::make_unique<db::Connection>(u"demo-test-%1"_s.arg(++number));
+        auto connection = std::make_unique<db::Connection>(u"demo-test-%1"_s.arg(++number), role);
         db::ConnectionSettings settings;
         settings.server = u"sqlite:"_s + m_dir.path();
         settings.database = database;

@@ -44,9 +44,9 @@ TransferFixture::TransferFixture()
 {
     testsupport::selectEngineFromEnvironment();
     demo::DemoGenerator::createSqliteFolder(m_dir.path(), emptyDemo());
-    m_eta = std::make_unique<db::Connection>(u"eta"_s);
+    m_eta = std::make_unique<db::Connection>(u"eta"_s, db::Connection::Role::Eta);
     m_eta->open(settings(etaDatabase()));
-    m_vega = std::make_unique<db::Connection>(u"vega"_s);
+    m_vega = std::make_unique<db::Connection>(u"vega"_s, db::Connection::Role::Vega);
     m_vega->open(settings(vegaDatabase()));
     exec(eta(), mapping::sql::createStockMapping());
     exec(eta(), mapping::sql::createAccountingGroups());

@@ -328,10 +328,10 @@ void TestTransferEngine::demoPair()
     db::ConnectionSettings settings;
     settings.server = QLatin1String(db::kSqlitePrefix) + dir.path();
     settings.database = demo::DemoGenerator::etaDatabaseName(options);
-    db::Connection eta(u"demo-eta"_s);
+    db::Connection eta(u"demo-eta"_s, db::Connection::Role::Eta);
     eta.open(settings);
     settings.database = options.vegaDatabase;
-    db::Connection vega(u"demo-vega"_s);
+    db::Connection vega(u"demo-vega"_s, db::Connection::Role::Vega);
     vega.open(settings);
     const auto listing = [&vega, &options](int month) {
         return TransferFixture::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),

@@ -194,8 +194,8 @@ void TestTransferPreview::demoPreviewMatchesTheRun()
     demo::DemoGenerator::createSqliteFolder(dir.path(), options);
     db::ConnectionSettings settings;
     settings.server = QLatin1String(db::kSqlitePrefix) + dir.path();
-    db::Connection eta(u"demo-eta"_s);
-    db::Connection vega(u"demo-vega"_s);
+    db::Connection eta(u"demo-eta"_s, db::Connection::Role::Eta);
+    db::Connection vega(u"demo-vega"_s, db::Connection::Role::Vega);
     const auto open = [&] {
         settings.database = demo::DemoGenerator::etaDatabaseName(options);
         eta.open(settings);

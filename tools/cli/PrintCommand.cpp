@@ -102,7 +102,7 @@ int print(const QCommandLineParser& parser, const PrintOptions& o)
     const report::ReportTemplate layout = report::TemplateFile::load(parser.value(o.templateFile));
     app::KeychainCredentialStore store;
     const app::LoginSettings fields = app::SettingsFile(parser.value(o.settings), store).read();
-    db::Connection eta(u"velkoran-cli-eta"_s);
+    db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
     eta.open(app::LoginService::targetSettings(fields));
     QString title;
     const report::ReportData data = readData(eta, parser, o, title);

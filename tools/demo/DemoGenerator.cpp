@@ -47,11 +47,11 @@ void fillFolder(const QString& folder, const DemoOptions& options)
         // The master script runs inside ETA's master database, as sqlcmd runs it on a server.
         db::ConnectionSettings masterSettings = etaSettings;
         masterSettings.database = QLatin1String(db::kMasterDatabase);
-        db::Connection master(u"velkoran-demo-master"_s);
+        db::Connection master(u"velkoran-demo-master"_s, db::Connection::Role::Eta);
         master.open(masterSettings);
         db::SchemaScript::apply(master, db::SchemaScript::Database::EtaMaster);
     }
-    db::Connection eta(u"velkoran-demo-eta"_s);
+    db::Connection eta(u"velkoran-demo-eta"_s, db::Connection::Role::Eta);
     db::Connection vega(u"velkoran-demo-vega"_s, db::Connection::Role::Vega);
     eta.open(etaSettings);
     vega.open(vegaSettings);
