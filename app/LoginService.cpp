@@ -5,6 +5,7 @@
 #include "app/SettingsFile.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/SqlError.h"
 
 namespace app {
 
@@ -13,14 +14,42 @@ LoginService::LoginService(db::Connection& target, db::Connection& source, const
 {
 }
 
+namespace {
+
+// Runs one step of the login; its failure gets a Turkish sentence before the driver's text.
+template <typename Step> auto explained(const QString& sentence, Step&& step)
+{
+    try {
+        return step();
+    } catch (const db::SqlError& error) {
+        throw db::SqlError(sentence + QLatin1Char('\n') + error.message(), error.operation(), error.statement());
+    }
+}
+
+QString where(const db::ConnectionSettings& settings)
+{
+    return QStringLiteral("(sunucu: %1, veritabanı: %2)").arg(settings.server, settings.database);
+}
+
+} // namespace
+
 LoginService::Result LoginService::login(const LoginSettings& fields, QDate today) const
 {
     const db::ConnectionSettings target = targetSettings(fields);
     const db::ConnectionSettings source = sourceSettings(fields);
-    m_target.open(target);
-    m_source.open(source);
-    db::RowSet priceTypes = db::Query(m_target, sql::priceTypes()).open();
-    checkColumns(priceTypes, priceTypeColumns());
+    const auto open = [this](const QString& side, db::Connection& connection, const db::ConnectionSettings& settings) {
+        if (m_progress)
+            m_progress(QStringLiteral("Bağlanıyor: %1 …").arg(settings.server));
+        explained(QStringLiteral("%1 veritabanına bağlanılamadı %2.").arg(side, where(settings)),
+                  [&] { connection.open(settings); });
+    };
+    open(QStringLiteral("ETA"), m_target, target);
+    open(QStringLiteral("VEGA"), m_source, source);
+    db::RowSet priceTypes = explained(QStringLiteral("ETA fiyat tipleri okunamadı %1.").arg(where(target)), [&] {
+        db::RowSet rows = db::Query(m_target, sql::priceTypes()).open();
+        checkColumns(rows, priceTypeColumns());
+        return rows;
+    });
     QStringList notices = m_settingsFile.writeLogin(fields, today);
     return {std::move(priceTypes), std::move(notices)};
 }

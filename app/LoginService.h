@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 class Connection;
 }
@@ -33,6 +35,11 @@ public:
         QStringList notices;
     };
 
+    // Called before each connection opens with "Bağlanıyor: <server> …", for the window to show
+    // while a server that does not answer keeps it waiting.
+    void setProgress(std::function<void(const QString&)> progress) { m_progress = std::move(progress); }
+
+    // A failure names its side and server before the driver's own text.
     Result login(const LoginSettings& fields, QDate today = QDate::currentDate()) const;
 
     static db::ConnectionSettings targetSettings(const LoginSettings& fields);
@@ -42,6 +49,7 @@ private:
     db::Connection& m_target;
     db::Connection& m_source;
     const SettingsFile& m_settingsFile;
+    std::function<void(const QString&)> m_progress;
 };
 
 } // namespace app

@@ -23,6 +23,18 @@ State& state()
     return instance;
 }
 
+constexpr qsizetype kShortTextLength = 600;
+constexpr qsizetype kShortTextLines = 12;
+
+QString shortened(const QString& text)
+{
+    QString shown = text.left(kShortTextLength);
+    const QStringList lines = shown.split(QLatin1Char('\n'));
+    if (lines.size() > kShortTextLines)
+        shown = lines.mid(0, kShortTextLines).join(QLatin1Char('\n'));
+    return shown.size() < text.size() ? shown + QStringLiteral(" …") : text;
+}
+
 template <typename T> std::optional<T> take(std::optional<T>& preset)
 {
     std::optional<T> value = std::move(preset);
@@ -54,7 +66,12 @@ void MessageBox::message(Kind kind, QWidget* parent, const QString& text, const 
     const QMessageBox::Icon icon = kind == Kind::Critical  ? QMessageBox::Critical
                                    : kind == Kind::Warning ? QMessageBox::Warning
                                                            : QMessageBox::Information;
-    QMessageBox box(icon, MessageBox::title(title), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, MessageBox::title(title), shortened(text), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    // A long text (a server's, a statement's) would make the box taller than the screen: its
+    // whole is under the details, where it scrolls and can be copied.
+    if (box.text() != text)
+        box.setDetailedText(text);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
     box.exec();
 }

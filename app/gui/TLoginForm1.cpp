@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,6 +82,12 @@ TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& stor
     panel->addStretch(1);
     panel->addLayout(grid);
     panel->addStretch(2);
+    // Says which server the login waits for; a long name is cut rather than widening the window.
+    m_progress = new QLabel;
+    m_progress->setObjectName(QStringLiteral("LblDurum"));
+    m_progress->setContentsMargins(18, 0, 18, 6);
+    m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    panel->addWidget(m_progress);
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -219,7 +226,14 @@ void TLoginForm1::BtnBaglanClick()
     app::LoginService::Result result;
     {
         gui::BusyCursor busy;
-        result = app::LoginService(m_adoConnection1, m_adoConnection2, m_settingsFile).login(typed);
+        const auto clear = qScopeGuard([this] { m_progress->clear(); });
+        app::LoginService service(m_adoConnection1, m_adoConnection2, m_settingsFile);
+        service.setProgress([this](const QString& text) {
+            m_progress->setText(text);
+            // Painted now: the window does not get to its event loop until the server answers.
+            m_progress->repaint();
+        });
+        result = service.login(typed);
     }
     Menuler1->setPriceTypes(std::move(result.priceTypes));
     Menuler1->setWorkingValues(m_startup.series, m_startup.accountant, m_startup.month);

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QGridLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -59,4 +60,5 @@ private:
     db::Connection m_adoConnection2;
     QPushButton* m_btnBaglan = nullptr;
     QPushButton* m_btnIptal = nullptr;
+    QLabel* m_progress = nullptr;
 };

@@ -135,7 +135,10 @@ void TestLoginService::missingEtaDatabaseFailsFirst()
     LoginSettings typed = fields();
     typed.etaFirm.clear();
     typed.etaPeriod.clear();
-    QVERIFY(loginError(typed).contains(QLatin1String("ETA__")));
+    const QString error = loginError(typed);
+    const QString sentence =
+        QStringLiteral("ETA veritabanına bağlanılamadı (sunucu: %1, veritabanı: ETA__).\n").arg(typed.etaServer);
+    QVERIFY2(error.startsWith(sentence) && error.contains(QLatin1String("ETA__.sqlite")), qPrintable(error));
     QVERIFY(!m_target->isOpen());
     QVERIFY(!m_source->isOpen());
     QVERIFY(!QFile::exists(m_settingsPath));
@@ -146,7 +149,21 @@ void TestLoginService::missingVegaDatabaseLeavesTargetOpen()
     prepareEta({});
     LoginSettings typed = fields();
     typed.vegaDatabase = QStringLiteral("YOKDB");
-    QVERIFY(loginError(typed).contains(QLatin1String("YOKDB")));
+    QStringList progress;
+    SettingsFile settings(m_settingsPath, *m_store);
+    LoginService service(*m_target, *m_source, settings);
+    service.setProgress([&progress](const QString& text) { progress.append(text); });
+    QString error;
+    try {
+        service.login(typed);
+    } catch (const db::SqlError& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    QCOMPARE(progress, QStringList(2, QStringLiteral("Bağlanıyor: %1 …").arg(typed.vegaServer)));
+    QVERIFY2(error.startsWith(QStringLiteral("VEGA veritabanına bağlanılamadı (sunucu: %1, veritabanı: YOKDB).\n")
+                                  .arg(typed.vegaServer)) &&
+                 error.contains(QLatin1String("YOKDB.sqlite")),
+             qPrintable(error));
     QVERIFY(m_target->isOpen());
     QVERIFY(!m_source->isOpen());
     QVERIFY(!QFile::exists(m_settingsPath));
@@ -157,7 +174,10 @@ void TestLoginService::missingVegaDatabaseLeavesTargetOpen()
 
 void TestLoginService::missingPriceTypeTableFailsWithBothOpen()
 {
-    QVERIFY(loginError(fields()).contains(QLatin1String("STKFIYTIP")));
+    const QString error = loginError(fields());
+    QVERIFY2(error.startsWith(QStringLiteral("ETA fiyat tipleri okunamadı")) &&
+                 error.contains(QLatin1String("STKFIYTIP")),
+             qPrintable(error));
     QVERIFY(m_target->isOpen());
     QVERIFY(m_source->isOpen());
     QVERIFY(!QFile::exists(m_settingsPath));

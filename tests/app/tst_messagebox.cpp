@@ -1,0 +1,57 @@
+#include "app/gui/MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+// The real box, not the headless record: what the operator would see.
+class TestMessageBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void longTextStaysWithinTheScreen_data();
+    void longTextStaysWithinTheScreen();
+};
+
+void TestMessageBox::longTextStaysWithinTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("detailed");
+    const QString server = QStringLiteral("VEGA veritabanına bağlanılamadı (sunucu: OFİS\\SQLEXPRESS).\n"
+                                          "[unixODBC][FreeTDS][SQL Server]Unable to connect: Adaptive Server is "
+                                          "unavailable or does not exist");
+    QTest::newRow("short") << server << false;
+    QTest::newRow("many lines") << QStringList(40, server).join(QLatin1Char('\n')) << true;
+    QTest::newRow("one long word") << QStringLiteral("/yol").repeated(400) << true;
+}
+
+void TestMessageBox::longTextStaysWithinTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, detailed);
+    QRect shownAt;
+    QString shownText;
+    QString details;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownAt = box->frameGeometry();
+        shownText = box->text();
+        details = box->detailedText();
+        box->accept();
+    });
+    gui::MessageBox::critical(nullptr, text);
+
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(shownAt), qPrintable(QStringLiteral("%1x%2").arg(shownAt.width()).arg(shownAt.height())));
+    QCOMPARE(details, detailed ? text : QString());
+    QCOMPARE(shownText == text, !detailed);
+    if (detailed)
+        QVERIFY(shownText.endsWith(QStringLiteral(" …")) && text.startsWith(shownText.chopped(2)));
+}
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"
