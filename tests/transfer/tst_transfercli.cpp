@@ -72,10 +72,10 @@ void TestTransferCli::initTestCase()
     db::ConnectionSettings settings;
     settings.server = login.etaServer;
     settings.database = demo::DemoGenerator::etaDatabaseName(m_options);
-    m_eta = std::make_unique<db::Connection>(u"eta"_s);
+    m_eta = std::make_unique<db::Connection>(u"eta"_s, db::Connection::Role::Eta);
     m_eta->open(settings);
     settings.database = m_options.vegaDatabase;
-    m_vega = std::make_unique<db::Connection>(u"vega"_s);
+    m_vega = std::make_unique<db::Connection>(u"vega"_s, db::Connection::Role::Vega);
     m_vega->open(settings);
 }
 

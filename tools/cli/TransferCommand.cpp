@@ -49,9 +49,9 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     // Checked before any connection is opened.
     const source::ListingFilter filter = source::ListingFilter::from(request);
 
-    db::Connection eta(u"velkoran-cli-eta"_s);
+    db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
     eta.open(app::LoginService::targetSettings(login));
-    db::Connection vega(u"velkoran-cli-vega"_s);
+    db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
     vega.open(app::LoginService::sourceSettings(login));
     const source::VegaPrefixes prefixes{login.vegaFirmPrefix, login.vegaPeriodPrefix};
     const db::RowSet invoices = source::InvoiceListing::invoices(vega, filter, prefixes);
