@@ -1,0 +1,158 @@
+#include "TransferFixture.h"
+
+#include "source/SourceStatements.h"
+#include "testsupport/TestEngine.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kFailing = u"I-2"_s;
+
+// Whether the invoice I-2 already has a row in TABLE (its document number in COLUMN).
+QString hasRow(const QString& table, const QString& column)
+{
+    return u"EXISTS (SELECT 1 FROM %1 WHERE %2='I-2')"_s.arg(table, column);
+}
+
+QString failingTrigger(const QString& event, const QString& condition)
+{
+    return u"CREATE TRIGGER HATA BEFORE %1 FOR EACH ROW WHEN %2 BEGIN SELECT RAISE(ABORT, 'deneme hatası'); END"_s.arg(
+        event, condition);
+}
+
+struct Snapshot
+{
+    QList<int> counters;
+    double debit = 0;
+    double balance = 0;
+    int rows = 0;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot snapshot(TransferFixture& f)
+{
+    Snapshot s;
+    for (const QString& module : {u"1"_s, u"2"_s, u"3"_s})
+        s.counters.append(TransferFixture::rows(f.eta(), u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:m"_s,
+                                                {{u"m"_s, module}})
+                              .row(0)
+                              .integer(u"HARREFDEGER"_s));
+    const db::RowSet card = TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s);
+    s.debit = card.row(0).number(u"CARBORCTOP"_s);
+    s.balance = card.row(0).number(u"CARBAKIYE"_s);
+    for (const QString& table : {u"FATFIS"_s, u"STKFIS"_s, u"FATHAR"_s, u"STKHAR"_s, u"CARFIS"_s, u"CARHAR"_s})
+        s.rows += f.count(table);
+    return s;
+}
+
+int flagOf(TransferFixture& f, const QString& number)
+{
+    return TransferFixture::rows(f.vega(),
+                                 u"SELECT ENTEGRE FROM "_s +
+                                     source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod,
+                                                                  u"TBLSATFATBASLIK"_s) +
+                                     u" WHERE BELGENO=:n"_s,
+                                 {{u"n"_s, number}})
+        .row(0)
+        .integer(u"ENTEGRE"_s);
+}
+
+} // namespace
+
+// Each write of an invoice made to fail in turn: nothing of that invoice stays, the invoice before
+// it stays booked, and the run stops with the error.
+class TestFaultInjection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::selectEngineFromEnvironment(); }
+    void failingWrite_data();
+    void failingWrite();
+};
+
+void TestFaultInjection::failingWrite_data()
+{
+    QTest::addColumn<bool>("onVega");
+    QTest::addColumn<QString>("trigger");
+    const QString fatfis = hasRow(u"FATFIS"_s, u"FATFISEVRAKNO1"_s);
+    QTest::newRow("FATFIS") << false << failingTrigger(u"INSERT ON FATFIS"_s, u"NEW.FATFISEVRAKNO1='I-2'"_s);
+    QTest::newRow("invoice counter") << false
+                                     << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='3' AND "_s + fatfis);
+    QTest::newRow("STKFIS") << false << failingTrigger(u"INSERT ON STKFIS"_s, u"NEW.STKFISEVRAKNO1='I-2'"_s);
+    QTest::newRow("stock slip counter") << false
+                                        << failingTrigger(u"UPDATE ON HARREFNO"_s,
+                                                          u"NEW.HARREFMODUL='1' AND "_s + fatfis);
+    for (int line = 1; line <= 3; ++line)
+        QTest::addRow("FATHAR %d", line) << false
+                                         << failingTrigger(u"INSERT ON FATHAR"_s,
+                                                           u"NEW.FATHARSIRANO=%1 AND "_s.arg(line) + fatfis);
+    for (int line : {1, 3})
+        QTest::addRow("STKHAR %d", line) << false
+                                         << failingTrigger(u"INSERT ON STKHAR"_s,
+                                                           u"NEW.STKHARSIRANO=%1 AND "_s.arg(line) + fatfis);
+    QTest::newRow("CARFIS") << false << failingTrigger(u"INSERT ON CARFIS"_s, u"NEW.CARFISEVRAKNO1='I-2'"_s);
+    QTest::newRow("CARHAR") << false << failingTrigger(u"INSERT ON CARHAR"_s, u"NEW.CARHAREVRAKNO='I-2'"_s);
+    QTest::newRow("customer slip counter")
+        << false << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='2' AND "_s + fatfis);
+    QTest::newRow("card totals") << false << failingTrigger(u"UPDATE ON CARKART"_s, fatfis);
+    QTest::newRow("VEGA flag") << true
+                               << failingTrigger(u"UPDATE ON "_s + source::sql::vegaPeriodTable(
+                                                                       TransferFixture::kFirm, TransferFixture::kPeriod,
+                                                                       u"TBLSATFATBASLIK"_s),
+                                                 u"NEW.BELGENO='I-2'"_s);
+}
+
+void TestFaultInjection::failingWrite()
+{
+    QFETCH(bool, onVega);
+    QFETCH(QString, trigger);
+    TransferFixture f;
+    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString(), 1000, 400);
+    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
+    f.addService(u"HIZ-1"_s, u"Nakliye"_s, u"ADET"_s, u"G1"_s, u"4071"_s);
+    f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
+    f.addMapping(u"V-NAK"_s, u"HIZ-1"_s, u"H"_s, 0.0);
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    const QDateTime date(QDate(2026, 3, 9), QTime(11, 0));
+    const int first = f.addInvoice(u"I-1"_s, date, customer, 59, 50, 59);
+    f.addLine(first, u"V-CAY"_s, 5, 10, 18);
+    const int failing = f.addInvoice(kFailing, date, customer, 118, 100, 118);
+    f.addLine(failing, u"V-CAY"_s, 2, 20, 18, {10});
+    f.addLine(failing, u"V-NAK"_s, 1, 40, 18);
+    f.addLine(failing, u"V-CAY"_s, 4, 5, 18);
+    f.addInvoice(u"I-3"_s, date, customer, 10, 10, 10);
+    TransferFixture::exec(onVega ? f.vega() : f.eta(), trigger);
+
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    QString error;
+    try {
+        engine.run(f.listing(), 0, f.transferSettings(), observer);
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    QVERIFY2(error.contains(u"deneme hatası"_s), qPrintable(error));
+    QCOMPARE(engine.context().KayitSayisi, 1);
+    // I-1 as booked: one row in each table, counters at its numbers, its 59 on the card.
+    const Snapshot afterFirst{{1, 1, 1}, 1059, 459, 6};
+    QCOMPARE(snapshot(f), afterFirst);
+    QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-1'"_s), 1);
+    QCOMPARE(flagOf(f, u"I-1"_s), 1);
+    QCOMPARE(flagOf(f, kFailing), 0);
+    QCOMPARE(flagOf(f, u"I-3"_s), 0);
+
+    // Once the fault is gone the next run books the rest.
+    TransferFixture::exec(onVega ? f.vega() : f.eta(), u"DROP TRIGGER HATA"_s);
+    engine.run(f.listing(), 0, f.transferSettings(), observer);
+    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(f.count(u"FATHAR"_s), 4);
+    QCOMPARE(flagOf(f, kFailing), 1);
+}
+
+QTEST_GUILESS_MAIN(TestFaultInjection)
+#include "tst_faultinjection.moc"
