@@ -1,5 +1,7 @@
+#include "app/KeychainCredentialStore.h"
 #include "db/SqlError.h"
 #include "tools/cli/CliSupport.h"
+#include "tools/cli/ListCommand.h"
 #include "tools/cli/PrintCommand.h"
 #include "tools/cli/TransferCommand.h"
 #include "tools/demo/DemoGenerator.h"
@@ -17,6 +19,7 @@ namespace {
 QString usage()
 {
     return u"Kullanım: velkoran-cli demo KLASÖR [--invoices N] [--seed S] [--empty]\n"
+           u"         velkoran-cli list --settings DOSYA --month AY [--series SERİ] [--count N] [--transferred]\n"
            u"         velkoran-cli print --settings DOSYA --template ŞABLON.frf\n"
            u"                            (--invoice REFNO | --stock METİN) --out ÇIKTI.pdf|ÇIKTI.png\n"
            u"         velkoran-cli transfer --settings DOSYA --month AY [...]\n"
@@ -24,7 +27,8 @@ QString usage()
            u"Komutlar:\n"
            u"  demo KLASÖR    KLASÖR içinde demo veritabanlarını oluşturur: ETA_MASTERV8.sqlite,\n"
            u"                 ETA_DEMO_2026.sqlite ve VEGADB.sqlite. Klasör yoksa açılır; var olan\n"
-           u"                 dosyaların üzerine yazılmaz.\n"
+           u"                 dosyaların üzerine yazılmaz.\n"_s +
+           cli::listUsage() +
            u"  print          Şablonu ETA verisiyle pencere açmadan PDF'e ya da sayfa başına bir PNG'ye\n"
            u"                 yazar (ayrıntı: velkoran-cli print --help).\n"_s +
            cli::transferUsage() +
@@ -94,6 +98,12 @@ int main(int argc, char* argv[])
     const QStringList all = QCoreApplication::arguments();
     if (all.size() > 1 && all.at(1) == u"transfer"_s)
         return cli::runTransfer(QStringList{all.at(0)} + all.mid(2));
+    if (argc > 1 && QByteArrayView(argv[1]) == "list") {
+        app::KeychainCredentialStore store;
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return cli::runList(QCoreApplication::arguments().mid(2), store, out, err);
+    }
 
     DemoCommand command;
     QCommandLineParser parser;
