@@ -68,8 +68,8 @@ db::RowSet listInvoices(const QCommandLineParser& parser, const ListOptions& opt
                                          parser.value(options.month), parser.isSet(options.transferred)};
     // Bad inputs are refused before any connection is opened.
     source::ListingFilter::from(request);
-    db::Connection target(u"velkoran-cli-eta"_s);
-    db::Connection vega(u"velkoran-cli-vega"_s);
+    db::Connection target(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
+    db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
     openConnections(settings, target, vega);
     mapping::StockMappingLists stockLists(target, vega);
     return source::InvoiceListing(vega, stockLists)
