@@ -52,16 +52,16 @@ QString TransferPreview::line(const InvoiceOutcome& outcome)
     // A reason may carry a customer's name: keep the line's columns whatever it holds.
     QString reason = outcome.reason.trimmed();
     reason.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
-    return QStringList{outcome.invoice.FICHENO, outcomeText(outcome), account,
+    return QStringList{outcome.invoice.FICHENO, outcomeText(outcome.kind, outcome.preview), account,
                        QString::number(bookedTotal(outcome), 'f', 2), reason}
         .join(u'\t');
 }
 
-QString outcomeText(const InvoiceOutcome& outcome)
+QString outcomeText(Kind kind, bool preview)
 {
-    switch (outcome.kind) {
+    switch (kind) {
     case Kind::Booked:
-        return outcome.preview ? u"Aktarılacak"_s : u"Aktarıldı"_s;
+        return preview ? u"Aktarılacak"_s : u"Aktarıldı"_s;
     case Kind::CustomerNotFound:
         return u"Cari bulunamadı"_s;
     case Kind::AlreadyInEta:

@@ -50,7 +50,7 @@ public:
 };
 
 // The outcome as the operator reads it.
-QString outcomeText(const InvoiceOutcome& outcome);
+QString outcomeText(InvoiceOutcome::Kind kind, bool preview);
 // The invoice total the header books (FATFISGENTOPLAM).
 double bookedTotal(const InvoiceOutcome& outcome);
 

@@ -31,8 +31,7 @@ TransferRun::TransferRun(db::Connection& eta, db::Connection& vega, const Transf
       m_widthCheck(ColumnWidths::read(eta, kBookedTables)), m_cards(eta), m_writer(eta),
       m_vegaState(vega, sql::vegaInvoiceState(settings.firmPrefix, settings.periodPrefix)),
       m_maxStockSlip(eta, sql::maxStockSlipNumber()), m_maxCustomerSlip(eta, sql::maxCustomerSlipNumber()),
-      m_maxInvoice(eta, sql::maxInvoiceNumber()), m_customerByTax(eta, sql::customerByTaxNumber()),
-      m_customerByIdentity(eta, sql::customerByIdentityNumber()), m_bookedInvoice(eta, sql::bookedInvoice()),
+      m_maxInvoice(eta, sql::maxInvoiceNumber()), m_customers(eta), m_bookedInvoice(eta, sql::bookedInvoice()),
       m_lines(vega, source::sql::invoiceLines(settings.firmPrefix, settings.periodPrefix)),
       m_flag(vega, source::sql::flagBooked(settings.firmPrefix, settings.periodPrefix))
 {
@@ -54,7 +53,7 @@ void TransferRun::book(const SourceInvoice& invoice)
         return skip(outcome, InvoiceOutcome::Kind::AlreadyFlagged, kAlreadyFlagged);
     outcome.numbers = drawNumbers();
     ++m_context.ToplamSayisi;
-    outcome.account = findCustomer(invoice);
+    outcome.account = m_customers.find(invoice);
     if (!outcome.account)
         return report(outcome, InvoiceOutcome::Kind::CustomerNotFound, notFoundLine(invoice));
     if (alreadyBooked(invoice, *outcome.account))
@@ -113,24 +112,6 @@ ReferenceNumbers TransferRun::drawNumbers()
     m_context.StkRefNo = numbers.stockSlip;
     m_context.CarRefNo = numbers.customerSlip;
     return numbers;
-}
-
-std::optional<CustomerAccount> TransferRun::findCustomer(const SourceInvoice& invoice)
-{
-    db::Query* lookup = &m_customerByTax;
-    if (invoice.TAXNR.size() == 10) {
-        m_customerByTax.bindText(u"pVDNO"_s, invoice.TAXNR);
-    } else {
-        // A blank identity number would match every account whose identity row has none.
-        if (invoice.TCNO.trimmed().isEmpty())
-            return std::nullopt;
-        lookup = &m_customerByIdentity;
-        m_customerByIdentity.bindText(u"pkmNO"_s, invoice.TCNO);
-    }
-    const db::RowSet rows = lookup->open();
-    if (rows.isEmpty())
-        return std::nullopt;
-    return CustomerAccount::fromRow(rows.row(0));
 }
 
 bool TransferRun::alreadyBooked(const SourceInvoice& invoice, const CustomerAccount& account)

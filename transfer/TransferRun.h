@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "transfer/AccountingCodes.h"
 #include "transfer/BookingWriter.h"
+#include "transfer/CustomerLookup.h"
 #include "transfer/EtaCardCatalog.h"
 #include "transfer/InvoiceOutcome.h"
 #include "transfer/ProvisionalBookings.h"
@@ -38,7 +39,6 @@ private:
     VegaState readVegaState(qint32 logicalRef);
     ReferenceNumbers drawNumbers();
     qint32 nextNumber(db::Query& query);
-    std::optional<CustomerAccount> findCustomer(const SourceInvoice& invoice);
     bool alreadyBooked(const SourceInvoice& invoice, const CustomerAccount& account);
     void flagAlreadyBooked(InvoiceOutcome& outcome);
     bool plan(InvoiceOutcome& outcome, const VegaState& state);
@@ -62,8 +62,7 @@ private:
     db::Query m_maxStockSlip;
     db::Query m_maxCustomerSlip;
     db::Query m_maxInvoice;
-    db::Query m_customerByTax;
-    db::Query m_customerByIdentity;
+    CustomerLookup m_customers;
     db::Query m_bookedInvoice;
     db::Query m_lines;
     db::Query m_flag;

@@ -1,8 +1,10 @@
 #include "app/KeychainCredentialStore.h"
 #include "db/SqlError.h"
 #include "tools/cli/CliSupport.h"
+#include "tools/cli/JournalCommand.h"
 #include "tools/cli/ListCommand.h"
 #include "tools/cli/PrintCommand.h"
+#include "tools/cli/ReconcileCommand.h"
 #include "tools/cli/TransferCommand.h"
 #include "tools/demo/DemoGenerator.h"
 
@@ -23,6 +25,8 @@ QString usage()
            u"         velkoran-cli print --settings DOSYA --template ŞABLON.frf\n"
            u"                            (--invoice REFNO | --stock METİN) --out ÇIKTI.pdf|ÇIKTI.png\n"
            u"         velkoran-cli transfer --settings DOSYA --month AY [...]\n"
+           u"         velkoran-cli journal --month AY\n"
+           u"         velkoran-cli reconcile --settings DOSYA --month AY\n"
            u"\n"
            u"Komutlar:\n"
            u"  demo KLASÖR    KLASÖR içinde demo veritabanlarını oluşturur: ETA_MASTERV8.sqlite,\n"
@@ -30,7 +34,10 @@ QString usage()
            u"                 dosyaların üzerine yazılmaz.\n"_s +
            cli::listUsage() +
            u"  print          Şablonu ETA verisiyle pencere açmadan PDF'e ya da sayfa başına bir PNG'ye\n"
-           u"                 yazar (ayrıntı: velkoran-cli print --help).\n"_s +
+           u"                 yazar (ayrıntı: velkoran-cli print --help).\n"
+           u"  journal        Bir ayın aktarım günlüğünü yazar (ayrıntı: velkoran-cli journal --help).\n"
+           u"  reconcile      Ayın VEGA faturalarını ETA kayıtlarıyla karşılaştırır; fark varsa çıkış\n"
+           u"                 durumu 3 (ayrıntı: velkoran-cli reconcile --help).\n"_s +
            cli::transferUsage() +
            u"\n"
            u"demo seçenekleri:\n"
@@ -92,6 +99,10 @@ int main(int argc, char* argv[])
     // Printing draws text and so needs a GUI application; it sets up its own.
     if (argc > 1 && QByteArrayView(argv[1]) == "print")
         return cli::runPrint(argc, argv);
+    if (argc > 1 && QByteArrayView(argv[1]) == "journal")
+        return cli::runJournal(argc, argv);
+    if (argc > 1 && QByteArrayView(argv[1]) == "reconcile")
+        return cli::runReconcile(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"velkoran-cli"_s);
     // The transfer command reads its own options.

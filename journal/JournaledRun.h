@@ -1,0 +1,50 @@
+#pragma once
+
+#include "journal/RunJournal.h"
+#include "transfer/TransferEngine.h"
+#include "transfer/TransferPreview.h"
+
+namespace db {
+class Connection;
+class RowSet;
+} // namespace db
+
+namespace journal {
+
+// Passes on what a run reports, writing each invoice's outcome to the journal before it does: an
+// invoice's record is on disk before the next invoice is begun.
+class JournalObserver : public transfer::TransferObserver
+{
+public:
+    JournalObserver(RunJournal& journal, transfer::TransferObserver& next);
+    void log(const QString& line) override;
+    void invoiceReached(int row, int position, int count) override;
+    void invoiceDone(const transfer::InvoiceOutcome& outcome) override;
+
+private:
+    RunJournal& m_journal;
+    transfer::TransferObserver& m_next;
+};
+
+// A run or a preview recorded in the journal from its start to its end, or to the error that stopped it.
+class JournaledRun
+{
+public:
+    JournaledRun(RunJournal& journal, RunDescription description);
+
+    void transfer(transfer::TransferEngine& engine, const db::RowSet& invoices, int startRow,
+                  const transfer::TransferSettings& settings, transfer::TransferObserver& observer);
+    transfer::PreviewResult preview(db::Connection& eta, db::Connection& vega, const db::RowSet& invoices, int startRow,
+                                    const transfer::TransferSettings& settings, transfer::TransferObserver& observer);
+
+    // The year the listed invoices belong to (the first one's), or this year when none is listed.
+    static int yearOf(const db::RowSet& invoices);
+
+private:
+    template <typename Run> void recorded(const transfer::TransferSettings& settings, bool preview, Run run);
+
+    RunJournal& m_journal;
+    RunDescription m_description;
+};
+
+} // namespace journal

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonObject>
+#include <QString>
+
+#include <stdexcept>
+
+#include "transfer/InvoiceOutcome.h"
+
+namespace transfer {
+struct TransferContext;
+struct TransferSettings;
+} // namespace transfer
+
+namespace journal {
+
+// A journal line could not be written: the run stops before the next invoice.
+class JournalError : public std::runtime_error
+{
+public:
+    explicit JournalError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// What the journal records of a run besides the engine's own settings.
+struct RunDescription
+{
+    QString etaDatabase;
+    QString vegaDatabase;
+    int year = 0; // of the invoices booked: names the journal's file with month
+    int month = 0;
+    QString series;
+    int count = 0;
+    QString programVersion;
+};
+
+// The journal of the runs of one month: journal/YYYY-MM.jsonl in the program's data folder, one JSON
+// object per line, each line flushed as soon as it is written, so that the file is accurate up to the
+// last invoice committed whatever happens to the program after it. Runs only ever append.
+class RunJournal
+{
+public:
+    explicit RunJournal(const QString& folder);
+    virtual ~RunJournal() = default;
+
+    // The journal folder of the program and of the command line alike.
+    static QString defaultFolder();
+    static QString fileName(int year, int month);
+    QString filePath(int year, int month) const;
+
+    void start(const RunDescription& description, const transfer::TransferSettings& settings, bool preview);
+    void invoice(const transfer::InvoiceOutcome& outcome);
+    void end(const transfer::TransferContext& context);
+    void failed(const QString& message);
+
+    const QString& runId() const { return m_runId; }
+
+protected:
+    // Writes one line to the disk; false when it could not.
+    virtual bool append(const QByteArray& line);
+
+private:
+    void write(QJsonObject event);
+
+    QString m_folder;
+    QFile m_file;
+    QString m_runId;
+    QDateTime m_started;
+};
+
+// The outcome's name in the journal, and back.
+QString outcomeKey(transfer::InvoiceOutcome::Kind kind);
+std::optional<transfer::InvoiceOutcome::Kind> outcomeFromKey(const QString& key);
+
+} // namespace journal

@@ -1,0 +1,157 @@
+#include "reconcile/Reconciliation.h"
+
+#include "db/Transaction.h"
+#include "source/InvoiceListing.h"
+#include "source/SourceStatements.h"
+#include "transfer/SourceInvoice.h"
+
+#include <QSet>
+
+#include <limits>
+
+namespace reconcile {
+
+using namespace Qt::StringLiterals;
+using Kind = Difference::Kind;
+
+namespace {
+
+QString bookingsOf()
+{
+    return u"SELECT FATFISREFNO,FATFISGENTOPLAM,FATFISBRUTTOPLAM,FATFISKDVTUTARI FROM FATFIS "
+           u"WHERE FATFISEVRAKNO1=:pEvrakNo AND FATFISCARKOD=:pCarKod AND FATFISTAR=:pTar ORDER BY FATFISREFNO"_s;
+}
+
+QString amount(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+Difference difference(Kind kind, const transfer::SourceInvoice& invoice, QString vegaValue, QString etaValue)
+{
+    return {kind, invoice.LOGICALREF, invoice.FICHENO, invoice.DEFINITION_, std::move(vegaValue), std::move(etaValue)};
+}
+
+} // namespace
+
+QString Difference::kindText() const
+{
+    switch (kind) {
+    case Kind::FlaggedNotBooked:
+        return u"VEGA'da aktarıldı, ETA'da kaydı yok"_s;
+    case Kind::BookedNotFlagged:
+        return u"ETA'da kayıtlı, VEGA'da aktarıldı işareti yok"_s;
+    case Kind::BookedTwice:
+        return u"ETA'da birden çok kez kayıtlı"_s;
+    case Kind::GrossTotalDiffers:
+        return u"Genel toplam farklı"_s;
+    case Kind::NetTotalDiffers:
+        return u"Net toplam farklı"_s;
+    case Kind::VatTotalDiffers:
+        return u"KDV toplamı farklı"_s;
+    }
+    return {};
+}
+
+QString Difference::line() const
+{
+    QString name = customer;
+    name.replace(u'\t', u' ');
+    return QStringList{kindText(), document, name, vegaValue, etaValue}.join(u'\t');
+}
+
+QString ReconciliationResult::summaryLine() const
+{
+    const QString counts =
+        u"Ay %1: VEGA'da %2 fatura, %3 tanesi aktarıldı işaretli, %4 tanesi ETA'da kayıtlı"_s.arg(month)
+            .arg(vegaInvoices)
+            .arg(flagged)
+            .arg(booked);
+    if (agree())
+        return counts + u". Fark yok."_s;
+    return counts + u". %1 fark bulundu."_s.arg(differences.size());
+}
+
+Reconciliation::Reconciliation(db::Connection& eta, db::Connection& vega, source::VegaPrefixes prefixes)
+    : m_eta(eta), m_vega(vega), m_prefixes(std::move(prefixes)), m_customers(eta), m_bookings(eta, bookingsOf())
+{
+}
+
+ReconciliationResult Reconciliation::compare(int month)
+{
+    ReconciliationResult result;
+    result.month = month;
+    source::ListingFilter filter;
+    filter.count = std::numeric_limits<qint32>::max();
+    filter.seriesPattern = u"%"_s;
+    filter.month = month;
+    QSet<qint32> seen;
+    for (const bool flagged : {false, true}) {
+        filter.sendCount = flagged ? 1 : 0;
+        const db::RowSet rows = source::InvoiceListing::invoices(m_vega, filter, m_prefixes);
+        for (int i = 0; i < rows.rowCount(); ++i) {
+            const db::Row row = rows.row(i);
+            // Listed once per identity row of its customer; the transfer books the first.
+            if (seen.contains(row.integer(u"LOGICALREF"_s)))
+                continue;
+            seen.insert(row.integer(u"LOGICALREF"_s));
+            compareInvoice(row, flagged, result);
+        }
+    }
+    return result;
+}
+
+void Reconciliation::compareInvoice(const db::Row& row, bool flagged, ReconciliationResult& result)
+{
+    const transfer::SourceInvoice invoice = transfer::SourceInvoice::fromRow(row);
+    ++result.vegaInvoices;
+    if (flagged)
+        ++result.flagged;
+    db::RowSet bookings;
+    if (const std::optional<transfer::CustomerAccount> account = m_customers.find(invoice)) {
+        m_bookings.bindText(u"pEvrakNo"_s, invoice.FICHENO);
+        m_bookings.bindText(u"pCarKod"_s, account->CARKOD);
+        m_bookings.bindDateTime(u"pTar"_s, invoice.DATE_);
+        bookings = m_bookings.open();
+    }
+    QList<Difference>& found = result.differences;
+    if (bookings.isEmpty()) {
+        if (flagged)
+            found.append(difference(Kind::FlaggedNotBooked, invoice, u"aktarıldı"_s, u"kayıt yok"_s));
+        return;
+    }
+    ++result.booked;
+    if (!flagged)
+        found.append(difference(Kind::BookedNotFlagged, invoice, u"aktarılmadı"_s,
+                                u"FATFISREFNO %1"_s.arg(bookings.row(0).integer(u"FATFISREFNO"_s))));
+    if (bookings.rowCount() > 1) {
+        QStringList numbers;
+        for (int i = 0; i < bookings.rowCount(); ++i)
+            numbers.append(QString::number(bookings.row(i).integer(u"FATFISREFNO"_s)));
+        found.append(difference(Kind::BookedTwice, invoice, u"1 fatura"_s,
+                                u"%1 kayıt: FATFISREFNO %2"_s.arg(bookings.rowCount()).arg(numbers.join(u", "_s))));
+    }
+    const db::Row header = bookings.row(0);
+    const std::pair<Kind, std::pair<double, QString>> totals[] = {
+        {Kind::GrossTotalDiffers, {invoice.GROSSTOTAL, u"FATFISGENTOPLAM"_s}},
+        {Kind::NetTotalDiffers, {invoice.NETTOTAL, u"FATFISBRUTTOPLAM"_s}},
+        {Kind::VatTotalDiffers, {invoice.TOTALVAT, u"FATFISKDVTUTARI"_s}},
+    };
+    for (const auto& [kind, total] : totals) {
+        const double booked = header.number(total.second);
+        if (qAbs(booked - total.first) >= kTolerance)
+            found.append(difference(kind, invoice, amount(total.first), amount(booked)));
+    }
+}
+
+bool Reconciliation::setFlag(qint32 logicalRef)
+{
+    db::Transaction vega(m_vega);
+    db::Query flag(m_vega, source::sql::flagBooked(m_prefixes.firm, m_prefixes.period));
+    flag.bindInt(u"pRef"_s, logicalRef);
+    const bool changed = flag.execute() == 1;
+    vega.commit();
+    return changed;
+}
+
+} // namespace reconcile

@@ -1,0 +1,189 @@
+#include "TransferFixture.h"
+
+#include "journal/JournalReader.h"
+#include "journal/JournaledRun.h"
+#include "testsupport/TestEngine.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using journal::JournalRun;
+using Kind = transfer::InvoiceOutcome::Kind;
+
+namespace {
+
+const QDateTime kDate(QDate(2026, 3, 4), QTime(15, 20, 5));
+
+// A journal whose disk fills up after a given number of lines.
+class FailingJournal : public journal::RunJournal
+{
+public:
+    FailingJournal(const QString& folder, int linesThatFit) : RunJournal(folder), m_left(linesThatFit) {}
+
+protected:
+    bool append(const QByteArray& line) override { return m_left-- > 0 && RunJournal::append(line); }
+
+private:
+    int m_left;
+};
+
+// Three invoices of a known customer and one of an unknown one, second in the list.
+QList<int> addInvoices(TransferFixture& f)
+{
+    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
+    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
+    f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
+    const int known = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    const int unknown = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
+    QList<int> invoices;
+    invoices << f.addInvoice(u"J-1"_s, kDate, known, 118, 100, 118);
+    invoices << f.addInvoice(u"J-2"_s, kDate, unknown, 10, 10, 10);
+    invoices << f.addInvoice(u"J-3"_s, kDate.addDays(1), known, 59, 50, 59);
+    invoices << f.addInvoice(u"J-4"_s, kDate.addDays(2), known, 11.8, 10, 11.8);
+    for (int invoice : invoices)
+        f.addLine(invoice, u"V-CAY"_s, 1, 10, 18);
+    return invoices;
+}
+
+journal::RunDescription description()
+{
+    journal::RunDescription d;
+    d.etaDatabase = TransferFixture::etaDatabase();
+    d.vegaDatabase = TransferFixture::vegaDatabase();
+    d.year = 2026;
+    d.month = 3;
+    d.series = u"J"_s;
+    d.count = 100;
+    d.programVersion = u"1.16"_s;
+    return d;
+}
+
+} // namespace
+
+class TestRunJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::selectEngineFromEnvironment(); }
+    void recordsEveryInvoiceWithItsNumbers();
+    void failedWriteStopsTheRunBeforeTheNextInvoice_data();
+    void failedWriteStopsTheRunBeforeTheNextInvoice();
+    void tornLastLineIsPassedOver();
+};
+
+void TestRunJournal::recordsEveryInvoiceWithItsNumbers()
+{
+    TransferFixture f;
+    addInvoices(f);
+    QTemporaryDir folder;
+    journal::RunJournal journalFile(folder.path());
+    journal::JournaledRun recorded(journalFile, description());
+    RecordingObserver observer;
+    const db::RowSet listed = f.listing();
+    recorded.preview(f.eta(), f.vega(), listed, 0, f.transferSettings(), observer);
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    recorded.transfer(engine, listed, 0, f.transferSettings(), observer);
+    QCOMPARE(observer.lines.size(), 2); // the unknown customer, once per run
+
+    const journal::JournalContents contents = journal::JournalReader::read(journalFile.filePath(2026, 3));
+    QCOMPARE(QFileInfo(journalFile.filePath(2026, 3)).fileName(), u"2026-03.jsonl"_s);
+    QCOMPARE(contents.unreadableLines, 0);
+    QCOMPARE(contents.runs.size(), 2);
+    const JournalRun& run = contents.runs.at(0); // newest first
+    QVERIFY(!run.preview);
+    QVERIFY(contents.runs.at(1).preview);
+    QCOMPARE(run.end, JournalRun::End::Completed);
+    QCOMPARE(run.endText(), u"Toplam:4 Kayıt: 3"_s);
+    QCOMPARE(run.accountant, u"Ayşe Yılmaz"_s);
+    QCOMPARE(run.firmPrefix, TransferFixture::kFirm);
+    QCOMPARE(run.etaDatabase, TransferFixture::etaDatabase());
+    QCOMPARE(run.series, u"J"_s);
+    QCOMPARE(run.month, 3);
+    QVERIFY(!run.user.isEmpty());
+    QCOMPARE(run.invoices.size(), 4);
+    for (const journal::JournalInvoice& invoice : run.invoices) {
+        if (invoice.document == u"J-2"_s) {
+            QCOMPARE(invoice.outcome, Kind::CustomerNotFound);
+            QCOMPARE(invoice.reason, u"Yok Ltd. 9999999999 Vergi No Bulunamadı."_s);
+            QCOMPARE(invoice.etaInvoice, 0);
+            continue;
+        }
+        QCOMPARE(invoice.outcome, Kind::Booked);
+        QCOMPARE(invoice.account, u"120.001"_s);
+        const db::RowSet header = TransferFixture::rows(
+            f.eta(), u"SELECT FATFISREFNO,FATFISSTKREFNO,FATFISCARREFNO FROM FATFIS WHERE FATFISEVRAKNO1=:n"_s,
+            {{u"n"_s, invoice.document}});
+        QCOMPARE(header.rowCount(), 1);
+        QCOMPARE(invoice.etaInvoice, header.row(0).integer(u"FATFISREFNO"_s));
+        QCOMPARE(invoice.stockSlip, header.row(0).integer(u"FATFISSTKREFNO"_s));
+        QCOMPARE(invoice.customerSlip, header.row(0).integer(u"FATFISCARREFNO"_s));
+    }
+    // A preview names no numbers: it books none.
+    for (const journal::JournalInvoice& invoice : contents.runs.at(1).invoices)
+        QCOMPARE(invoice.etaInvoice, 0);
+
+    QCOMPARE(journal::JournalReader::search(contents.runs, u"j-3"_s).size(), 2);
+    QCOMPARE(journal::JournalReader::search(contents.runs, u"j-3"_s).at(0).invoices.size(), 1);
+    QCOMPARE(journal::JournalReader::search(contents.runs, u"X"_s).size(), 0);
+}
+
+void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice_data()
+{
+    QTest::addColumn<int>("linesThatFit");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("booked");
+    QTest::newRow("a booked invoice's line")
+        << 1 << u"J-1 nolu fatura aktarıldı, ancak aktarım günlüğüne kaydedilemedi"_s << 1;
+    QTest::newRow("a skipped invoice's line") << 2 << u"Aktarım günlüğüne yazılamadı"_s << 1;
+    QTest::newRow("the end line") << 5 << u"Aktarım günlüğüne yazılamadı"_s << 3;
+}
+
+void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice()
+{
+    QFETCH(int, linesThatFit);
+    QFETCH(QString, message);
+    QFETCH(int, booked);
+    TransferFixture f;
+    addInvoices(f);
+    QTemporaryDir folder;
+    FailingJournal journalFile(folder.path(), linesThatFit);
+    journal::JournaledRun recorded(journalFile, description());
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    try {
+        recorded.transfer(engine, f.listing(), 0, f.transferSettings(), observer);
+        QFAIL("the run went on without its journal");
+    } catch (const journal::JournalError& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).startsWith(message), error.what());
+    }
+    QCOMPARE(f.count(u"FATFIS"_s), booked);
+    QCOMPARE(f.listing().rowCount(), 4 - booked);
+    const journal::JournalContents contents = journal::JournalReader::read(journalFile.filePath(2026, 3));
+    QCOMPARE(contents.runs.size(), 1);
+    QCOMPARE(contents.runs.at(0).invoices.size(), linesThatFit - 1);
+    QCOMPARE(contents.runs.at(0).end, JournalRun::End::Unfinished);
+}
+
+// The program stopped while a line was being written: the runs before it still read.
+void TestRunJournal::tornLastLineIsPassedOver()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"2026-03.jsonl"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"event":"start","run":"a","time":"2026-04-01T09:00:00.000+03:00","kind":"transfer","month":3})"
+               "\n"
+               R"({"event":"invoice","run":"a","document":"K-1","outcome":"booked","etaInvoice":7})"
+               "\n"
+               R"({"event":"invoice","run":"a","docu)");
+    file.close();
+    const journal::JournalContents contents = journal::JournalReader::read(file.fileName());
+    QCOMPARE(contents.unreadableLines, 1);
+    QCOMPARE(contents.runs.size(), 1);
+    QCOMPARE(contents.runs.at(0).invoices.size(), 1);
+    QCOMPARE(contents.runs.at(0).invoices.at(0).etaInvoice, 7);
+    QCOMPARE(contents.runs.at(0).end, JournalRun::End::Unfinished);
+}
+
+QTEST_GUILESS_MAIN(TestRunJournal)
+#include "tst_runjournal.moc"

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace cli {
+
+// velkoran-cli journal --month M: prints a month's run journal, newest run first.
+int runJournal(int argc, char* argv[]);
+
+} // namespace cli

@@ -1,0 +1,96 @@
+#include "tools/cli/ReconcileCommand.h"
+
+#include "app/KeychainCredentialStore.h"
+#include "app/LoginService.h"
+#include "app/SettingsFile.h"
+#include "db/Connection.h"
+#include "db/SqlError.h"
+#include "reconcile/Reconciliation.h"
+#include "tools/cli/CliSupport.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace cli {
+
+namespace {
+
+constexpr int kDifferencesFound = 3;
+
+QString usage()
+{
+    return u"Kullanım: velkoran-cli reconcile --settings DOSYA --month AY\n"
+           u"\n"
+           u"Ayın VEGA satış faturalarını ETA'daki kayıtlarıyla karşılaştırır (belge no, cari hesap ve tarih\n"
+           u"ile). Her fark için sekmeyle ayrılmış bir satır yazar (tür, belge no, cari, VEGA değeri, ETA\n"
+           u"değeri), en sonda bir özet satırı. Hiçbir şey yazmaz, değiştirmez.\n"
+           u"\n"
+           u"Çıkış durumu: 0 kayıtlar tutuyor, 3 fark var, 1 hata.\n"
+           u"\n"
+           u"Seçenekler:\n"
+           u"  --settings DOSYA  Programın ayar dosyası (bağlantılar buradan okunur).\n"
+           u"  --month AY        1 ile 12 arasında ay.\n"
+           u"  -h, --help        Bu yardımı gösterir.\n"_s;
+}
+
+int reconcileMonth(const QString& settingsPath, int month)
+{
+    app::KeychainCredentialStore store;
+    const app::LoginSettings fields = app::SettingsFile(settingsPath, store).read();
+    db::Connection eta(u"velkoran-cli-eta"_s);
+    eta.open(app::LoginService::targetSettings(fields));
+    db::Connection vega(u"velkoran-cli-vega"_s);
+    vega.open(app::LoginService::sourceSettings(fields));
+    reconcile::Reconciliation reconciliation(eta, vega, {fields.vegaFirmPrefix, fields.vegaPeriodPrefix});
+    const reconcile::ReconciliationResult result = reconciliation.compare(month);
+    QTextStream out(stdout);
+    for (const reconcile::Difference& difference : result.differences)
+        out << difference.line() << '\n';
+    out << result.summaryLine() << '\n';
+    return result.agree() ? 0 : kDifferencesFound;
+}
+
+} // namespace
+
+int runReconcile(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(u"velkoran-cli"_s);
+    const QCommandLineOption settings{u"settings"_s, u"Ayar dosyası."_s, u"DOSYA"_s};
+    const QCommandLineOption month{u"month"_s, u"Ay."_s, u"AY"_s};
+    const QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
+    QCommandLineParser parser;
+    parser.addOptions({settings, month, help});
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parseError(parser));
+    if (parser.isSet(help)) {
+        QTextStream(stdout) << usage();
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1)
+        return fail(u"reconcile komutu konum bağımsız değişken almaz."_s);
+    for (const QCommandLineOption* required : {&settings, &month}) {
+        if (!parser.isSet(*required))
+            return fail(u"Seçenek eksik: --%1"_s.arg(required->names().first()));
+    }
+    bool ok = false;
+    const int monthNumber = parser.value(month).trimmed().toInt(&ok);
+    if (!ok || monthNumber < 1 || monthNumber > 12)
+        return fail(u"Geçersiz ay: '%1' (1 ile 12 arasında bir tam sayı olmalı)."_s.arg(parser.value(month)));
+    if (!QFileInfo::exists(parser.value(settings)))
+        return fail(u"Ayar dosyası bulunamadı: '%1'"_s.arg(QDir::toNativeSeparators(parser.value(settings))));
+    try {
+        return reconcileMonth(parser.value(settings), monthNumber);
+    } catch (const db::SqlError& error) {
+        return fail(error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message());
+    } catch (const std::exception& error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace cli
