@@ -42,9 +42,9 @@ int reconcileMonth(const QString& settingsPath, int month)
 {
     app::KeychainCredentialStore store;
     const app::LoginSettings fields = app::SettingsFile(settingsPath, store).read();
-    db::Connection eta(u"velkoran-cli-eta"_s);
+    db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
     eta.open(app::LoginService::targetSettings(fields));
-    db::Connection vega(u"velkoran-cli-vega"_s);
+    db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
     vega.open(app::LoginService::sourceSettings(fields));
     reconcile::Reconciliation reconciliation(eta, vega, {fields.vegaFirmPrefix, fields.vegaPeriodPrefix});
     const reconcile::ReconciliationResult result = reconciliation.compare(month);
