@@ -65,6 +65,8 @@ public:
 
     Row row(int index) const { return Row(*this, index); }
     QVariant value(int row, int column) const { return m_rows.at(row).at(column); }
+    // All values, row by row in column order; shared, not copied.
+    const QList<QList<QVariant>>& values() const { return m_rows; }
     QVariant value(int row, const QString& column) const { return value(row, requireColumn(column)); }
     // A list row showing a value just written to the database, without reading the list again.
     void setValue(int row, int column, QVariant value) { m_rows[row][column] = std::move(value); }

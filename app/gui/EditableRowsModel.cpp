@@ -15,24 +15,35 @@ void EditableRowsModel::setReadOnlyField(const QString& field)
 void EditableRowsModel::setRows(const db::RowSet& rows)
 {
     beginResetModel();
-    m_rows.clear();
-    m_rows.reserve(rows.rowCount());
-    QList<int> sources;
+    m_rows = rows.values();
+    m_width = rows.columnCount();
+    const auto placeOf = [&](const QString& field) {
+        const int column = rows.columnIndex(field);
+        return column >= 0 ? column : m_width++;
+    };
+    m_place.clear();
     for (const ColumnSpec& column : std::as_const(m_columns))
-        sources.append(rows.columnIndex(column.field));
-    sources.append(rows.columnIndex(m_keyField));
-    for (int r = 0; r < rows.rowCount(); ++r) {
-        QVariantList row;
-        row.reserve(sources.size());
-        for (int source : std::as_const(sources))
-            row.append(source < 0 ? QVariant() : rows.value(r, source));
-        m_rows.append(std::move(row));
-    }
+        m_place.append(placeOf(column.field));
+    m_keyPlace = placeOf(m_keyField);
     m_state = State::Browse;
     m_editRow = -1;
     m_currentRow = m_rows.isEmpty() ? -1 : 0;
     endResetModel();
     emit stateChanged(m_state);
+}
+
+QVariant EditableRowsModel::cell(int row, int place) const
+{
+    const QVariantList& values = m_rows.at(row);
+    return place < values.size() ? values.at(place) : QVariant();
+}
+
+QVariant& EditableRowsModel::cellRef(int row, int place)
+{
+    QVariantList& values = m_rows[row];
+    if (values.size() <= place)
+        values.resize(m_width);
+    return values[place];
 }
 
 int EditableRowsModel::columnOf(const QString& field) const
@@ -47,12 +58,12 @@ int EditableRowsModel::columnOf(const QString& field) const
 QVariant EditableRowsModel::value(int row, const QString& field) const
 {
     const int column = columnOf(field);
-    return column < 0 || row < 0 || row >= m_rows.size() ? QVariant() : m_rows.at(row).at(column);
+    return column < 0 || row < 0 || row >= m_rows.size() ? QVariant() : cell(row, m_place.at(column));
 }
 
 qint32 EditableRowsModel::key(int row) const
 {
-    return m_rows.at(row).constLast().toInt();
+    return cell(row, m_keyPlace).toInt();
 }
 
 void EditableRowsModel::setCurrentRow(int row)
@@ -93,7 +104,7 @@ int EditableRowsModel::insertNew(int row)
         return m_editRow;
     const int at = row < 0 || row > m_rows.size() ? int(m_rows.size()) : row;
     beginInsertRows({}, at, at);
-    m_rows.insert(at, QVariantList(m_columns.size() + 1));
+    m_rows.insert(at, QVariantList(m_width));
     endInsertRows();
     setState(State::Insert, at);
     return at;
@@ -103,7 +114,7 @@ QVariantMap EditableRowsModel::record(int row) const
 {
     QVariantMap values;
     for (int i = 0; i < m_columns.size(); ++i)
-        values.insert(m_columns.at(i).field, m_rows.at(row).at(i));
+        values.insert(m_columns.at(i).field, cell(row, m_place.at(i)));
     return values;
 }
 
@@ -113,7 +124,7 @@ void EditableRowsModel::post()
         return;
     const int row = m_editRow;
     if (m_state == State::Insert)
-        m_rows[row].last() = m_writer.insert(record(row));
+        cellRef(row, m_keyPlace) = m_writer.insert(record(row));
     else
         m_writer.update(key(row), record(row));
     setState(State::Browse, -1);
@@ -167,7 +178,7 @@ QVariant EditableRowsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return m_rows.at(index.row()).at(index.column());
+    return cell(index.row(), m_place.at(index.column()));
 }
 
 bool EditableRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -178,7 +189,7 @@ bool EditableRowsModel::setData(const QModelIndex& index, const QVariant& value,
         beginEdit(index.row());
     if (index.row() != m_editRow)
         return false;
-    m_rows[index.row()][index.column()] = value;
+    cellRef(index.row(), m_place.at(index.column())) = value;
     emit dataChanged(index, index);
     return true;
 }

@@ -82,7 +82,15 @@ private:
     QList<ColumnSpec> m_columns;
     QString m_keyField;
     QStringList m_readOnlyFields;
-    QList<QVariantList> m_rows; // values in the order of m_columns, the key last
+    QVariant cell(int row, int column) const;
+    QVariant& cellRef(int row, int column);
+
+    // The rows as read (shared with the row set until a row changes); each shown column and the
+    // key have a place in them, after the read columns when the row set lacks one.
+    QList<QVariantList> m_rows;
+    QList<int> m_place;
+    int m_keyPlace = -1;
+    int m_width = 0;
     RowWriter m_writer;
     bool m_editOnType = true;
     State m_state = State::Browse;

@@ -48,6 +48,8 @@ Forms::Forms(const QString& settingsPath, app::CredentialStore& store)
     gui::WindowFit::setOwner(StokList1, Menuler1);
     FatList1 = new TFatList1;
     MuhGrup1 = new TMuhGrup1(LoginForm1->ADOConnection1());
+    gui::WindowFit::setOwner(StokSET1, Menuler1);
+    gui::WindowFit::setOwner(MuhGrup1, Menuler1);
 }
 
 Forms::~Forms()

@@ -9,26 +9,15 @@ const QChar kSeparator(0x1f);
 } // namespace
 
 LookupList::LookupList(const db::RowSet& rows, const QString& keyField, const QStringList& listFields)
-    : m_fields(listFields)
+    : m_fields(listFields), m_rows(rows), m_keyColumn(rows.requireColumn(keyField))
 {
-    const int keyColumn = rows.requireColumn(keyField);
-    QList<int> columns;
     for (const QString& field : listFields)
-        columns.append(rows.requireColumn(field));
-    m_keys.reserve(rows.rowCount());
-    m_texts.reserve(rows.rowCount());
-    m_haystack.reserve(rows.rowCount());
+        m_listColumns.append(rows.requireColumn(field));
     m_index.reserve(rows.rowCount());
     for (int r = 0; r < rows.rowCount(); ++r) {
-        const QString key = rows.value(r, keyColumn).toString();
-        QStringList texts;
-        for (int column : std::as_const(columns))
-            texts.append(rows.value(r, column).toString());
-        m_haystack.append(searchForm(texts.join(kSeparator)));
-        m_texts.append(std::move(texts));
-        if (!m_index.contains(key))
-            m_index.insert(key, int(m_keys.size()));
-        m_keys.append(key);
+        const QString code = key(r);
+        if (!m_index.contains(code))
+            m_index.insert(code, r);
     }
 }
 
@@ -38,18 +27,27 @@ QString LookupList::displayText(const QString& key) const
     return row < 0 || m_fields.isEmpty() ? key : text(row, 0);
 }
 
-QString LookupList::searchForm(const QString& text)
+QString LookupList::searchForm(QString text)
 {
-    QString folded = text;
-    for (QChar& c : folded) {
+    for (QChar& c : text) {
         if (c == QChar(0x130) || c == QChar(0x131) || c == QLatin1Char('I'))
             c = QLatin1Char('i');
     }
-    return folded.toLower();
+    return std::move(text).toLower();
 }
 
 QList<int> LookupList::matching(const QString& typed) const
 {
+    if (m_haystack.size() != size()) {
+        m_haystack.clear();
+        m_haystack.reserve(size());
+        for (int r = 0; r < size(); ++r) {
+            QString joined = text(r, 0);
+            for (int c = 1; c < m_listColumns.size(); ++c)
+                joined += kSeparator + text(r, c);
+            m_haystack.append(searchForm(std::move(joined)));
+        }
+    }
     const QString needle = searchForm(typed);
     QList<int> rows;
     for (int r = 0; r < m_haystack.size(); ++r) {

@@ -9,18 +9,18 @@
 
 namespace gui {
 
-// The rows a lookup column picks from: a key per row and the texts its list shows, read once from
-// a row set. Finding a key and narrowing by typed text stay quick for a hundred thousand rows.
+// The rows a lookup column picks from: a key per row and the texts its list shows, over a row set. Finding a key and
+// narrowing by typed text stay quick for a hundred thousand rows.
 class LookupList
 {
 public:
     LookupList() = default;
     LookupList(const db::RowSet& rows, const QString& keyField, const QStringList& listFields);
 
-    int size() const { return int(m_keys.size()); }
+    int size() const { return m_rows.rowCount(); }
     const QStringList& fields() const { return m_fields; }
-    const QString& key(int row) const { return m_keys.at(row); }
-    const QString& text(int row, int listColumn) const { return m_texts.at(row).at(listColumn); }
+    QString key(int row) const { return m_rows.value(row, m_keyColumn).toString(); }
+    QString text(int row, int listColumn) const { return m_rows.value(row, m_listColumns.at(listColumn)).toString(); }
     // The first row with this key, or -1.
     int find(const QString& key) const { return m_index.value(key, -1); }
     // What a cell shows for a key: the first list text of its row, or the key itself when the list
@@ -29,14 +29,16 @@ public:
     // Rows whose list texts contain the typed text, ignoring case (Turkish dotted and dotless i alike).
     QList<int> matching(const QString& typed) const;
 
-    static QString searchForm(const QString& text);
+    static QString searchForm(QString text);
 
 private:
     QStringList m_fields;
-    QStringList m_keys;
-    QList<QStringList> m_texts;
-    QStringList m_haystack;
+    db::RowSet m_rows; // shares the rows of the list it was read from
+    int m_keyColumn = -1;
+    QList<int> m_listColumns;
     QHash<QString, int> m_index;
+    // The texts in their search form, made when the operator first types.
+    mutable QStringList m_haystack;
 };
 
 // A lookup list as the drop-down shows it, narrowed to the rows that match the typed text.

@@ -71,15 +71,17 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
 
 int TStokSET1::exec()
 {
-    bool found = false;
-    {
-        gui::BusyCursor busy;
-        found = m_lists.openForWindow(m_firmPrefix(), m_log);
-        showLists();
-    }
-    if (!found)
+    if (!loadLists())
         gui::MessageBox::information(this, QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı. "));
     return QDialog::exec();
+}
+
+bool TStokSET1::loadLists()
+{
+    gui::BusyCursor busy;
+    const bool found = m_lists.openForWindow(m_firmPrefix(), m_log);
+    showLists();
+    return found;
 }
 
 void TStokSET1::showLists()

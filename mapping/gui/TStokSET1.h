@@ -32,6 +32,8 @@ public:
     // Loads the lists (a missing table is said and leaves the grid empty), then shows the window
     // modally. A failing list ends the opening with the error.
     int exec() override;
+    // The loading part of the opening; false when the mapping table is missing.
+    bool loadLists();
 
 public slots:
     void AktarClick();
