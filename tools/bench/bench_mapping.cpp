@@ -85,10 +85,10 @@ int main(int argc, char* argv[])
         db::ConnectionSettings settings;
         settings.server = u"sqlite:"_s + dir.path();
         settings.database = demo::DemoGenerator::etaDatabaseName(options);
-        db::Connection eta(u"bench-eta"_s);
+        db::Connection eta(u"bench-eta"_s, db::Connection::Role::Eta);
         eta.open(settings);
         settings.database = options.vegaDatabase;
-        db::Connection vega(u"bench-vega"_s);
+        db::Connection vega(u"bench-vega"_s, db::Connection::Role::Vega);
         vega.open(settings);
         insertCards(vega,
                     u"INSERT INTO "_s + source::sql::vegaFirmTable(options.firmPrefix, u"TBLSTOKLAR"_s) +
