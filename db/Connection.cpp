@@ -2,6 +2,7 @@
 
 #include "db/SqlError.h"
 #include "db/SqliteDialect.h"
+#include "db/StatementObserver.h"
 
 #include <QFileInfo>
 #include <QSqlError>
@@ -176,6 +177,14 @@ void Connection::attachMaster(const QString& masterFile)
                  QStringLiteral("Ana veritabanı bağlanamadı"));
 }
 
+StatementEvent Connection::transactionEvent(const QString& tsql) const
+{
+    StatementEvent event;
+    event.connection = roleName();
+    event.statement = tsql;
+    return event;
+}
+
 void Connection::beginTransaction()
 {
     if (!isOpen())
@@ -184,6 +193,13 @@ void Connection::beginTransaction()
         throw SqlError(QStringLiteral("%1 bağlantısında bir işlem zaten açık; iç içe işlem açılamaz.").arg(m_name),
                        kBeginFailed);
     }
+    StatementObservers::observe([this] { return transactionEvent(QStringLiteral("BEGIN TRANSACTION")); },
+                                [this] { return startTransaction(); }, [](int) { return qint64(-1); });
+    m_inTransaction = true;
+}
+
+int Connection::startTransaction()
+{
     if (m_engine == Engine::Sqlite) {
         runStatement(QStringLiteral("BEGIN IMMEDIATE"), kBeginFailed);
     } else {
@@ -191,7 +207,7 @@ void Connection::beginTransaction()
         if (!db.transaction())
             throw SqlError(serverText(db.lastError()), kBeginFailed);
     }
-    m_inTransaction = true;
+    return 0;
 }
 
 // A commit that fails leaves nothing half done: the transaction is rolled back and the error raised.
@@ -199,24 +215,18 @@ void Connection::commitTransaction()
 {
     if (!m_inTransaction)
         throw SqlError(QStringLiteral("%1 bağlantısında açık işlem yok.").arg(m_name), kCommitFailed);
-    QString failure;
-    if (m_engine == Engine::Sqlite) {
-        QSqlQuery query(database());
-        if (!query.exec(QStringLiteral("COMMIT")))
-            failure = serverText(query.lastError());
-    } else {
-        QSqlDatabase db = database();
-        if (!db.commit())
-            failure = serverText(db.lastError());
-    }
-    if (failure.isEmpty()) {
+    try {
+        StatementObservers::observe([this] { return transactionEvent(QStringLiteral("COMMIT TRANSACTION")); },
+                                    [this] { return endTransaction(true); }, [](int) { return qint64(-1); });
         m_inTransaction = false;
-        return;
+    } catch (...) {
+        rollbackTransaction();
+        throw;
     }
-    rollbackTransaction();
-    throw SqlError(failure, kCommitFailed);
 }
 
+// Never throws: it runs from destructors. The observers hear of it after the fact only, so none
+// of them can keep it from happening.
 void Connection::rollbackTransaction()
 {
     if (!m_inTransaction)
@@ -224,10 +234,29 @@ void Connection::rollbackTransaction()
     m_inTransaction = false;
     if (!isOpen())
         return;
-    if (m_engine == Engine::Sqlite)
-        QSqlQuery(database()).exec(QStringLiteral("ROLLBACK"));
-    else
-        database().rollback();
+    try {
+        endTransaction(false);
+        if (StatementObservers::any())
+            StatementObservers::finished(transactionEvent(QStringLiteral("ROLLBACK TRANSACTION")));
+    } catch (...) {
+    }
+}
+
+int Connection::endTransaction(bool commit)
+{
+    QString failure;
+    if (m_engine == Engine::Sqlite) {
+        QSqlQuery query(database());
+        if (!query.exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")))
+            failure = serverText(query.lastError());
+    } else {
+        QSqlDatabase db = database();
+        if (!(commit ? db.commit() : db.rollback()))
+            failure = serverText(db.lastError());
+    }
+    if (!failure.isEmpty())
+        throw SqlError(failure, commit ? kCommitFailed : QStringLiteral("İşlem geri alınamadı"));
+    return 0;
 }
 
 // Runs a statement of the connection's own upkeep, unprepared.

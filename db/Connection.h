@@ -7,6 +7,8 @@
 
 namespace db {
 
+struct StatementEvent;
+
 // One named database connection: SQL Server through ODBC, or a SQLite file. Statements are
 // written in T-SQL; toEngineSql() adapts them for SQLite.
 class Connection
@@ -67,6 +69,9 @@ private:
     void openDatabase();
     void attachMaster(const QString& masterFile);
     void runStatement(const QString& sql, const QString& operation);
+    StatementEvent transactionEvent(const QString& tsql) const;
+    int startTransaction();
+    int endTransaction(bool commit);
 
     QString m_name;
     Role m_role;

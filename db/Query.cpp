@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/SqlError.h"
+#include "db/StatementObserver.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -314,18 +315,38 @@ RowSet Query::readAll()
     return RowSet(std::move(columns), std::move(rows));
 }
 
+StatementEvent Query::event() const
+{
+    StatementEvent event;
+    event.connection = m_connection.roleName();
+    event.statement = m_tsql;
+    for (const Parameter& parameter : m_parameters) {
+        if (parameter.bound)
+            event.parameters.append({parameter.name, parameter.value});
+    }
+    return event;
+}
+
 RowSet Query::open()
 {
-    run(QStringLiteral("Sorgu açılamadı"));
-    return readAll();
+    return StatementObservers::observe([this] { return event(); },
+                                       [this] {
+                                           run(QStringLiteral("Sorgu açılamadı"));
+                                           return readAll();
+                                       },
+                                       [](const RowSet& rows) { return qint64(rows.rowCount()); });
 }
 
 int Query::execute()
 {
-    run(QStringLiteral("Komut çalıştırılamadı"));
-    const int affected = m_query->numRowsAffected();
-    m_query->finish();
-    return affected;
+    return StatementObservers::observe([this] { return event(); },
+                                       [this] {
+                                           run(QStringLiteral("Komut çalıştırılamadı"));
+                                           const int affected = m_query->numRowsAffected();
+                                           m_query->finish();
+                                           return affected;
+                                       },
+                                       [](int affected) { return qint64(affected); });
 }
 
 } // namespace db

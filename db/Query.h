@@ -15,6 +15,7 @@
 namespace db {
 
 class Connection;
+struct StatementEvent;
 
 // A T-SQL statement with named ":p" parameters on one connection. The placeholders are found once,
 // when the statement is set; each run then needs every parameter bound anew, so a prepared insert
@@ -59,6 +60,7 @@ private:
     };
 
     Query& bind(const QString& name, QVariant value);
+    StatementEvent event() const;
     QSqlQuery& prepared();
     void run(const QString& operation);
     void bindAll(QSqlQuery& query, const QString& operation);

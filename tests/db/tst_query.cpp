@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlError.h"
+#include "db/StatementObserver.h"
 #include "db/Transaction.h"
 #include "testsupport/SqliteFolder.h"
 #include "testsupport/TestEngine.h"
@@ -32,6 +33,7 @@ private slots:
     void nestedTransactionIsRefused();
     void failedCommitIsAnError();
     void twoWritersSerialize();
+    void observersSeeStatementsAndCanStopOne();
     void serverTextIsCarried();
     void missingDatabaseFails();
     void transactionRollsBackUnlessCommitted();
@@ -308,6 +310,60 @@ void TestQuery::placeholdersSkipQuotesAndBrackets()
 {
     QCOMPARE(Query::placeholders(QStringLiteral("SELECT '10:30', [a:b] FROM T WHERE X=:pA AND Y=:pB_2 OR Z=:pA")),
              (QStringList{QStringLiteral("pA"), QStringLiteral("pB_2")}));
+}
+
+namespace {
+// Records what it sees and fails the statement whose text contains a chosen word.
+class RecordingObserver : public StatementObserver
+{
+public:
+    QString failOn;
+    QList<StatementEvent> seen;
+
+    void aboutToRun(const StatementEvent& event) override
+    {
+        if (!failOn.isEmpty() && event.statement.contains(failOn))
+            throw SqlError(QStringLiteral("test hatası"));
+    }
+    void finished(const StatementEvent& event) override { seen.append(event); }
+};
+} // namespace
+
+void TestQuery::observersSeeStatementsAndCanStopOne()
+{
+    RecordingObserver observer;
+    ScopedStatementObserver installed(observer);
+    Query insert(*m_connection, QStringLiteral("INSERT INTO T (I,S) VALUES (:pI,:pS)"));
+    {
+        Transaction transaction(*m_connection);
+        insert.bindInt(QStringLiteral("pI"), 7).bindText(QStringLiteral("pS"), QStringLiteral("ş")).execute();
+        transaction.commit();
+    }
+    const RowSet rows = Query(*m_connection, QStringLiteral("SELECT TOP 1 I FROM T")).open();
+    QCOMPARE(observer.seen.size(), 4);
+    QCOMPARE(observer.seen.at(0).statement, QStringLiteral("BEGIN TRANSACTION"));
+    const StatementEvent& written = observer.seen.at(1);
+    QCOMPARE(written.connection, QStringLiteral("ETA"));
+    QCOMPARE(written.rows, 1);
+    QCOMPARE(written.parameters.size(), 2);
+    QCOMPARE(written.parameters.at(0).name, QStringLiteral("pI"));
+    QCOMPARE(written.parameters.at(0).value, QVariant(7));
+    QCOMPARE(observer.seen.at(2).statement, QStringLiteral("COMMIT TRANSACTION"));
+    // The text as written, before the rewrite for the embedded engine.
+    QCOMPARE(observer.seen.at(3).statement, QStringLiteral("SELECT TOP 1 I FROM T"));
+    QCOMPARE(observer.seen.at(3).rows, rows.rowCount());
+
+    // A fault before the commit: the commit never runs and the work is rolled back.
+    observer.failOn = QStringLiteral("COMMIT");
+    {
+        Transaction transaction(*m_connection);
+        insert.bindInt(QStringLiteral("pI"), 8).bindText(QStringLiteral("pS"), QString()).execute();
+        QVERIFY_THROWS_EXCEPTION(SqlError, transaction.commit());
+    }
+    observer.failOn.clear();
+    QCOMPARE(Query(*m_connection, QStringLiteral("SELECT * FROM T")).open().rowCount(), 1);
+    QVERIFY(!observer.seen.last().error.isEmpty() ||
+            observer.seen.last().statement.startsWith(QLatin1String("SELECT")));
 }
 
 QTEST_GUILESS_MAIN(TestQuery)
