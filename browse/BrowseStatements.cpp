@@ -67,6 +67,17 @@ QString stockSearch(const QString& firstField, Combinator combinator, const QStr
            QStringLiteral(" LIKE :pText2  Order By STKOZKOD1,STKCINSI");
 }
 
+QString stockSearchPage(const QString& firstField, Combinator combinator, const QString& secondField)
+{
+    return stockSearch(firstField, combinator, secondField) +
+           QStringLiteral(",STKKOD,STKBARITEMNO OFFSET :pSkip ROWS FETCH NEXT :pTake ROWS ONLY");
+}
+
+QString updateStockNote()
+{
+    return QStringLiteral("UPDATE STKKART SET STKACIK5=:pAcik5 WHERE STKKOD=:pStkKod");
+}
+
 QString prices()
 {
     return QStringLiteral(

@@ -27,6 +27,11 @@ QStringList stockSearchFirstFields();
 QStringList stockSearchSecondFields();
 // Stock cards with their first barcode: firstField LIKE :pText1 <combinator> secondField LIKE :pText2.
 QString stockSearch(const QString& firstField, Combinator combinator, const QString& secondField);
+// The same, one page at a time: rows :pSkip to :pSkip + :pTake in a fixed order (ties broken by card
+// and barcode row), so that consecutive pages neither repeat nor skip a row.
+QString stockSearchPage(const QString& firstField, Combinator combinator, const QString& secondField);
+// Free text field 5 of stock card :pStkKod, the one field the stock grid edits.
+QString updateStockNote();
 // Price number :pFiyatNo of stock card :STKKOD with its price type's name.
 QString prices();
 QString barcodes();

@@ -11,6 +11,13 @@ RowSet::RowSet(QList<Column> columns, QList<QList<QVariant>> rows)
 {
 }
 
+void RowSet::append(const RowSet& more)
+{
+    if (m_columns.isEmpty())
+        m_columns = more.m_columns;
+    m_rows.append(more.m_rows);
+}
+
 int RowSet::columnIndex(const QString& name) const
 {
     for (int i = 0; i < m_columns.size(); ++i) {

@@ -71,6 +71,9 @@ public:
     // A list row showing a value just written to the database, without reading the list again.
     void setValue(int row, int column, QVariant value) { m_rows[row][column] = std::move(value); }
 
+    // A further page of the same statement: its rows are added, its columns must be the same.
+    void append(const RowSet& more);
+
 private:
     QList<Column> m_columns;
     QList<QList<QVariant>> m_rows;

@@ -79,6 +79,11 @@ QList<RewriteRule> buildRules()
         {QStringLiteral("the filegroup clause ON [PRIMARY] is dropped"),
          replacing(QStringLiteral("\\)\\s*ON\\s+\\[PRIMARY\\]"), QStringLiteral(")"))},
         {QStringLiteral("TOP n becomes LIMIT n"), moveTopToLimit},
+        {QStringLiteral("OFFSET x ROWS FETCH NEXT y ROWS ONLY becomes LIMIT y OFFSET x"),
+         replacing(
+             QStringLiteral(
+                 "\\bOFFSET\\s+(\\d+|:\\w+)\\s+ROWS?\\s+FETCH\\s+(?:NEXT|FIRST)\\s+(\\d+|:\\w+)\\s+ROWS?\\s+ONLY\\b"),
+             QStringLiteral("LIMIT \\2 OFFSET \\1"))},
         {QStringLiteral("MONTH(x) becomes CAST(strftime('%m', x) AS INTEGER)"),
          replacing(QStringLiteral("\\bMONTH\\s*\\(\\s*([^()]+?)\\s*\\)"),
                    QStringLiteral("CAST(strftime('%m', \\1) AS INTEGER)"))},

@@ -37,16 +37,18 @@ template <typename Window> void destroy(Window*& window)
 Forms::Forms(const QString& settingsPath, app::CredentialStore& store)
 {
     LoginForm1 = new TLoginForm1(settingsPath, store);
-    CariForm1 = new TCariForm1;
-    HareketForm1 = new THareketForm1;
+    // The browsers read the ETA company database; the connection opens at login.
+    db::Connection& eta = LoginForm1->ADOConnection1();
+    HareketForm1 = new THareketForm1(eta);
+    CariForm1 = new TCariForm1(eta, HareketForm1);
     // Modal over the login window, which alone it blocks; the browsers it opens stay usable.
     Menuler1 = new TMenuler1(LoginForm1);
     StokSET1 = new TStokSET1(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2());
     StokSET1->setVegaFirmPrefix([] { return LoginForm1->vegaFirmPrefix(); });
     StokSET1->setLog([](const QString& line) { Menuler1->log(line); });
-    StokList1 = new TStokList1;
+    StokList1 = new TStokList1(eta);
     gui::WindowFit::setOwner(StokList1, Menuler1);
-    FatList1 = new TFatList1;
+    FatList1 = new TFatList1(eta);
     MuhGrup1 = new TMuhGrup1(LoginForm1->ADOConnection1());
     gui::WindowFit::setOwner(StokSET1, Menuler1);
     gui::WindowFit::setOwner(MuhGrup1, Menuler1);
@@ -59,8 +61,8 @@ Forms::~Forms()
     destroy(StokList1);
     destroy(StokSET1);
     destroy(Menuler1);
-    destroy(HareketForm1);
     destroy(CariForm1);
+    destroy(HareketForm1);
     destroy(LoginForm1);
 }
 

@@ -70,6 +70,19 @@ void RowSetModel::setValue(int row, const QString& field, const QVariant& value)
         emit dataChanged(index(row, column), index(row, column));
 }
 
+void RowSetModel::appendRowSet(const db::RowSet& more)
+{
+    if (more.isEmpty())
+        return;
+    if (m_rows.columns().isEmpty()) {
+        setRowSet(more);
+        return;
+    }
+    beginInsertRows({}, m_rows.rowCount(), m_rows.rowCount() + more.rowCount() - 1);
+    m_rows.append(more);
+    endInsertRows();
+}
+
 void RowSetModel::mapColumns()
 {
     m_sourceColumn.clear();

@@ -37,6 +37,10 @@ public:
 
     static QString displayText(const QVariant& value, db::ColumnKind kind, ColumnSpec::Format format);
 
+protected:
+    // Adds a further page of rows below the present ones.
+    void appendRowSet(const db::RowSet& more);
+
 private:
     void mapColumns();
     QVariant rawValue(const QModelIndex& index) const;

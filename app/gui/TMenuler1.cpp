@@ -285,9 +285,12 @@ void TMenuler1::buildMenus()
                   &TMenuler1::MuhGruplar1Click);
     QMenu* designs = settings->addMenu(QStringLiteral("Dizaynlar"));
     designs->setObjectName(QStringLiteral("Dizaynlar1"));
+    // The designers come with the report engine; until then both items are shown disabled.
     addMenuAction(designs, QStringLiteral("StokEtiketi1"), QStringLiteral("Stok Etiketi"),
-                  &TMenuler1::StokEtiketi1Click);
-    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("Fatura"), &TMenuler1::Fatura1Click);
+                  &TMenuler1::StokEtiketi1Click)
+        ->setEnabled(false);
+    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("Fatura"), &TMenuler1::Fatura1Click)
+        ->setEnabled(false);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Yardım"));
     help->setObjectName(QStringLiteral("Yardim1"));
@@ -404,7 +407,9 @@ void TMenuler1::StokBul1Click()
 
 void TMenuler1::FaturaBul1Click()
 {
+    // Shown first, so that a failing statement is reported over the window it belongs to.
     showWindow(FatList1);
+    FatList1->reopen();
 }
 
 void TMenuler1::BalantAyarlar1Click()

@@ -1,12 +1,51 @@
 #pragma once
 
-#include <QMainWindow>
+#include "browse/CustomerSearch.h"
+#include "browse/gui/BrowserWindow.h"
 
-// The customer browser: finds ETA customer accounts and opens their latest transactions.
-class TCariForm1 : public QMainWindow
+#include <functional>
+
+class QLineEdit;
+class THareketForm1;
+
+namespace gui {
+class DataGrid;
+class RowSetModel;
+} // namespace gui
+
+// The customer browser: finds ETA customer accounts by code or title as the operator types, and
+// opens the latest movements of the focused account.
+class TCariForm1 : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    explicit TCariForm1(QWidget* parent = nullptr);
+    TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget* parent = nullptr);
+
+    gui::RowSetModel* qCarKart() const { return m_qCarKart; }
+    // True once a search has run: before that "Hareketler" has no account to show.
+    bool isOpen() const { return m_open; }
+    // The code of the focused account; empty when no row is focused.
+    QString focusedCustomerCode() const;
+
+public slots:
+    void EditKodChange();
+    void EditUnvanChange();
+    void Hareketler1Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Runs a search; a search that does not run (text too short) leaves the rows as they are.
+    void showRows(const std::function<std::optional<db::RowSet>()>& search);
+    void showRecordPosition();
+
+    browse::CustomerSearch m_search;
+    THareketForm1* m_transactions;
+    QLineEdit* m_editKod = nullptr;
+    QLineEdit* m_editUnvan = nullptr;
+    gui::DataGrid* m_grid = nullptr;
+    gui::RowSetModel* m_qCarKart = nullptr;
+    bool m_open = false;
 };

@@ -1,8 +1,94 @@
 #include "browse/gui/TFatList1.h"
 
-TFatList1::TFatList1(QWidget* parent) : QMainWindow(parent)
+#include "app/gui/BusyCursor.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/ErrorHandler.h"
+#include "app/gui/RowSetModel.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QList<gui::ColumnSpec> invoiceColumns()
 {
-    setObjectName(QStringLiteral("FatList1"));
-    setWindowTitle(QStringLiteral("Fatura Listesi"));
-    resize(940, 560);
+    using Format = gui::ColumnSpec::Format;
+    QList<gui::ColumnSpec> columns{{QStringLiteral("FATFISTAR"), {}, 85, true, Format::Date},
+                                   {QStringLiteral("FATFISEVRAKNO1"), {}, 115},
+                                   {QStringLiteral("FATFISTIPI"), {}, 60},
+                                   {QStringLiteral("FATFISCARKOD"), {}, 100},
+                                   {QStringLiteral("FATFISCARUNVAN"), {}, 240}};
+    for (const char* field : {"FATFISKDVMATRAHI", "FATFISKDVTUTARI", "FATFISARATOPLAM", "FATFISGENTOPLAM"})
+        columns.append({QString::fromLatin1(field), {}, 110, true, Format::Money});
+    return columns;
+}
+
+} // namespace
+
+TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
+    : BrowserWindow(QStringLiteral("FatList1"), QStringLiteral("Fatura Listesi"), QSize(1000, 560), parent),
+      m_search(eta)
+{
+    addCloseBar(true);
+    QToolBar* bar = addBar(QStringLiteral("ToolBar2"));
+    m_editKod = addSearchBox(bar, QStringLiteral("EditKod"), 140);
+    m_editKod->setPlaceholderText(QStringLiteral("Cari kod"));
+    m_combinator = addDropDown(bar, QStringLiteral("ComboBaglac"), {QStringLiteral("Ve"), QStringLiteral("Veya")},
+                               QStringLiteral("Ve"));
+    m_editUnvan = addSearchBox(bar, QStringLiteral("EditUnvan"), 260);
+    m_editUnvan->setPlaceholderText(QStringLiteral("Cari ünvan"));
+    QToolButton* search = addButton(bar, QStringLiteral("BtnAra"), QStringLiteral(">"));
+    search->setToolTip(QStringLiteral("Ara"));
+    gui::onCommand(search, &QToolButton::clicked, this, &TFatList1::BtnAraClick);
+    gui::onCommand(m_editKod, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
+    gui::onCommand(m_editUnvan, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
+
+    m_qFatFis1 = new gui::RowSetModel(invoiceColumns(), this);
+    m_qFatFis1->setObjectName(QStringLiteral("qFatFis1"));
+    m_qFatHar1 = new gui::RowSetModel({}, this);
+    m_qFatHar1->setObjectName(QStringLiteral("qFatHar1"));
+    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qFatFis1);
+    setCentralWidget(m_grid);
+    gui::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &TFatList1::cxGrid1RowChanged);
+    addInertMenus(
+        {QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Sorgu"), QStringLiteral("Hareketler")});
+}
+
+void TFatList1::reopen()
+{
+    const gui::BusyCursor busy;
+    m_qFatHar1->clear();
+    m_qFatFis1->clear();
+    showHeaders(m_search.reopen());
+}
+
+void TFatList1::BtnAraClick()
+{
+    const gui::BusyCursor busy;
+    m_qFatHar1->clear();
+    m_qFatFis1->clear();
+    showHeaders(m_search.search(m_editKod->text(), browse::sql::combinatorFromText(m_combinator->currentText()),
+                                m_editUnvan->text()));
+}
+
+void TFatList1::showHeaders(db::RowSet headers)
+{
+    m_qFatFis1->setRowSet(std::move(headers));
+    if (m_qFatFis1->rowCount() > 0)
+        m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
+    statusPane()->setText(QStringLiteral("%1 fatura").arg(m_qFatFis1->rowCount()));
+}
+
+void TFatList1::cxGrid1RowChanged()
+{
+    const gui::BusyCursor busy;
+    m_qFatHar1->clear();
+    const int row = m_grid->currentSourceRow();
+    if (row < 0 || row >= m_qFatFis1->rowCount())
+        return;
+    m_qFatHar1->setRowSet(m_search.lines(m_qFatFis1->rowSet().row(row).integer(QStringLiteral("FATFISREFNO"))));
 }

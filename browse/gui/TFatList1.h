@@ -1,12 +1,44 @@
 #pragma once
 
-#include <QMainWindow>
+#include "browse/InvoiceSearch.h"
+#include "browse/gui/BrowserWindow.h"
 
-// The invoice browser: ETA invoices with their lines, and invoice printing.
-class TFatList1 : public QMainWindow
+class QComboBox;
+class QLineEdit;
+
+namespace gui {
+class DataGrid;
+class RowSetModel;
+} // namespace gui
+
+// The invoice browser: ETA invoices, the newest or found by customer code and title, with the
+// lines of the focused one (which printing reads).
+class TFatList1 : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    explicit TFatList1(QWidget* parent = nullptr);
+    explicit TFatList1(db::Connection& eta, QWidget* parent = nullptr);
+
+    gui::RowSetModel* qFatFis1() const { return m_qFatFis1; }
+    gui::RowSetModel* qFatHar1() const { return m_qFatHar1; }
+
+    // Runs the current statement again: the newest invoices the first time, then the last search.
+    void reopen();
+
+public slots:
+    void BtnAraClick();
+    // Loads the lines of the focused invoice.
+    void cxGrid1RowChanged();
+
+private:
+    void showHeaders(db::RowSet headers);
+
+    browse::InvoiceSearch m_search;
+    QLineEdit* m_editKod = nullptr;
+    QComboBox* m_combinator = nullptr;
+    QLineEdit* m_editUnvan = nullptr;
+    gui::DataGrid* m_grid = nullptr;
+    gui::RowSetModel* m_qFatFis1 = nullptr;
+    gui::RowSetModel* m_qFatHar1 = nullptr;
 };

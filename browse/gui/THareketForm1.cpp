@@ -1,8 +1,52 @@
 #include "browse/gui/THareketForm1.h"
 
-THareketForm1::THareketForm1(QWidget* parent) : QMainWindow(parent)
+#include "app/gui/BusyCursor.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/ErrorHandler.h"
+#include "app/gui/RowSetModel.h"
+
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QList<gui::ColumnSpec> transactionColumns()
 {
-    setObjectName(QStringLiteral("HareketForm1"));
-    setWindowTitle(QStringLiteral("Hareketler"));
-    resize(820, 420);
+    using Format = gui::ColumnSpec::Format;
+    QList<gui::ColumnSpec> columns{
+        {QStringLiteral("CARHARTAR"), QStringLiteral("Tarih"), 110},
+        {QStringLiteral("CARHARISTIPKOD"), QStringLiteral("Evrak Tipi")},
+        {QStringLiteral("CARHAREVRAKNO"), QStringLiteral("Evrak No")},
+        {QStringLiteral("CARHARACIKLAMA"), QStringLiteral("Açıklama"), 200},
+        {QStringLiteral("CARHARTUTAR"), QStringLiteral("Tutar"), -1, true, Format::Money},
+    };
+    for (const char* field : {"CARHARCSKENDI", "CARHARODENDI", "CARHARACIKLAMA1", "CARHARACIKLAMA2", "CARHARACIKLAMA3"})
+        columns.append({QString::fromLatin1(field), {}});
+    return columns;
+}
+
+} // namespace
+
+THareketForm1::THareketForm1(db::Connection& eta, QWidget* parent)
+    : BrowserWindow(QStringLiteral("HareketForm1"), QStringLiteral("Hareketler"), QSize(820, 420), parent),
+      m_search(eta)
+{
+    QToolBar* bar = addBar(QStringLiteral("ToolBar1"));
+    QToolButton* reload = addButton(bar, QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
+    QToolButton* close = addButton(bar, QStringLiteral("BtnKapat"), QStringLiteral("Kapat"));
+    gui::onCommand(reload, &QToolButton::clicked, this, &THareketForm1::YenileClick);
+    connect(close, &QToolButton::clicked, this, &QWidget::close);
+
+    m_adoQuery1 = new gui::RowSetModel(transactionColumns(), this);
+    m_adoQuery1->setObjectName(QStringLiteral("ADOQuery1"));
+    setCentralWidget(makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_adoQuery1));
+}
+
+void THareketForm1::YenileClick()
+{
+    const gui::BusyCursor busy;
+    m_adoQuery1->clear();
+    const QString account = m_focusedAccount ? m_focusedAccount() : QString();
+    if (!account.isEmpty())
+        m_adoQuery1->setRowSet(m_search.transactions(account));
 }

@@ -1,12 +1,32 @@
 #pragma once
 
-#include <QMainWindow>
+#include "browse/CustomerSearch.h"
+#include "browse/gui/BrowserWindow.h"
+
+#include <functional>
+
+namespace gui {
+class RowSetModel;
+}
 
 // The latest ledger movements of the customer focused in the customer browser.
-class THareketForm1 : public QMainWindow
+class THareketForm1 : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    explicit THareketForm1(QWidget* parent = nullptr);
+    explicit THareketForm1(db::Connection& eta, QWidget* parent = nullptr);
+
+    // Where "Yenile" reads the account to show: the customer browser's focused row.
+    void followAccount(std::function<QString()> focusedAccount) { m_focusedAccount = std::move(focusedAccount); }
+    gui::RowSetModel* ADOQuery1() const { return m_adoQuery1; }
+
+public slots:
+    // Reloads the movements of the account focused in the customer browser now.
+    void YenileClick();
+
+private:
+    browse::CustomerSearch m_search;
+    std::function<QString()> m_focusedAccount;
+    gui::RowSetModel* m_adoQuery1 = nullptr;
 };

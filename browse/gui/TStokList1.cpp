@@ -1,8 +1,164 @@
 #include "browse/gui/TStokList1.h"
 
-TStokList1::TStokList1(QWidget* parent) : QMainWindow(parent)
+#include "app/gui/BusyCursor.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/ErrorHandler.h"
+#include "app/gui/MessageBox.h"
+#include "browse/gui/StockRowsModel.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QList<gui::ColumnSpec> priceColumns()
 {
-    setObjectName(QStringLiteral("StokList1"));
-    setWindowTitle(QStringLiteral("Stok List"));
-    resize(940, 560);
+    return {{QStringLiteral("Fiyat No"), {}, 75},         {QStringLiteral("Fiyat Adı"), {}, 130},
+            {QStringLiteral("Depo Kodu"), {}, 80, false}, {QStringLiteral("Fiyat"), {}, 90},
+            {QStringLiteral("Döviz Kodu"), {}, 85},       {QStringLiteral("Döviz Türü"), {}, 85}};
+}
+
+QStringList priceNumbers()
+{
+    QStringList numbers;
+    for (int n = 1; n <= browse::StockSearch::kPriceNumbers; ++n)
+        numbers.append(QString::number(n));
+    return numbers;
+}
+
+} // namespace
+
+TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
+    : BrowserWindow(QStringLiteral("StokList1"), QStringLiteral("Stok List"), QSize(1000, 600), parent), m_search(eta),
+      m_renumbering(eta)
+{
+    addCloseBar(true);
+    buildSearchBar();
+    buildGrids();
+    QAction* renumber = addMenuCommand(QStringLiteral("Sorgu1"), QStringLiteral("Sorgu"));
+    renumber->setToolTip(QStringLiteral("Otomatik barkod numaralama"));
+    gui::onCommand(renumber, &QAction::triggered, this, &TStokList1::Sorgu1Click);
+    addInertMenus({QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Hareketler")});
+}
+
+void TStokList1::buildSearchBar()
+{
+    namespace sql = browse::sql;
+    QToolBar* bar = addBar(QStringLiteral("ToolBar2"));
+    m_edit1 = addSearchBox(bar, QStringLiteral("Edit1"), 150);
+    m_field1 =
+        addDropDown(bar, QStringLiteral("ComboAlan1"), sql::stockSearchFirstFields(), QStringLiteral("STKCINSI"));
+    m_combinator = addDropDown(bar, QStringLiteral("ComboBaglac"), {QStringLiteral("Ve"), QStringLiteral("Veya")},
+                               QStringLiteral("Veya"));
+    m_edit2 = addSearchBox(bar, QStringLiteral("Edit2"), 150);
+    m_field2 =
+        addDropDown(bar, QStringLiteral("ComboAlan2"), sql::stockSearchSecondFields(), QStringLiteral("STKOZKOD1"));
+    QToolButton* search = addButton(bar, QStringLiteral("BtnAra"), QStringLiteral(">"));
+    search->setToolTip(QStringLiteral("Ara"));
+    for (int i = 0; i < 3; ++i) {
+        bar->addSeparator();
+        bar->addWidget(new QLabel(QStringLiteral(" Fiyat%1 ").arg(i + 1)));
+        m_priceNumber[i] =
+            addDropDown(bar, QStringLiteral("ComboFiyat%1").arg(i + 1), priceNumbers(), QString::number(i + 1));
+    }
+    gui::onCommand(search, &QToolButton::clicked, this, &TStokList1::BtnAraClick);
+    gui::onCommand(m_edit1, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
+    gui::onCommand(m_edit2, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
+}
+
+void TStokList1::buildGrids()
+{
+    m_qStok1 = new StockRowsModel(this);
+    m_qStok1->setObjectName(QStringLiteral("qStok1"));
+    m_qStok1->setNoteWriter([this](const QString& code, const QString& note) { return writeNote(code, note); });
+    connect(m_qStok1, &gui::PagedRowSetModel::fetchFailed, this,
+            [this](const QString& message) { gui::ErrorHandler::show(this, message); });
+    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qStok1);
+    m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    gui::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   &TStokList1::cxGrid1RowChanged);
+
+    auto* prices = new QWidget;
+    auto* row = new QHBoxLayout(prices);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) {
+        m_qFiyat[i] = new gui::RowSetModel(priceColumns(), this);
+        m_qFiyat[i]->setObjectName(QStringLiteral("qFiyat%1").arg(i + 1));
+        gui::DataGrid* grid = makeGrid(QStringLiteral("cxGridFiyat%1").arg(i + 1), m_qFiyat[i]);
+        grid->setEmptyText(QString());
+        row->addWidget(grid);
+    }
+    auto* splitter = new QSplitter(Qt::Vertical);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(m_grid);
+    splitter->addWidget(prices);
+    splitter->setStretchFactor(0, 2);
+    splitter->setStretchFactor(1, 1);
+    setCentralWidget(splitter);
+}
+
+gui::PagedRowSetModel* TStokList1::qStok1() const
+{
+    return m_qStok1;
+}
+
+browse::StockCriteria TStokList1::criteria() const
+{
+    return {m_edit1->text(), m_field1->currentText(), browse::sql::combinatorFromText(m_combinator->currentText()),
+            m_edit2->text(), m_field2->currentText()};
+}
+
+void TStokList1::BtnAraClick()
+{
+    const gui::BusyCursor busy;
+    for (gui::RowSetModel* prices : m_qFiyat)
+        prices->clear();
+    m_search.setCriteria(criteria());
+    m_qStok1->open([this](int offset, int count) { return m_search.page(offset, count); });
+    if (m_qStok1->rowCount() > 0)
+        m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
+    statusPane()->clear();
+}
+
+QString TStokList1::focusedStockCode() const
+{
+    const int row = m_grid->currentSourceRow();
+    if (row < 0 || row >= m_qStok1->rowCount())
+        return {};
+    return m_qStok1->rowSet().row(row).text(QStringLiteral("STKKOD"));
+}
+
+void TStokList1::cxGrid1RowChanged()
+{
+    const gui::BusyCursor busy;
+    const QString code = focusedStockCode();
+    for (int i = 0; i < 3; ++i) {
+        m_qFiyat[i]->clear();
+        if (!code.isEmpty())
+            m_qFiyat[i]->setRowSet(m_search.prices(code, m_priceNumber[i]->currentText().toInt()));
+    }
+}
+
+bool TStokList1::writeNote(const QString& stockCode, const QString& note)
+{
+    return gui::ErrorHandler::guarded(this, [&] {
+        const gui::BusyCursor busy;
+        m_search.setNote(stockCode, note);
+    });
+}
+
+void TStokList1::Sorgu1Click()
+{
+    if (!gui::MessageBox::confirm(this, QStringLiteral("Bu işlem Otomatik Barkod oluşturur.")))
+        return;
+    const gui::BusyCursor busy;
+    const int renumbered = m_renumbering.run();
+    statusPane()->setText(QStringLiteral("%1 barkod yeniden numaralandı.").arg(renumbered));
 }

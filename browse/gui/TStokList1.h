@@ -1,12 +1,56 @@
 #pragma once
 
-#include <QMainWindow>
+#include "browse/BarcodeRenumbering.h"
+#include "browse/StockSearch.h"
+#include "browse/gui/BrowserWindow.h"
 
-// The stock browser: ETA stock cards with their prices and barcodes, and label printing.
-class TStokList1 : public QMainWindow
+#include <array>
+
+class QComboBox;
+class QLineEdit;
+class StockRowsModel;
+
+namespace gui {
+class DataGrid;
+class PagedRowSetModel;
+class RowSetModel;
+} // namespace gui
+
+// The stock browser: ETA stock cards found by two criteria, three chosen prices of the focused
+// card, barcode renumbering, and label printing.
+class TStokList1 : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    explicit TStokList1(QWidget* parent = nullptr);
+    explicit TStokList1(db::Connection& eta, QWidget* parent = nullptr);
+
+    // The listed cards, as the label templates print them.
+    gui::PagedRowSetModel* qStok1() const;
+    gui::RowSetModel* qFiyat(int grid) const { return m_qFiyat.at(grid - 1); }
+    browse::StockCriteria criteria() const;
+
+public slots:
+    void BtnAraClick();
+    // Reloads the three price grids for the focused card.
+    void cxGrid1RowChanged();
+    void Sorgu1Click();
+
+private:
+    void buildSearchBar();
+    void buildGrids();
+    bool writeNote(const QString& stockCode, const QString& note);
+    QString focusedStockCode() const;
+
+    browse::StockSearch m_search;
+    browse::BarcodeRenumbering m_renumbering;
+    QLineEdit* m_edit1 = nullptr;
+    QLineEdit* m_edit2 = nullptr;
+    QComboBox* m_field1 = nullptr;
+    QComboBox* m_combinator = nullptr;
+    QComboBox* m_field2 = nullptr;
+    std::array<QComboBox*, 3> m_priceNumber{};
+    StockRowsModel* m_qStok1 = nullptr;
+    gui::DataGrid* m_grid = nullptr;
+    std::array<gui::RowSetModel*, 3> m_qFiyat{};
 };

@@ -330,17 +330,18 @@ void TestMainWindow::inertItemsDoNothing()
 void TestMainWindow::messagesOfTheMenus()
 {
     child<QAction>(QStringLiteral("Hakknda2"))->trigger();
-    child<QAction>(QStringLiteral("StokEtiketi1"))->trigger();
-    child<QAction>(QStringLiteral("Fatura1"))->trigger();
+    // The designers are not there yet: their items are shown, disabled.
+    for (const char* designer : {"StokEtiketi1", "Fatura1"}) {
+        QVERIFY(child<QAction>(QString::fromLatin1(designer))->isVisible());
+        QVERIFY(!child<QAction>(QString::fromLatin1(designer))->isEnabled());
+    }
 
     const QList<MessageBox::Shown>& shown = MessageBox::shown();
-    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown.size(), 1);
     const QStringList about = shown.at(0).text.split(QLatin1Char('\n'));
     QCOMPARE(about.size(), 4);
     QCOMPARE(about.first(), QStringLiteral("Velkoran 1.16"));
     QVERIFY(about.at(1).contains(QStringLiteral("Velkoran Yazılım")));
-    QCOMPARE(shown.at(1).text, QStringLiteral("Rapor tasarımcısı henüz hazır değil."));
-    QCOMPARE(shown.at(2).kind, MessageBox::Kind::Information);
 }
 
 // The mapping windows load their lists before they show: without a login's connections the

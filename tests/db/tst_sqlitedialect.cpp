@@ -54,6 +54,11 @@ void TestSqliteDialect::eachRule_data()
     QTest::newRow("TOP(1) before the semicolon") << "SELECT TOP(1) * FROM T WHERE B=:pKod;"
                                                  << "SELECT * FROM T WHERE B=:pKod LIMIT 1;";
     QTest::newRow("TOP with a parameter") << "SELECT TOP (:pCount) * FROM T" << "SELECT * FROM T LIMIT :pCount";
+    QTest::newRow("OFFSET and FETCH with parameters")
+        << "SELECT * FROM T ORDER BY A,B OFFSET :pSkip ROWS FETCH NEXT :pTake ROWS ONLY"
+        << "SELECT * FROM T ORDER BY A,B LIMIT :pTake OFFSET :pSkip";
+    QTest::newRow("OFFSET and FETCH with numbers") << "SELECT * FROM T ORDER BY A OFFSET 0 ROW FETCH FIRST 1 ROW ONLY"
+                                                   << "SELECT * FROM T ORDER BY A LIMIT 1 OFFSET 0";
     QTest::newRow("MONTH") << "WHERE MONTH(TARIH)=:pAY AND IADE=0"
                            << "WHERE CAST(strftime('%m', TARIH) AS INTEGER)=:pAY AND IADE=0";
 }
@@ -75,7 +80,7 @@ void TestSqliteDialect::leavesPlainSqlAlone()
 
 void TestSqliteDialect::rulesAreListed()
 {
-    QCOMPARE(db::sqlite::rewriteRules().size(), 10);
+    QCOMPARE(db::sqlite::rewriteRules().size(), 11);
     for (const auto& rule : db::sqlite::rewriteRules())
         QVERIFY(!rule.name.isEmpty());
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "browse/BrowseStatements.h"
+#include "db/RowSet.h"
+
+#include <QString>
+
+namespace db {
+class Connection;
+}
+
+namespace browse {
+
+// ETA invoice headers: the latest ones, or those found by customer code and title; and the lines
+// of one invoice. The last search is kept, so that reopening repeats it.
+class InvoiceSearch
+{
+public:
+    explicit InvoiceSearch(db::Connection& eta) : m_eta(eta) {}
+
+    // Runs the current statement again: the 100 newest invoices until the first search, then the
+    // last search.
+    db::RowSet reopen() const;
+    // Invoices whose code and/or title contain the texts (upper-cased), by date and reference.
+    db::RowSet search(const QString& codeText, sql::Combinator combinator, const QString& titleText);
+    db::RowSet lines(int referenceNumber) const;
+
+private:
+    db::Connection& m_eta;
+    bool m_searched = false;
+    sql::Combinator m_combinator = sql::Combinator::And;
+    QString m_codePattern;
+    QString m_titlePattern;
+};
+
+} // namespace browse

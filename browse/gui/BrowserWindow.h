@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QToolBar;
+class QToolButton;
+
+namespace gui {
+class DataGrid;
+class RowSetModel;
+} // namespace gui
+
+// The frame the browser windows share: a tool bar of buttons, search bars, read-only grids that fit
+// their columns to the width, a status pane and a menu bar. Closing only hides the window; its rows
+// stay for the next opening.
+class BrowserWindow : public QMainWindow
+{
+    Q_OBJECT
+
+protected:
+    BrowserWindow(const QString& name, const QString& caption, QSize size, QWidget* parent);
+
+    QToolBar* addBar(const QString& name);
+    QToolButton* addButton(QToolBar* bar, const QString& name, const QString& text);
+    // The tool bar with "x", which closes the window, and with "  Yazdır  " when print is true.
+    // Printing comes with the report engine: until then the button is shown, disabled.
+    QToolButton* addCloseBar(bool print);
+    QLineEdit* addSearchBox(QToolBar* bar, const QString& name, int width);
+    QComboBox* addDropDown(QToolBar* bar, const QString& name, const QStringList& items, const QString& current);
+    // Menu bar items without a command of their own, shown disabled.
+    void addInertMenus(const QStringList& titles);
+    QAction* addMenuCommand(const QString& name, const QString& text);
+
+    gui::DataGrid* makeGrid(const QString& name, gui::RowSetModel* model);
+    QLabel* statusPane() const { return m_statusPane; }
+
+private:
+    QLabel* m_statusPane = nullptr;
+};

@@ -1,0 +1,302 @@
+#include "EtaFixture.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/MessageBox.h"
+#include "app/gui/PagedRowSetModel.h"
+#include "browse/gui/TCariForm1.h"
+#include "browse/gui/TFatList1.h"
+#include "browse/gui/THareketForm1.h"
+#include "browse/gui/TStokList1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+using gui::MessageBox;
+
+class TestBrowserWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void customerSearchFromTheSecondCharacter();
+    void transactionsFollowTheCustomerList();
+    void stockSearchAndPricesOnEveryMove();
+    void stockNoteIsWrittenBack();
+    void stockGridReadsPagesAsItScrolls();
+    void renumberingAsksFirst();
+    void invoiceListRepeatsItsStatementOnReopening();
+    void printingWaitsForTheReportEngine();
+    void failingStatementIsShown();
+
+private:
+    template <typename T> static T* child(QWidget* window, const char* name)
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("missing %s", name);
+        return found;
+    }
+    static void focusRow(QWidget* window, int row);
+    static QString status(QWidget* window) { return child<QLabel>(window, "StatusPane")->text(); }
+    QStringList priceNumbersShown(TStokList1& window);
+
+    std::unique_ptr<EtaFixture> m_db;
+};
+
+void TestBrowserWindows::initTestCase()
+{
+    MessageBox::setHeadless(true);
+}
+
+void TestBrowserWindows::init()
+{
+    MessageBox::clearShown();
+    m_db = std::make_unique<EtaFixture>();
+    m_db->inOneTransaction([this] {
+        m_db->addCustomer(QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
+        m_db->addCustomer(QStringLiteral("120.02"), QStringLiteral("KOÇAK YAPI"));
+        m_db->addCustomer(QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
+        const QDateTime day(QDate(2026, 2, 1), QTime(10, 0));
+        m_db->addMovement(QStringLiteral("120.01"), day, QStringLiteral("A1"));
+        m_db->addMovement(QStringLiteral("120.01"), day.addDays(1), QStringLiteral("A2"));
+        m_db->addMovement(QStringLiteral("120.02"), day, QStringLiteral("B1"));
+        m_db->addStock(QStringLiteral("S1"), QStringLiteral("ÇAY"), QStringLiteral("GIDA"), {"1001"});
+        m_db->addStock(QStringLiteral("S2"), QStringLiteral("ŞEKER"), QStringLiteral("GIDA"), {"1002", "1003"});
+        for (int number = 1; number <= 5; ++number) {
+            m_db->addPrice(QStringLiteral("S1"), number, 10.0 * number);
+            m_db->addPrice(QStringLiteral("S2"), number, 100.0 * number);
+        }
+        m_db->addInvoice(1, QDate(2026, 3, 2), QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
+        m_db->addInvoice(2, QDate(2026, 3, 1), QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
+        m_db->exec(QStringLiteral("INSERT INTO FATHAR (FATHARREFNO) VALUES (1)"));
+        m_db->exec(QStringLiteral("INSERT INTO FATHAR (FATHARREFNO) VALUES (2)"));
+        m_db->exec(QStringLiteral("INSERT INTO FATHAR (FATHARREFNO) VALUES (2)"));
+    });
+}
+
+void TestBrowserWindows::cleanup()
+{
+    m_db.reset();
+}
+
+void TestBrowserWindows::focusRow(QWidget* window, int row)
+{
+    auto* grid = child<gui::DataGrid>(window, "cxGrid1DBTableView1");
+    grid->setCurrentSourceRow(row);
+}
+
+void TestBrowserWindows::customerSearchFromTheSecondCharacter()
+{
+    TCariForm1 window(m_db->eta(), nullptr);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* title = child<QLineEdit>(&window, "EditUnvan");
+    QCOMPARE(QApplication::focusWidget(), title);
+
+    QTest::keyClicks(title, QStringLiteral("k"));
+    QVERIFY(!window.isOpen());
+    QCOMPARE(window.qCarKart()->rowCount(), 0);
+    QTest::keyClicks(title, QStringLiteral("o"));
+    QCOMPARE(window.qCarKart()->rowCount(), 2);
+    QCOMPARE(status(&window), QStringLiteral("Kayıt:[1/2]"));
+    focusRow(&window, 1);
+    QCOMPARE(status(&window), QStringLiteral("Kayıt:[2/2]"));
+    QCOMPARE(window.focusedCustomerCode(), QStringLiteral("120.02"));
+
+    // Back below two characters: the result stays.
+    QTest::keyClick(title, Qt::Key_Backspace);
+    QCOMPARE(window.qCarKart()->rowCount(), 2);
+    // The code search replaces the title search's rows.
+    QTest::keyClicks(child<QLineEdit>(&window, "EditKod"), QStringLiteral("120.03"));
+    QCOMPARE(window.qCarKart()->rowCount(), 1);
+    QTest::keyClicks(child<QLineEdit>(&window, "EditKod"), QStringLiteral("9"));
+    QCOMPARE(window.qCarKart()->rowCount(), 0);
+    QCOMPARE(status(&window), QStringLiteral("Kayıt:[0/0]"));
+}
+
+void TestBrowserWindows::transactionsFollowTheCustomerList()
+{
+    THareketForm1 transactions(m_db->eta());
+    TCariForm1 window(m_db->eta(), &transactions);
+    auto* open = child<QAction>(&window, "Hareketler1");
+    open->trigger();
+    QVERIFY(!transactions.isVisible());
+
+    QTest::keyClicks(child<QLineEdit>(&window, "EditUnvan"), QStringLiteral("ko"));
+    open->trigger();
+    QVERIFY(transactions.isVisible());
+    const auto documents = [&] {
+        return EtaFixture::texts(transactions.ADOQuery1()->rowSet(), QStringLiteral("CARHAREVRAKNO"));
+    };
+    QCOMPARE(documents(), (QStringList{"A2", "A1"}));
+    focusRow(&window, 1);
+    QCOMPARE(documents(), (QStringList{"A2", "A1"}));
+    child<QToolButton>(&transactions, "BtnYenile")->click();
+    QCOMPARE(documents(), QStringList{"B1"});
+    // Closing keeps the rows.
+    transactions.close();
+    QCOMPARE(documents(), QStringList{"B1"});
+}
+
+QStringList TestBrowserWindows::priceNumbersShown(TStokList1& window)
+{
+    QStringList shown;
+    for (int grid = 1; grid <= 3; ++grid) {
+        const db::RowSet& rows = window.qFiyat(grid)->rowSet();
+        shown.append(rows.isEmpty() ? QStringLiteral("-") : rows.row(0).text(QStringLiteral("Fiyat")));
+    }
+    return shown;
+}
+
+void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
+{
+    TStokList1 window(m_db->eta());
+    QCOMPARE(priceNumbersShown(window), (QStringList{"-", "-", "-"}));
+    // Veya with a second criterion: ŞEKER comes once per barcode row.
+    child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("yok"));
+    child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
+    QCOMPARE(window.qStok1()->rowCount(), 0);
+    QTest::keyClick(child<QLineEdit>(&window, "Edit2"), Qt::Key_Return);
+    QCOMPARE(EtaFixture::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2", "S2"}));
+    QCOMPARE(priceNumbersShown(window), (QStringList{"10", "20", "30"}));
+
+    focusRow(&window, 1);
+    QCOMPARE(priceNumbersShown(window), (QStringList{"100", "200", "300"}));
+    // A new price number applies from the next move.
+    child<QComboBox>(&window, "ComboFiyat2")->setCurrentText(QStringLiteral("5"));
+    QCOMPARE(priceNumbersShown(window), (QStringList{"100", "200", "300"}));
+    child<QComboBox>(&window, "ComboFiyat3")->setCurrentText(QStringLiteral("9"));
+    focusRow(&window, 0);
+    QCOMPARE(priceNumbersShown(window), (QStringList{"10", "50", "-"}));
+
+    // Ve: both criteria and the first barcode row.
+    child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Ve"));
+    child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("şek"));
+    child<QToolButton>(&window, "BtnAra")->click();
+    QCOMPARE(EtaFixture::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S2"});
+}
+
+void TestBrowserWindows::stockNoteIsWrittenBack()
+{
+    TStokList1 window(m_db->eta());
+    child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
+    window.BtnAraClick();
+    gui::PagedRowSetModel* rows = window.qStok1();
+    const int note = rows->columnOf(QStringLiteral("STKACIK5"));
+    QVERIFY(!(rows->flags(rows->index(1, 1)) & Qt::ItemIsEditable));
+    QVERIFY(rows->flags(rows->index(1, note)) & Qt::ItemIsEditable);
+
+    QVERIFY(rows->setData(rows->index(1, note), QStringLiteral("Raf 2")));
+    const db::RowSet stored = m_db->open(QStringLiteral("SELECT STKACIK5 FROM STKKART WHERE STKKOD='S2'"));
+    QCOMPARE(stored.row(0).text(QStringLiteral("STKACIK5")), QStringLiteral("Raf 2"));
+    // Both rows of the card show it.
+    QCOMPARE(rows->index(2, note).data().toString(), QStringLiteral("Raf 2"));
+    QCOMPARE(rows->index(0, note).data().toString(), QString());
+
+    // A write the database refuses is reported, and the row keeps its value.
+    m_db->exec(QStringLiteral(
+        "CREATE TRIGGER TOO_LONG BEFORE UPDATE OF STKACIK5 ON STKKART "
+        "WHEN length(NEW.STKACIK5) > 80 BEGIN SELECT RAISE(ABORT, 'String data, right truncation'); END"));
+    QVERIFY(!rows->setData(rows->index(0, note), QString(81, QLatin1Char('x'))));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Critical);
+    QCOMPARE(rows->index(0, note).data().toString(), QString());
+}
+
+void TestBrowserWindows::stockGridReadsPagesAsItScrolls()
+{
+    m_db->inOneTransaction([this] {
+        for (int i = 0; i < 450; ++i)
+            m_db->addStock(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("TOPLU"),
+                           QStringLiteral("TOPLU"), {QStringLiteral("B%1").arg(i)});
+    });
+    TStokList1 window(m_db->eta());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("toplu"));
+    child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Ve"));
+    window.BtnAraClick();
+    const int firstPage = window.qStok1()->rowCount();
+    QCOMPARE(firstPage, gui::PagedRowSetModel::kDefaultPageSize);
+    auto* grid = child<gui::DataGrid>(&window, "cxGrid1DBTableView1");
+    grid->scrollToBottom();
+    QTRY_VERIFY(window.qStok1()->rowCount() > firstPage);
+    window.qStok1()->fetchAll();
+    QCOMPARE(window.qStok1()->rowCount(), 450);
+    QVERIFY(!window.qStok1()->canFetchMore());
+}
+
+void TestBrowserWindows::renumberingAsksFirst()
+{
+    TStokList1 window(m_db->eta());
+    const QString barcodes = QStringLiteral("SELECT STKBARKOD FROM STKBARKOD ORDER BY STKBARID");
+    MessageBox::setNextAnswer(false);
+    child<QAction>(&window, "Sorgu1")->trigger();
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().at(0).title, QStringLiteral("Dikkat"));
+    QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("Bu işlem Otomatik Barkod oluşturur."));
+    QCOMPARE(EtaFixture::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")),
+             (QStringList{"1001", "1002", "1003"}));
+
+    MessageBox::setNextAnswer(true);
+    child<QAction>(&window, "Sorgu1")->trigger();
+    QCOMPARE(EtaFixture::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")),
+             (QStringList{"78000000", "78000001", "78000002"}));
+    QCOMPARE(status(&window), QStringLiteral("3 barkod yeniden numaralandı."));
+}
+
+void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()
+{
+    TFatList1 window(m_db->eta());
+    window.reopen();
+    const auto refNos = [&] { return EtaFixture::texts(window.qFatFis1()->rowSet(), QStringLiteral("FATFISREFNO")); };
+    QCOMPARE(refNos(), (QStringList{"2", "1"}));
+    // The lines follow the focused invoice.
+    QCOMPARE(window.qFatHar1()->rowCount(), 2);
+    focusRow(&window, 1);
+    QCOMPARE(window.qFatHar1()->rowCount(), 1);
+
+    child<QLineEdit>(&window, "EditUnvan")->setText(QStringLiteral("şah"));
+    QTest::keyClick(child<QLineEdit>(&window, "EditUnvan"), Qt::Key_Enter);
+    QCOMPARE(refNos(), QStringList{"2"});
+    m_db->addInvoice(3, QDate(2026, 1, 5), QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
+    window.close();
+    window.reopen();
+    QCOMPARE(refNos(), (QStringList{"3", "2"}));
+}
+
+void TestBrowserWindows::printingWaitsForTheReportEngine()
+{
+    TStokList1 stock(m_db->eta());
+    TFatList1 invoices(m_db->eta());
+    for (QWidget* window : {static_cast<QWidget*>(&stock), static_cast<QWidget*>(&invoices)}) {
+        auto* print = child<QToolButton>(window, "BtnYazdir");
+        QCOMPARE(print->text(), QStringLiteral("  Yazdır  "));
+        QVERIFY(!print->isEnabled());
+    }
+}
+
+void TestBrowserWindows::failingStatementIsShown()
+{
+    TFatList1 window(m_db->eta());
+    window.reopen();
+    m_db->exec(QStringLiteral("DROP TABLE FATFIS"));
+    child<QToolButton>(&window, "BtnAra")->click();
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Critical);
+    QVERIFY2(MessageBox::shown().at(0).text.contains(QStringLiteral("FATFIS")),
+             qPrintable(MessageBox::shown().at(0).text));
+    QCOMPARE(window.qFatFis1()->rowCount(), 0);
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+QTEST_MAIN(TestBrowserWindows)
+#include "tst_browserwindows.moc"

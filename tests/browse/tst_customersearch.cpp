@@ -1,0 +1,162 @@
+#include "EtaFixture.h"
+#include "browse/CustomerSearch.h"
+#include "browse/SearchText.h"
+
+#include <QTest>
+
+using browse::CustomerSearch;
+
+class TestCustomerSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void turkishUpperCase_data();
+    void turkishUpperCase();
+    void titleSearch_data();
+    void titleSearch();
+    void codeSearch_data();
+    void codeSearch();
+    void shortTextsSearchNothing();
+    void rowCaps();
+    void accountWithoutAddressIsListed();
+    void newestMovementsOfOneAccount();
+
+private:
+    std::unique_ptr<EtaFixture> m_db;
+};
+
+void TestCustomerSearch::init()
+{
+    m_db = std::make_unique<EtaFixture>();
+    m_db->inOneTransaction([this] {
+        m_db->addCustomer(QStringLiteral("120.01.001"), QStringLiteral("İSTANBUL GIDA A.Ş."));
+        m_db->addCustomer(QStringLiteral("120.01.002"), QStringLiteral("IŞIK TEKSTİL"));
+        m_db->addCustomer(QStringLiteral("120.02.001"), QStringLiteral("O'NEIL LTD"));
+        m_db->addCustomer(QStringLiteral("120.02.002"), QStringLiteral("ABC YAPI"));
+        m_db->addCustomer(QStringLiteral("120.02.003"), QStringLiteral("AXC YAPI"));
+        m_db->addCustomer(QStringLiteral("320_01"), QStringLiteral("A%C KIRTASİYE"));
+        m_db->addCustomer(QStringLiteral("320X01"), QStringLiteral("ÇELİK MAKİNA"));
+    });
+}
+
+void TestCustomerSearch::cleanup()
+{
+    m_db.reset();
+}
+
+void TestCustomerSearch::turkishUpperCase_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("upper");
+    QTest::newRow("dotted i") << "istanbul"
+                              << "İSTANBUL";
+    QTest::newRow("dotless ı") << "ışık"
+                               << "IŞIK";
+    QTest::newRow("other Turkish letters") << "çelik öğün şü"
+                                           << "ÇELİK ÖĞÜN ŞÜ";
+    QTest::newRow("already upper, signs kept") << "O'NEIL %_"
+                                               << "O'NEIL %_";
+}
+
+void TestCustomerSearch::turkishUpperCase()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, upper);
+    QCOMPARE(browse::turkishUpper(typed), upper);
+}
+
+void TestCustomerSearch::titleSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("titles");
+    QTest::newRow("lower case with i") << "istanbul" << QStringList{"İSTANBUL GIDA A.Ş."};
+    QTest::newRow("lower case with ı") << "ışı" << QStringList{"IŞIK TEKSTİL"};
+    QTest::newRow("apostrophe is a letter") << "o'n" << QStringList{"O'NEIL LTD"};
+    QTest::newRow("% is a wildcard") << "a%ya" << QStringList{"ABC YAPI", "AXC YAPI"};
+    QTest::newRow("_ is a wildcard") << "a_c" << QStringList{"A%C KIRTASİYE", "ABC YAPI", "AXC YAPI"};
+    QTest::newRow("begins with, not contains") << "yapı" << QStringList{};
+}
+
+void TestCustomerSearch::titleSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, titles);
+    const std::optional<db::RowSet> rows = CustomerSearch(m_db->eta()).byTitle(typed);
+    QVERIFY(rows);
+    QCOMPARE(EtaFixture::texts(*rows, QStringLiteral("CARUNVAN")), titles);
+}
+
+void TestCustomerSearch::codeSearch_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("prefix in code order") << "120.02" << QStringList{"120.02.001", "120.02.002", "120.02.003"};
+    QTest::newRow("_ matches any letter") << "320_" << QStringList{"320X01", "320_01"};
+    QTest::newRow("apostrophe") << "12'" << QStringList{};
+}
+
+void TestCustomerSearch::codeSearch()
+{
+    QFETCH(QString, typed);
+    QFETCH(QStringList, codes);
+    const std::optional<db::RowSet> rows = CustomerSearch(m_db->eta()).byCode(typed);
+    QVERIFY(rows);
+    QCOMPARE(EtaFixture::texts(*rows, QStringLiteral("CARKOD")), codes);
+}
+
+void TestCustomerSearch::shortTextsSearchNothing()
+{
+    const CustomerSearch search(m_db->eta());
+    for (const QString& text : {QString(), QStringLiteral("1"), QStringLiteral("i")}) {
+        QVERIFY(!search.byCode(text));
+        QVERIFY(!search.byTitle(text));
+    }
+    QCOMPARE(search.byCode(QStringLiteral("12"))->rowCount(), 5);
+}
+
+void TestCustomerSearch::rowCaps()
+{
+    m_db->inOneTransaction([this] {
+        for (int i = 0; i < 510; ++i)
+            m_db->addCustomer(QStringLiteral("600.%1").arg(i, 3, 10, QLatin1Char('0')),
+                              QStringLiteral("ZEYTİN %1").arg(i));
+    });
+    const CustomerSearch search(m_db->eta());
+    const db::RowSet byCode = *search.byCode(QStringLiteral("60"));
+    QCOMPARE(byCode.rowCount(), CustomerSearch::kCodeRows);
+    QCOMPARE(byCode.row(499).text(QStringLiteral("CARKOD")), QStringLiteral("600.499"));
+    QCOMPARE(search.byTitle(QStringLiteral("ze"))->rowCount(), CustomerSearch::kTitleRows);
+}
+
+void TestCustomerSearch::accountWithoutAddressIsListed()
+{
+    m_db->addCustomer(QStringLiteral("700.01"), QStringLiteral("ADRESSİZ"), false);
+    const db::RowSet rows = *CustomerSearch(m_db->eta()).byTitle(QStringLiteral("adres"));
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.row(0).text(QStringLiteral("ADRADRES1")), QString());
+    QCOMPARE(rows.row(0).text(QStringLiteral("ADRTEL1")), QString());
+    QCOMPARE(rows.row(0).text(QStringLiteral("CARVERDAIRE")), QStringLiteral("KADIKÖY"));
+}
+
+void TestCustomerSearch::newestMovementsOfOneAccount()
+{
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
+    m_db->inOneTransaction([&] {
+        for (int i = 0; i < 105; ++i)
+            m_db->addMovement(QStringLiteral("120.01.001"), start.addDays(i), QStringLiteral("E%1").arg(i));
+        m_db->addMovement(QStringLiteral("120.01.002"), start.addYears(1), QStringLiteral("BAŞKA"));
+    });
+    const db::RowSet rows = CustomerSearch(m_db->eta()).transactions(QStringLiteral("120.01.001"));
+    QCOMPARE(rows.rowCount(), 100);
+    QCOMPARE(rows.row(0).text(QStringLiteral("CARHAREVRAKNO")), QStringLiteral("E104"));
+    QCOMPARE(rows.row(99).text(QStringLiteral("CARHAREVRAKNO")), QStringLiteral("E5"));
+    QVERIFY(!EtaFixture::texts(rows, QStringLiteral("CARHAREVRAKNO")).contains(QStringLiteral("BAŞKA")));
+    QVERIFY(CustomerSearch(m_db->eta()).transactions(QStringLiteral("O'NEIL")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCustomerSearch)
+#include "tst_customersearch.moc"
