@@ -28,7 +28,8 @@ void bindAll(db::Query& query, const QVariantMap& values)
 
 } // namespace
 
-EtaFixture::EtaFixture() : m_folder({QString::fromLatin1(kDatabase)}), m_eta(QStringLiteral("eta-fixture"))
+EtaFixture::EtaFixture()
+    : m_folder({QString::fromLatin1(kDatabase)}), m_eta(QStringLiteral("eta-fixture"), db::Connection::Role::Eta)
 {
     testsupport::selectEngineFromEnvironment();
     m_eta.open(settings());

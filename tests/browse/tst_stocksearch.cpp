@@ -1,6 +1,6 @@
 #include "EtaFixture.h"
 #include "browse/StockSearch.h"
-#include "db/SqlError.h"
+#include "db/Error.h"
 
 #include <QTest>
 
@@ -117,10 +117,10 @@ void TestStockSearch::fieldsOnlyFromTheLists()
     StockSearch search(m_db->eta());
     StockCriteria criteria;
     criteria.firstField = QStringLiteral("STKCINSI LIKE '%' OR 1=1 --");
-    QVERIFY_THROWS_EXCEPTION(db::SqlError, search.setCriteria(criteria));
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError, search.setCriteria(criteria));
     criteria.firstField = QStringLiteral("STKCINSI");
     criteria.secondField = QStringLiteral("STKKOD");
-    QVERIFY_THROWS_EXCEPTION(db::SqlError, search.setCriteria(criteria));
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError, search.setCriteria(criteria));
 }
 
 void TestStockSearch::pagesNeitherRepeatNorSkip()

@@ -114,6 +114,7 @@ private slots:
     void linesMeetEveryKindOfMapping();
     void transferredInvoicesAreBookedInEta();
     void invoiceCountScales();
+    void customersAndCardsScale();
     void commandLine_data();
     void commandLine();
 
@@ -343,6 +344,25 @@ void TestDemoGenerator::invoiceCountScales()
             count(*m_default->vega, u"SELECT COUNT(*) AS N FROM F0101TBLCARI"_s));
     QVERIFY(count(*larger.eta, u"SELECT COUNT(*) AS N FROM STKKART"_s) >
             count(*m_default->eta, u"SELECT COUNT(*) AS N FROM STKKART"_s));
+}
+
+void TestDemoGenerator::customersAndCardsScale()
+{
+    demo::DemoOptions options;
+    options.customers = 400;
+    options.stockCards = 300;
+    DemoFolder scaled(options);
+    QCOMPARE(count(*scaled.eta, u"SELECT COUNT(*) AS N FROM STKKART"_s), 300);
+    // The customers the invoices need stay as they are; the rest are accounts only ETA knows.
+    QCOMPARE(count(*scaled.vega, u"SELECT COUNT(*) AS N FROM F0101TBLCARI"_s),
+             count(*m_default->vega, u"SELECT COUNT(*) AS N FROM F0101TBLCARI"_s));
+    QVERIFY(count(*scaled.eta, u"SELECT COUNT(*) AS N FROM CARKART"_s) >= 400 - 20);
+    QCOMPARE(count(*scaled.eta, u"SELECT COUNT(DISTINCT CARKOD) AS N FROM CARKART"_s),
+             count(*scaled.eta, u"SELECT COUNT(*) AS N FROM CARKART"_s));
+
+    options.stockCards = -1;
+    QTemporaryDir dir;
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError, demo::DemoGenerator::createSqliteFolder(dir.path(), options));
 }
 
 void TestDemoGenerator::commandLine_data()

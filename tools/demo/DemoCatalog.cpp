@@ -1,5 +1,7 @@
 #include "tools/demo/DemoCatalog.h"
 
+#include <algorithm>
+
 #include "tools/demo/DemoRandom.h"
 
 #include <QSet>
@@ -314,12 +316,13 @@ void CatalogBuilder::vegaStocks(int unmappedCount, int inactiveCount)
 
 } // namespace
 
-DemoCatalog DemoCatalog::build(int invoiceCount, quint64 seed)
+DemoCatalog DemoCatalog::build(int invoiceCount, quint64 seed, int customerCount, int cardCount)
 {
     DemoCatalog catalog;
     CatalogBuilder builder(catalog, seed);
-    builder.customers(20 + invoiceCount / 100, 3 + invoiceCount / 2000);
-    builder.cards(30 + invoiceCount / 250);
+    const int vegaCustomers = 20 + invoiceCount / 100;
+    builder.customers(vegaCustomers, std::max(3 + invoiceCount / 2000, customerCount - vegaCustomers));
+    builder.cards(std::max(30 + invoiceCount / 250, cardCount));
     builder.services();
     builder.taxes();
     builder.priceTypes();

@@ -132,7 +132,8 @@ struct DemoCatalog
     QList<int> serviceStocks;
     QList<int> unmappedStocks;
 
-    static DemoCatalog build(int invoiceCount, quint64 seed);
+    // At least customerCount customers and cardCount stock cards; more where the invoices need them.
+    static DemoCatalog build(int invoiceCount, quint64 seed, int customerCount = 0, int cardCount = 0);
     int vegaCustomerCount() const;
     const Service* serviceFor(const VegaStock& stock) const;
     // The row of a service's additional-tax group that the transfer's service lookup needs, if any.

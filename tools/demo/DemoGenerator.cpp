@@ -34,6 +34,11 @@ void validate(const DemoOptions& options)
     if (options.invoices < 0 || options.invoices > DemoGenerator::kMaxInvoices)
         throw db::ValidationError(
             u"Fatura sayısı 1 ile %1 arasında bir tam sayı olmalı."_s.arg(DemoGenerator::kMaxInvoices), kOperation);
+    const auto inRange = [](int count) { return count >= 0 && count <= DemoGenerator::kMaxInvoices; };
+    if (!inRange(options.customers) || !inRange(options.stockCards))
+        throw db::ValidationError(
+            u"Cari ve stok kartı sayısı 0 ile %1 arasında bir tam sayı olmalı."_s.arg(DemoGenerator::kMaxInvoices),
+            kOperation);
 }
 
 void fillFolder(const QString& folder, const DemoOptions& options)
@@ -89,7 +94,8 @@ void DemoGenerator::fill()
     if (m_options.empty)
         return;
     const int count = invoiceCount();
-    DemoCatalog catalog = DemoCatalog::build(count, streamSeed(m_options.seed, 1));
+    DemoCatalog catalog =
+        DemoCatalog::build(count, streamSeed(m_options.seed, 1), m_options.customers, m_options.stockCards);
     db::Transaction etaTransaction(m_eta);
     db::Transaction vegaTransaction(m_vega);
     {

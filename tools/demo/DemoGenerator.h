@@ -11,6 +11,10 @@ namespace demo {
 struct DemoOptions
 {
     int invoices = 0; // 0 = the default small set
+    // At least this many customers and stock cards; 0 = as many as the invoices need. Customers beyond
+    // those the invoices need are accounts only ETA knows.
+    int customers = 0;
+    int stockCards = 0;
     quint32 seed = 1;
     bool empty = false;
     QString etaFirm = QStringLiteral("DEMO");
