@@ -22,7 +22,8 @@ std::function<QString(const QString&)> replacing(const QString& pattern, const Q
 // "SELECT TOP (n) ..." becomes "SELECT ... LIMIT n", the limit placed before a closing semicolon.
 QString moveTopToLimit(const QString& sql)
 {
-    static const Re top(QStringLiteral("\\b(SELECT)\\s+TOP\\s*(?:\\(\\s*(\\d+|:\\w+)\\s*\\)|(\\d+|:\\w+))\\s*"), kCaseless);
+    static const Re top(QStringLiteral("\\b(SELECT)\\s+TOP\\s*(?:\\(\\s*(\\d+|:\\w+)\\s*\\)|(\\d+|:\\w+))\\s*"),
+                        kCaseless);
     const QRegularExpressionMatch match = top.match(sql);
     if (!match.hasMatch())
         return sql;
@@ -60,13 +61,15 @@ QList<RewriteRule> buildRules()
 {
     return {
         {QStringLiteral("three-part master names lose their schema"),
-         replacing(QStringLiteral("\\[?ETA_MASTERV8\\]?\\s*\\.\\s*\\[?dbo\\]?\\s*\\."), QStringLiteral("ETA_MASTERV8."))},
+         replacing(QStringLiteral("\\[?ETA_MASTERV8\\]?\\s*\\.\\s*\\[?dbo\\]?\\s*\\."),
+                   QStringLiteral("ETA_MASTERV8."))},
         {QStringLiteral("table hints are dropped"),
          replacing(QStringLiteral("\\s*\\bWITH\\s*\\(\\s*NOLOCK\\s*\\)"), QString())},
         {QStringLiteral("IF OBJECT_ID(...) IS NOT NULL DROP TABLE becomes DROP TABLE IF EXISTS"),
-         replacing(QStringLiteral("\\bIF\\s+OBJECT_ID\\s*\\(\\s*'[^']*'\\s*(?:,\\s*'\\w+'\\s*)?\\)\\s+IS\\s+NOT\\s+NULL\\s+"
-                                  "DROP\\s+TABLE\\s+"),
-                   QStringLiteral("DROP TABLE IF EXISTS "))},
+         replacing(
+             QStringLiteral("\\bIF\\s+OBJECT_ID\\s*\\(\\s*'[^']*'\\s*(?:,\\s*'\\w+'\\s*)?\\)\\s+IS\\s+NOT\\s+NULL\\s+"
+                            "DROP\\s+TABLE\\s+"),
+             QStringLiteral("DROP TABLE IF EXISTS "))},
         {QStringLiteral("OBJECT_ID(table) becomes a look-up in sqlite_master"), objectIdToTableLookup},
         {QStringLiteral("@@IDENTITY becomes last_insert_rowid()"),
          replacing(QStringLiteral("@@IDENTITY\\b"), QStringLiteral("last_insert_rowid()"))},

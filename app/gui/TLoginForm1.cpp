@@ -62,7 +62,8 @@ QPushButton* button(const QString& name, const QString& text)
 } // namespace
 
 TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& store, QWidget* parent)
-    : QDialog(parent), m_settingsFile(settingsPath, store), m_adoConnection1(QStringLiteral("ADOConnection1"), db::Connection::Role::Eta),
+    : QDialog(parent), m_settingsFile(settingsPath, store),
+      m_adoConnection1(QStringLiteral("ADOConnection1"), db::Connection::Role::Eta),
       m_adoConnection2(QStringLiteral("ADOConnection2"), db::Connection::Role::Vega)
 {
     setObjectName(QStringLiteral("LoginForm1"));

@@ -29,9 +29,9 @@ void TestSqliteDialect::eachRule_data()
     QTest::newRow("NOLOCK hints, any spelling")
         << "Select * From CARKART With (NOLOCK) Left Join ADRESLER WITH(NOLOCK) On (X=Y)"
         << "Select * From CARKART Left Join ADRESLER On (X=Y)";
-    QTest::newRow("drop if exists")
-        << " IF OBJECT_ID('ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP', 'U') IS NOT NULL DROP TABLE ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP"
-        << " DROP TABLE IF EXISTS ETA_MASTERV8.KRV2_VEGASTKGRUP";
+    QTest::newRow("drop if exists") << " IF OBJECT_ID('ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP', 'U') IS NOT NULL DROP TABLE "
+                                       "ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP"
+                                    << " DROP TABLE IF EXISTS ETA_MASTERV8.KRV2_VEGASTKGRUP";
     QTest::newRow("table existence")
         << "SELECT OBJECT_ID('ETA_MASTERV8.dbo.KRV_VEGASTKGRUP', 'U') AS ObjectId"
         << "SELECT (SELECT 1 FROM ETA_MASTERV8.sqlite_master WHERE type='table' AND name='KRV_VEGASTKGRUP' "
@@ -39,8 +39,8 @@ void TestSqliteDialect::eachRule_data()
     QTest::newRow("table existence in the main schema")
         << "SELECT OBJECT_ID('STKKART') AS X"
         << "SELECT (SELECT 1 FROM sqlite_master WHERE type='table' AND name='STKKART' COLLATE NOCASE) AS X";
-    QTest::newRow("identity of the last insert")
-        << "SELECT CAST(@@IDENTITY AS INT) AS Id" << "SELECT CAST(last_insert_rowid() AS INT) AS Id";
+    QTest::newRow("identity of the last insert") << "SELECT CAST(@@IDENTITY AS INT) AS Id"
+                                                 << "SELECT CAST(last_insert_rowid() AS INT) AS Id";
     QTest::newRow("select into")
         << " SELECT * INTO ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"
         << "CREATE TABLE ETA_MASTERV8.KRV2_VEGAMUHGRUP AS SELECT * FROM ETA_MASTERV8.KRV_VEGAMUHGRUP";
@@ -53,7 +53,8 @@ void TestSqliteDialect::eachRule_data()
                                                << "Select *,A.B From T WHERE X=:p LIMIT 1";
     QTest::newRow("TOP(1) before the semicolon") << "SELECT TOP(1) * FROM T WHERE B=:pKod;"
                                                  << "SELECT * FROM T WHERE B=:pKod LIMIT 1;";
-    QTest::newRow("TOP with a parameter") << "SELECT TOP (:pCount) * FROM T" << "SELECT * FROM T LIMIT :pCount";
+    QTest::newRow("TOP with a parameter") << "SELECT TOP (:pCount) * FROM T"
+                                          << "SELECT * FROM T LIMIT :pCount";
     QTest::newRow("OFFSET and FETCH with parameters")
         << "SELECT * FROM T ORDER BY A,B OFFSET :pSkip ROWS FETCH NEXT :pTake ROWS ONLY"
         << "SELECT * FROM T ORDER BY A,B LIMIT :pTake OFFSET :pSkip";
