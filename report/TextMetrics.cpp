@@ -9,19 +9,19 @@ namespace report {
 
 namespace {
 
-QString keyOf(const FontSpec& spec)
+QString keyOf(const FontSpec& fontSpec)
 {
-    return spec.family + u'|' + QString::number(spec.pointSize) + (spec.bold ? u'b' : u'-') +
-           (spec.italic ? u'i' : u'-');
+    return fontSpec.family + u'|' + QString::number(fontSpec.pointSize) + (fontSpec.bold ? u'b' : u'-') +
+           (fontSpec.italic ? u'i' : u'-');
 }
 
-const QFontMetricsF& metrics(const FontSpec& spec)
+const QFontMetricsF& metrics(const FontSpec& fontSpec)
 {
     static QHash<QString, QFontMetricsF> cache;
-    const QString key = keyOf(spec);
+    const QString key = keyOf(fontSpec);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, QFontMetricsF(TextMetrics::font(spec)));
+        it = cache.insert(key, QFontMetricsF(TextMetrics::font(fontSpec)));
     return it.value();
 }
 
@@ -46,40 +46,40 @@ QStringList wrapParagraph(const QString& paragraph, const QFont& font, double wi
 
 } // namespace
 
-QFont TextMetrics::font(const FontSpec& spec)
+QFont TextMetrics::font(const FontSpec& fontSpec)
 {
-    QFont font(spec.family);
-    font.setPixelSize(qMax(1, qRound(spec.pointSize * 25.4 / 72.0 * kUnitsPerMm)));
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(fontSpec.family);
+    font.setPixelSize(qMax(1, qRound(fontSpec.pointSize * 25.4 / 72.0 * kUnitsPerMm)));
+    font.setBold(fontSpec.bold);
+    font.setItalic(fontSpec.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-double TextMetrics::lineHeightMm(const FontSpec& spec)
+double TextMetrics::lineHeightMm(const FontSpec& fontSpec)
 {
-    return metrics(spec).lineSpacing() / kUnitsPerMm;
+    return metrics(fontSpec).lineSpacing() / kUnitsPerMm;
 }
 
-double TextMetrics::ascentMm(const FontSpec& spec)
+double TextMetrics::ascentMm(const FontSpec& fontSpec)
 {
-    return metrics(spec).ascent() / kUnitsPerMm;
+    return metrics(fontSpec).ascent() / kUnitsPerMm;
 }
 
-double TextMetrics::textWidthMm(const QString& text, const FontSpec& spec)
+double TextMetrics::textWidthMm(const QString& text, const FontSpec& fontSpec)
 {
-    return metrics(spec).horizontalAdvance(text) / kUnitsPerMm;
+    return metrics(fontSpec).horizontalAdvance(text) / kUnitsPerMm;
 }
 
-QStringList TextMetrics::lines(const QString& text, const FontSpec& spec, double widthMm, bool wordWrap)
+QStringList TextMetrics::lines(const QString& text, const FontSpec& fontSpec, double widthMm, bool wordWrap)
 {
     const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
     if (!wordWrap)
         return paragraphs;
     QStringList result;
-    const QFont f = font(spec);
+    const QFont f = font(fontSpec);
     for (const QString& paragraph : paragraphs) {
-        if (paragraph.isEmpty() || metrics(spec).horizontalAdvance(paragraph) <= widthMm * kUnitsPerMm)
+        if (paragraph.isEmpty() || metrics(fontSpec).horizontalAdvance(paragraph) <= widthMm * kUnitsPerMm)
             result.append(paragraph);
         else
             result.append(wrapParagraph(paragraph, f, qMax(1.0, widthMm * kUnitsPerMm)));
