@@ -1,5 +1,7 @@
 #include "TransferFixture.h"
 
+#include "db/SqlError.h"
+#include "db/StatementObserver.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
 
@@ -22,6 +24,32 @@ QString failingTrigger(const QString& event, const QString& condition)
     return u"CREATE TRIGGER HATA BEFORE %1 FOR EACH ROW WHEN %2 BEGIN SELECT RAISE(ABORT, 'deneme hatası'); END"_s.arg(
         event, condition);
 }
+
+// Makes the commit on one side fail once, the first one after a statement of I-2 was bound: the
+// commit of that invoice's own transaction on the side.
+class FailingCommit : public db::StatementObserver
+{
+public:
+    explicit FailingCommit(QString side) : m_side(std::move(side)) {}
+
+    void aboutToRun(const db::StatementEvent& event) override
+    {
+        if (m_done)
+            return;
+        for (const db::BoundValue& value : event.parameters)
+            m_armed = m_armed || value.value == QVariant(kFailing);
+        if (m_armed && event.connection == m_side && event.statement == u"COMMIT TRANSACTION"_s) {
+            m_done = true;
+            throw db::SqlError(u"deneme hatası"_s);
+        }
+    }
+    void finished(const db::StatementEvent&) override {}
+
+private:
+    QString m_side;
+    bool m_armed = false;
+    bool m_done = false;
+};
 
 struct Snapshot
 {
@@ -63,7 +91,8 @@ int flagOf(TransferFixture& f, const QString& number)
 
 } // namespace
 
-// Each write of an invoice made to fail in turn: nothing of that invoice stays, the invoice before
+// Each write and each commit of an invoice made to fail in turn: nothing of that invoice stays (or,
+// where only the VEGA commit failed, it is in ETA and flagged by the next run), the invoice before
 // it stays booked, and the run stops with the error.
 class TestFaultInjection : public QObject
 {
@@ -77,6 +106,7 @@ private slots:
 
 void TestFaultInjection::failingWrite_data()
 {
+    // The side that fails, and the trigger that makes it fail; no trigger: the side's commit fails.
     QTest::addColumn<bool>("onVega");
     QTest::addColumn<QString>("trigger");
     const QString fatfis = hasRow(u"FATFIS"_s, u"FATFISEVRAKNO1"_s);
@@ -105,6 +135,8 @@ void TestFaultInjection::failingWrite_data()
                                                                        TransferFixture::kFirm, TransferFixture::kPeriod,
                                                                        u"TBLSATFATBASLIK"_s),
                                                  u"NEW.BELGENO='I-2'"_s);
+    QTest::newRow("ETA commit") << false << QString();
+    QTest::newRow("VEGA commit") << true << QString();
 }
 
 void TestFaultInjection::failingWrite()
@@ -126,32 +158,49 @@ void TestFaultInjection::failingWrite()
     f.addLine(failing, u"V-NAK"_s, 1, 40, 18);
     f.addLine(failing, u"V-CAY"_s, 4, 5, 18);
     f.addInvoice(u"I-3"_s, date, customer, 10, 10, 10);
-    TransferFixture::exec(onVega ? f.vega() : f.eta(), trigger);
+    db::Connection& side = onVega ? f.vega() : f.eta();
+    if (!trigger.isEmpty())
+        TransferFixture::exec(side, trigger);
+    // Only a failing VEGA commit leaves I-2 in ETA: its ETA commit has been made.
+    const bool inEta = trigger.isEmpty() && onVega;
 
     transfer::TransferEngine engine(f.eta(), f.vega());
     RecordingObserver observer;
     QString error;
-    try {
-        engine.run(f.listing(), 0, f.transferSettings(), observer);
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+    {
+        FailingCommit failingCommit(trigger.isEmpty() ? side.roleName() : QString());
+        db::ScopedStatementObserver scope(failingCommit);
+        try {
+            engine.run(f.listing(), 0, f.transferSettings(), observer);
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
     }
     QVERIFY2(error.contains(u"deneme hatası"_s), qPrintable(error));
     QCOMPARE(engine.context().KayitSayisi, 1);
-    // I-1 as booked: one row in each table, counters at its numbers, its 59 on the card.
+    // I-1 as booked: one row in each table, counters at its numbers, its 59 on the card; where the
+    // VEGA commit failed, I-2's nine rows, numbers and 118 as well.
     const Snapshot afterFirst{{1, 1, 1}, 1059, 459, 6};
-    QCOMPARE(snapshot(f), afterFirst);
+    const Snapshot afterSecond{{2, 2, 2}, 1177, 577, 15};
+    QCOMPARE(snapshot(f), inEta ? afterSecond : afterFirst);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-1'"_s), 1);
     QCOMPARE(flagOf(f, u"I-1"_s), 1);
     QCOMPARE(flagOf(f, kFailing), 0);
     QCOMPARE(flagOf(f, u"I-3"_s), 0);
 
-    // Once the fault is gone the next run books the rest.
-    TransferFixture::exec(onVega ? f.vega() : f.eta(), u"DROP TRIGGER HATA"_s);
+    // Once the fault is gone the next run books the rest, and flags I-2 without booking it again
+    // where it is in ETA already.
+    if (!trigger.isEmpty())
+        TransferFixture::exec(side, u"DROP TRIGGER HATA"_s);
+    observer.lines.clear();
     engine.run(f.listing(), 0, f.transferSettings(), observer);
-    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(engine.context().KayitSayisi, inEta ? 1 : 2);
+    QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-2'"_s), 1);
     QCOMPARE(f.count(u"FATHAR"_s), 4);
+    QCOMPARE(snapshot(f).counters, QList<int>({3, 3, 3}));
     QCOMPARE(flagOf(f, kFailing), 1);
+    QCOMPARE(flagOf(f, u"I-3"_s), 1);
+    QCOMPARE(observer.lines.join(u'\n').contains(u"I-2 nolu fatura ETA'da zaten kayıtlı"_s), inEta);
 }
 
 QTEST_GUILESS_MAIN(TestFaultInjection)
