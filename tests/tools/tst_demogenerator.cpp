@@ -115,6 +115,7 @@ private slots:
     void transferredInvoicesAreBookedInEta();
     void invoiceCountScales();
     void customersAndCardsScale();
+    void linesPerInvoiceFixed();
     void commandLine_data();
     void commandLine();
 
@@ -361,6 +362,22 @@ void TestDemoGenerator::customersAndCardsScale()
              count(*scaled.eta, u"SELECT COUNT(*) AS N FROM CARKART"_s));
 
     options.stockCards = -1;
+    QTemporaryDir dir;
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError, demo::DemoGenerator::createSqliteFolder(dir.path(), options));
+}
+
+void TestDemoGenerator::linesPerInvoiceFixed()
+{
+    demo::DemoOptions options;
+    options.invoices = 40;
+    options.linesPerInvoice = 10;
+    DemoFolder fixed(options);
+    const db::RowSet perInvoice = rows(*fixed.vega, u"SELECT COUNT(*) AS N FROM "_s + kLines + u" GROUP BY EVRAKNO"_s);
+    QCOMPARE(perInvoice.rowCount(), 40);
+    for (int i = 0; i < perInvoice.rowCount(); ++i)
+        QCOMPARE(perInvoice.row(i).integer(u"N"_s), 10);
+
+    options.linesPerInvoice = -1;
     QTemporaryDir dir;
     QVERIFY_THROWS_EXCEPTION(db::ValidationError, demo::DemoGenerator::createSqliteFolder(dir.path(), options));
 }

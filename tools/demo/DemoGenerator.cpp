@@ -39,6 +39,10 @@ void validate(const DemoOptions& options)
         throw db::ValidationError(
             u"Cari ve stok kartı sayısı 0 ile %1 arasında bir tam sayı olmalı."_s.arg(DemoGenerator::kMaxInvoices),
             kOperation);
+    if (options.linesPerInvoice < 0 || options.linesPerInvoice > DemoGenerator::kMaxLinesPerInvoice)
+        throw db::ValidationError(u"Fatura başına satır sayısı 0 ile %1 arasında bir tam sayı olmalı."_s.arg(
+                                      DemoGenerator::kMaxLinesPerInvoice),
+                                  kOperation);
 }
 
 void fillFolder(const QString& folder, const DemoOptions& options)
@@ -111,7 +115,7 @@ void DemoGenerator::fill()
         vega.writeCustomers(catalog.customers);
         vega.writeStocks(catalog.vegaStocks);
 
-        DemoInvoiceMaker maker(catalog, count, streamSeed(m_options.seed, 2));
+        DemoInvoiceMaker maker(catalog, count, streamSeed(m_options.seed, 2), m_options.linesPerInvoice);
         DemoEtaBookings bookings(m_eta, catalog);
         for (int i = 0; i < count; ++i) {
             DemoInvoice invoice = maker.make(i);

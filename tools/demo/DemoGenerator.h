@@ -15,6 +15,8 @@ struct DemoOptions
     // those the invoices need are accounts only ETA knows.
     int customers = 0;
     int stockCards = 0;
+    // Lines on every invoice; 0 = one to five, as an office's invoices run.
+    int linesPerInvoice = 0;
     quint32 seed = 1;
     bool empty = false;
     QString etaFirm = QStringLiteral("DEMO");
@@ -32,6 +34,7 @@ class DemoGenerator
 public:
     static constexpr int kDefaultInvoices = 60;
     static constexpr int kMaxInvoices = 5'000'000;
+    static constexpr int kMaxLinesPerInvoice = 1'000;
 
     DemoGenerator(db::Connection& eta, db::Connection& vega, DemoOptions options);
 

@@ -46,8 +46,9 @@ const QStringList& headerNotes()
 
 } // namespace
 
-DemoInvoiceMaker::DemoInvoiceMaker(const DemoCatalog& catalog, int count, quint64 seed)
-    : m_catalog(catalog), m_count(count), m_vegaCustomers(catalog.vegaCustomerCount()), m_random(seed)
+DemoInvoiceMaker::DemoInvoiceMaker(const DemoCatalog& catalog, int count, quint64 seed, int linesPerInvoice)
+    : m_catalog(catalog), m_count(count), m_linesPerInvoice(linesPerInvoice),
+      m_vegaCustomers(catalog.vegaCustomerCount()), m_random(seed)
 {
 }
 
@@ -160,7 +161,7 @@ DemoInvoice DemoInvoiceMaker::make(int index)
         invoice.withholding = index == 2 ? m_catalog.withholdingTexts.at(0) : m_random.pick(m_catalog.withholdingTexts);
     if (m_random.percent(10))
         invoice.note = m_random.pick(headerNotes());
-    const int lineCount = 1 + m_random.below(5);
+    const int lineCount = m_linesPerInvoice > 0 ? m_linesPerInvoice : 1 + m_random.below(5);
     for (int l = 0; l < lineCount; ++l) {
         invoice.lines.append(line(stockFor(index, l)));
         invoice.net += invoice.lines.last().net;

@@ -51,7 +51,8 @@ class DemoInvoiceMaker
 public:
     static constexpr int kMaxTransferred = 5;
 
-    DemoInvoiceMaker(const DemoCatalog& catalog, int count, quint64 seed);
+    // linesPerInvoice 0: one to five lines, drawn per invoice.
+    DemoInvoiceMaker(const DemoCatalog& catalog, int count, quint64 seed, int linesPerInvoice = 0);
 
     // Invoices must be made in index order: numbers run on per series.
     DemoInvoice make(int index);
@@ -66,6 +67,7 @@ private:
 
     const DemoCatalog& m_catalog;
     int m_count;
+    int m_linesPerInvoice;
     int m_vegaCustomers;
     DemoRandom m_random;
     QMap<QChar, int> m_seriesNumbers;
