@@ -1,42 +1,90 @@
 // Builds a demo pair of N invoices in a temporary folder, lists and transfers them through the
 // classes the program uses, and prints one line of figures. Not a test: it checks nothing, it measures.
-//   velkoran-bench-transfer [N] [--odbc]
+//   velkoran-bench-transfer [N] [--lines L] [--odbc] [--profile]
+// N defaults to 10,000 invoices, L to 10 lines per invoice. The temporary folder is under TMPDIR.
+// --profile adds the time spent per statement, most first.
+#include "PeakMemory.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/StatementObserver.h"
 #include "source/SourceStatements.h"
 #include "tools/demo/DemoGenerator.h"
 #include "transfer/TransferEngine.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#ifdef Q_OS_UNIX
-#include <sys/resource.h>
-#endif
+#include <algorithm>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class QuietObserver : public transfer::TransferObserver
+// Counts the statements each connection is sent, transaction steps included.
+// With profile set, also the time spent per statement text.
+class StatementCounter : public db::StatementObserver
 {
 public:
-    int lines = 0;
-    void log(const QString&) override { ++lines; }
+    struct Time
+    {
+        qint64 count = 0;
+        double milliseconds = 0;
+    };
+    qint64 eta = 0;
+    qint64 vega = 0;
+    bool profile = false;
+    QMap<QString, Time> times;
+
+    void finished(const db::StatementEvent& event) override
+    {
+        ++(event.connection == u"VEGA"_s ? vega : eta);
+        if (!profile)
+            return;
+        Time& time = times[event.connection + u" "_s + event.statement.simplified().left(60)];
+        ++time.count;
+        time.milliseconds += event.milliseconds;
+    }
 };
 
-double peakMegabytes()
+// What the run books, and the statements the plain per-row walk (one statement per lookup and per
+// row, nothing read once per run, every accounting group probed for every line) would send for the
+// same invoices: per booked invoice three number draws, the customer lookup, the header and its
+// counter, the VEGA flag, the identity read for an 11-character tax number, the stock slip's draw,
+// insert and counter, the lines read, per line the mapping, card and group reads, one VEGA probe per
+// group and the line insert, per stock movement the mapping and card read again and the insert, and
+// the customer slip's draw, two inserts, counter and card totals; per invoice whose customer is not
+// found the three draws and the lookup; per run one read of the groups.
+class PerRowTally : public transfer::TransferObserver
 {
-#ifdef Q_OS_UNIX
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-#else
-    return 0;
-#endif
-}
+public:
+    explicit PerRowTally(qint64 groups) : m_groups(groups) {}
+
+    qint64 statements = 0;
+    qint64 booked = 0;
+
+    void log(const QString&) override {}
+    void invoiceDone(const transfer::InvoiceOutcome& outcome) override
+    {
+        using Kind = transfer::InvoiceOutcome::Kind;
+        if (outcome.kind == Kind::CustomerNotFound)
+            statements += 4;
+        if (outcome.kind != Kind::Booked)
+            return;
+        ++booked;
+        const qint64 lines = outcome.booking->writesOf(transfer::BookingStatement::FatHar).size();
+        const qint64 movements = outcome.booking->writesOf(transfer::BookingStatement::StkHar).size();
+        const qint64 identityRead = outcome.invoice.TAXNR.size() == 11 ? 1 : 0;
+        statements += 7 + identityRead + 3 + 1 + lines * (4 + m_groups) + movements * 3 + 5;
+    }
+    void runStarted() { ++statements; }
+
+private:
+    qint64 m_groups;
+};
 
 int countRows(db::Connection& connection, const QString& sql)
 {
@@ -46,40 +94,106 @@ int countRows(db::Connection& connection, const QString& sql)
 
 struct Figures
 {
-    int listed = 0;
-    int examined = 0;
-    int booked = 0;
+    qint64 booked = 0;
+    qint64 perRowStatements = 0;
+    qint64 etaStatements = 0;
+    qint64 vegaStatements = 0;
     double listSeconds = 0;
     double transferSeconds = 0;
+    double transferCpuSeconds = 0; // the process's processor time: steadier than the clock on a busy machine
 };
 
-Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::DemoOptions& options)
+db::RowSet listMonth(db::Connection& vega, const demo::DemoOptions& options, int month)
+{
+    db::Query listing(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix));
+    listing.bindInt(u"pCount"_s, options.invoices)
+        .bindInt(u"pTrans"_s, 0)
+        .bindText(u"pSeri"_s, u"%"_s)
+        .bindText(u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0')));
+    return listing.open();
+}
+
+// A month at a time, as an office transfers.
+Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::DemoOptions& options,
+                        StatementCounter& counter)
 {
     transfer::TransferSettings settings;
     settings.firmPrefix = options.firmPrefix;
     settings.periodPrefix = options.periodPrefix;
     settings.accountant = u"DEMO"_s;
     transfer::TransferEngine engine(eta, vega);
+    PerRowTally tally(countRows(eta, u"SELECT COUNT(*) AS N FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"_s));
     Figures figures;
     QElapsedTimer timer;
     for (int month = 1; month <= 12; ++month) {
         timer.start();
-        db::Query listing(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix));
-        listing.bindInt(u"pCount"_s, options.invoices)
-            .bindInt(u"pTrans"_s, 0)
-            .bindText(u"pSeri"_s, u"%"_s)
-            .bindText(u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0')));
-        const db::RowSet rows = listing.open();
+        const db::RowSet rows = listMonth(vega, options, month);
         figures.listSeconds += timer.nsecsElapsed() / 1e9;
-        figures.listed += rows.rowCount();
+        tally.runStarted();
+        db::ScopedStatementObserver counting(counter);
+        const std::clock_t cpu = std::clock();
         timer.start();
-        QuietObserver observer;
-        engine.run(rows, 0, settings, observer);
+        engine.run(rows, 0, settings, tally);
         figures.transferSeconds += timer.nsecsElapsed() / 1e9;
-        figures.examined += engine.context().ToplamSayisi;
-        figures.booked += engine.context().KayitSayisi;
+        figures.transferCpuSeconds += double(std::clock() - cpu) / CLOCKS_PER_SEC;
     }
+    figures.booked = tally.booked;
+    figures.perRowStatements = tally.statements;
+    figures.etaStatements = counter.eta;
+    figures.vegaStatements = counter.vega;
     return figures;
+}
+
+QString figureLine(const Figures& f, int lines)
+{
+    const double booked = qMax<qint64>(1, f.booked);
+    return u"invoices %1, lines %2, list %3 s, transfer %4 s, %5 invoices/s, statements per invoice ETA %6 VEGA %7 "
+           u"(algorithm %8), peak MB %9"_s.arg(f.booked)
+               .arg(lines)
+               .arg(f.listSeconds, 0, 'f', 2)
+               .arg(f.transferSeconds, 0, 'f', 2)
+               .arg(f.booked / f.transferSeconds, 0, 'f', 0)
+               .arg(f.etaStatements / booked, 0, 'f', 1)
+               .arg(f.vegaStatements / booked, 0, 'f', 1)
+               .arg(f.perRowStatements / booked, 0, 'f', 1)
+               .arg(peakMegabytes(), 0, 'f', 0);
+}
+
+// The statements that took the most time, most first.
+void printProfile(const StatementCounter& counter, const Figures& figures)
+{
+    QList<std::pair<QString, StatementCounter::Time>> sorted;
+    for (auto it = counter.times.cbegin(); it != counter.times.cend(); ++it)
+        sorted.append({it.key(), it.value()});
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.second.milliseconds > b.second.milliseconds; });
+    QTextStream out(stdout);
+    out << u"transfer processor time %1 s"_s.arg(figures.transferCpuSeconds, 0, 'f', 2) << '\n';
+    for (const auto& [statement, time] : sorted)
+        out << u"%1 ms %2 x %3 ms  %4"_s.arg(time.milliseconds, 9, 'f', 1)
+                   .arg(time.count, 7)
+                   .arg(time.milliseconds / time.count, 0, 'f', 3)
+                   .arg(statement)
+            << '\n';
+}
+
+demo::DemoOptions parseArguments(StatementCounter& counter)
+{
+    demo::DemoOptions options;
+    options.invoices = 10'000;
+    options.linesPerInvoice = 10;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments.at(i) == u"--odbc"_s)
+            db::Connection::setSqliteOverOdbc(true);
+        else if (arguments.at(i) == u"--profile"_s)
+            counter.profile = true;
+        else if (arguments.at(i) == u"--lines"_s && i + 1 < arguments.size())
+            options.linesPerInvoice = arguments.at(++i).toInt();
+        else
+            options.invoices = arguments.at(i).toInt();
+    }
+    return options;
 }
 
 } // namespace
@@ -87,14 +201,8 @@ Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::D
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    demo::DemoOptions options;
-    options.invoices = 10'000;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        if (argument == u"--odbc"_s)
-            db::Connection::setSqliteOverOdbc(true);
-        else
-            options.invoices = argument.toInt();
-    }
+    StatementCounter counter;
+    const demo::DemoOptions options = parseArguments(counter);
     QTemporaryDir dir;
     try {
         demo::DemoGenerator::createSqliteFolder(dir.path(), options);
@@ -107,16 +215,11 @@ int main(int argc, char* argv[])
         db::Connection vega(u"bench-vega"_s, db::Connection::Role::Vega);
         vega.open(settings);
         const int linesBefore = countRows(eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s);
-        const Figures f = listAndTransfer(eta, vega, options);
+        const Figures figures = listAndTransfer(eta, vega, options, counter);
         const int lines = countRows(eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s) - linesBefore;
-        QTextStream(stdout) << u"invoices %1, lines %2, list %3 s, transfer %4 s, %5 invoices/s, peak MB %6"_s
-                                   .arg(f.booked)
-                                   .arg(lines)
-                                   .arg(f.listSeconds, 0, 'f', 2)
-                                   .arg(f.transferSeconds, 0, 'f', 2)
-                                   .arg(f.booked / f.transferSeconds, 0, 'f', 0)
-                                   .arg(peakMegabytes(), 0, 'f', 0)
-                            << '\n';
+        QTextStream(stdout) << figureLine(figures, lines) << '\n';
+        if (counter.profile)
+            printProfile(counter, figures);
     } catch (const std::exception& error) {
         QTextStream(stderr) << QString::fromUtf8(error.what()) << '\n';
         return 1;
