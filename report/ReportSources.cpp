@@ -38,14 +38,7 @@ db::RowSet inLineOrder(const db::RowSet& lines)
             return lines.value(a, order).toLongLong() < lines.value(b, order).toLongLong();
         });
     }
-    QList<QList<QVariant>> rows;
-    for (int r : indexes) {
-        QList<QVariant> row;
-        for (int c = 0; c < lines.columnCount(); ++c)
-            row.append(lines.value(r, c));
-        rows.append(row);
-    }
-    return db::RowSet(lines.columns(), rows);
+    return rowsInOrder(lines, indexes);
 }
 
 } // namespace
@@ -82,6 +75,15 @@ ReportData invoice(const db::RowSet& headers, int current, const db::RowSet& lin
     return data;
 }
 
+db::RowSet rowsInOrder(const db::RowSet& rows, const QList<int>& order)
+{
+    QList<QList<QVariant>> ordered;
+    ordered.reserve(order.size());
+    for (int r : order)
+        ordered.append(rows.values().at(r));
+    return db::RowSet(rows.columns(), ordered);
+}
+
 db::RowSet invoiceLines(db::Connection& eta, const db::RowSet& headers, int current)
 {
     if (current < 0 || current >= headers.rowCount())
@@ -109,6 +111,34 @@ db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo)
 {
     db::Query query(eta, u"SELECT * FROM FATFIS WHERE FATFISREFNO=:pRefNo"_s);
     return query.bindInt(u"pRefNo"_s, refNo).open();
+}
+
+ReportData sampleStockLabels(db::Connection& eta, const db::RowSet& listed, int maxRows)
+{
+    const db::RowSet rows = listed.columnCount() > 0 ? listed : stocksByName(eta, {});
+    QList<int> first;
+    for (int r = 0; r < std::min(rows.rowCount(), maxRows); ++r)
+        first.append(r);
+    ReportData data;
+    data.add(stockLabels(eta, rowsInOrder(rows, first)));
+    return data;
+}
+
+ReportData sampleInvoice(db::Connection& eta, const db::RowSet& headers, const db::RowSet& lines)
+{
+    if (!lines.isEmpty() && headers.columnIndex(u"FATFISREFNO"_s) >= 0) {
+        const qint64 refNo = lines.row(0).integer64(u"FATHARREFNO"_s);
+        for (int r = 0; r < headers.rowCount(); ++r) {
+            if (headers.row(r).integer64(u"FATFISREFNO"_s) == refNo)
+                return invoice(headers, r, lines);
+        }
+    }
+    const db::RowSet latest = db::Query(eta, browse::sql::latestInvoices()).open();
+    const int first = latest.isEmpty() ? -1 : 0;
+    db::RowSet firstLines = invoiceLines(eta, latest, first);
+    if (firstLines.columnCount() == 0)
+        firstLines = db::Query(eta, browse::sql::invoiceLines()).bindInt(u"pRefNo"_s, -1).open();
+    return invoice(latest, std::max(first, 0), firstLines);
 }
 
 } // namespace report::sources

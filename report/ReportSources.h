@@ -21,6 +21,8 @@ inline const QString kInvoiceLineDataset = QStringLiteral("frFaturaHar1");
 DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const QList<int>& priceNumbers = {1, 2, 3});
 // The listed invoice headers with the focused one current, and that invoice's lines in their line order.
 ReportData invoice(const db::RowSet& headers, int current, const db::RowSet& lines);
+// The rows at these indexes, in this order (a grid's rows as the operator sorted them).
+db::RowSet rowsInOrder(const db::RowSet& rows, const QList<int>& order);
 // The lines of the focused invoice, read from ETA.
 db::RowSet invoiceLines(db::Connection& eta, const db::RowSet& headers, int current);
 // Customer code, "_" and document number of the focused header: the printed invoice's title.
@@ -30,5 +32,11 @@ QString invoiceTitle(const db::RowSet& headers, int current);
 // way, as the stock window does), with their first barcode, in the stock grid's order.
 db::RowSet stocksByName(db::Connection& eta, const QString& text);
 db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo);
+
+// Sample rows for the designer's field list and preview: the window's rows where it has listed
+// some, otherwise the first rows of the tables themselves (their columns even when they are empty).
+ReportData sampleStockLabels(db::Connection& eta, const db::RowSet& listed, int maxRows = 24);
+// For invoices the header shown is the one the listed lines belong to.
+ReportData sampleInvoice(db::Connection& eta, const db::RowSet& headers, const db::RowSet& lines);
 
 } // namespace report::sources

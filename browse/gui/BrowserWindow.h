@@ -27,7 +27,7 @@ protected:
     QToolBar* addBar(const QString& name);
     QToolButton* addButton(QToolBar* bar, const QString& name, const QString& text);
     // The tool bar with "x", which closes the window, and with "  Yazdır  " when print is true.
-    // Printing comes with the report engine: until then the button is shown, disabled.
+    // The window connects and enables the print button.
     QToolButton* addCloseBar(bool print);
     QLineEdit* addSearchBox(QToolBar* bar, const QString& name, int width);
     QComboBox* addDropDown(QToolBar* bar, const QString& name, const QStringList& items, const QString& current);

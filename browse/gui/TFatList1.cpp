@@ -3,7 +3,12 @@
 #include "app/gui/BusyCursor.h"
 #include "app/gui/DataGrid.h"
 #include "app/gui/ErrorHandler.h"
+#include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
+#include "report/ReportSources.h"
+#include "report/TemplateFile.h"
+#include "report/gui/PrintCommands.h"
+#include "report/gui/ReportPreview.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -32,7 +37,9 @@ TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
     : BrowserWindow(QStringLiteral("FatList1"), QStringLiteral("Fatura Listesi"), QSize(1000, 560), parent),
       m_search(eta)
 {
-    addCloseBar(true);
+    QToolButton* print = addCloseBar(true);
+    print->setEnabled(true);
+    gui::onCommand(print, &QToolButton::clicked, this, &TFatList1::BtnYazdirClick);
     QToolBar* bar = addBar(QStringLiteral("ToolBar2"));
     m_editKod = addSearchBox(bar, QStringLiteral("EditKod"), 140);
     m_editKod->setPlaceholderText(QStringLiteral("Cari kod"));
@@ -91,4 +98,17 @@ void TFatList1::cxGrid1RowChanged()
     if (row < 0 || row >= m_qFatFis1->rowCount())
         return;
     m_qFatHar1->setRowSet(m_search.lines(m_qFatFis1->rowSet().row(row).integer(QStringLiteral("FATFISREFNO"))));
+}
+
+void TFatList1::BtnYazdirClick()
+{
+    const int row = m_grid->currentSourceRow();
+    if (row < 0) {
+        gui::MessageBox::information(this, QStringLiteral("Yazdırılacak fatura seçili değil."));
+        return;
+    }
+    const report::ReportTemplate invoice = report::TemplateFile::load(report::gui::invoiceTemplatePath());
+    const db::RowSet& headers = m_qFatFis1->rowSet();
+    report::gui::ReportPreview::showReport(this, invoice, report::sources::invoice(headers, row, m_qFatHar1->rowSet()),
+                                           report::sources::invoiceTitle(headers, row));
 }

@@ -30,6 +30,8 @@ public slots:
     void BtnAraClick();
     // Loads the lines of the focused invoice.
     void cxGrid1RowChanged();
+    // The focused invoice with its lines, through "Fatura.frf" in the working folder.
+    void BtnYazdirClick();
 
 private:
     void showHeaders(db::RowSet headers);

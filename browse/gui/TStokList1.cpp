@@ -5,6 +5,9 @@
 #include "app/gui/ErrorHandler.h"
 #include "app/gui/MessageBox.h"
 #include "browse/gui/StockRowsModel.h"
+#include "report/ReportSources.h"
+#include "report/gui/PrintCommands.h"
+#include "report/gui/ReportPreview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -36,9 +39,11 @@ QStringList priceNumbers()
 
 TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
     : BrowserWindow(QStringLiteral("StokList1"), QStringLiteral("Stok List"), QSize(1000, 600), parent), m_search(eta),
-      m_renumbering(eta)
+      m_renumbering(eta), m_eta(eta)
 {
-    addCloseBar(true);
+    QToolButton* print = addCloseBar(true);
+    print->setEnabled(true);
+    gui::onCommand(print, &QToolButton::clicked, this, &TStokList1::BtnYazdirClick);
     buildSearchBar();
     buildGrids();
     QAction* renumber = addMenuCommand(QStringLiteral("Sorgu1"), QStringLiteral("Sorgu"));
@@ -161,4 +166,20 @@ void TStokList1::Sorgu1Click()
     const gui::BusyCursor busy;
     const int renumbered = m_renumbering.run();
     statusPane()->setText(QStringLiteral("%1 barkod yeniden numaralandı.").arg(renumbered));
+}
+
+void TStokList1::BtnYazdirClick()
+{
+    const std::optional<report::ReportTemplate> labels = report::gui::chooseLabelTemplate(this);
+    if (!labels)
+        return;
+    const gui::BusyCursor busy;
+    m_qStok1->fetchAll();
+    QList<int> priceNumbers;
+    for (const QComboBox* number : m_priceNumber)
+        priceNumbers.append(number->currentText().toInt());
+    const db::RowSet rows = report::sources::rowsInOrder(m_qStok1->rowSet(), report::gui::rowsAsShown(*m_grid));
+    report::ReportData cards;
+    cards.add(report::sources::stockLabels(m_eta, rows, priceNumbers));
+    report::gui::ReportPreview::showReport(this, *labels, std::move(cards));
 }

@@ -35,6 +35,8 @@ public slots:
     // Reloads the three price grids for the focused card.
     void cxGrid1RowChanged();
     void Sorgu1Click();
+    // Labels for every listed card, in the grid's order, with a template the operator picks.
+    void BtnYazdirClick();
 
 private:
     void buildSearchBar();
@@ -44,6 +46,7 @@ private:
 
     browse::StockSearch m_search;
     browse::BarcodeRenumbering m_renumbering;
+    db::Connection& m_eta;
     QLineEdit* m_edit1 = nullptr;
     QLineEdit* m_edit2 = nullptr;
     QComboBox* m_field1 = nullptr;

@@ -33,7 +33,6 @@ private slots:
     void stockGridReadsPagesAsItScrolls();
     void renumberingAsksFirst();
     void invoiceListRepeatsItsStatementOnReopening();
-    void printingWaitsForTheReportEngine();
     void failingStatementIsShown();
 
 private:
@@ -271,17 +270,6 @@ void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()
     window.close();
     window.reopen();
     QCOMPARE(refNos(), (QStringList{"3", "2"}));
-}
-
-void TestBrowserWindows::printingWaitsForTheReportEngine()
-{
-    TStokList1 stock(m_db->eta());
-    TFatList1 invoices(m_db->eta());
-    for (QWidget* window : {static_cast<QWidget*>(&stock), static_cast<QWidget*>(&invoices)}) {
-        auto* print = child<QToolButton>(window, "BtnYazdir");
-        QCOMPARE(print->text(), QStringLiteral("  Yazdır  "));
-        QVERIFY(!print->isEnabled());
-    }
 }
 
 void TestBrowserWindows::failingStatementIsShown()

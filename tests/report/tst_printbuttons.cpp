@@ -1,0 +1,170 @@
+#include "ReportFixtures.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/MessageBox.h"
+#include "app/gui/RowSetModel.h"
+#include "browse/gui/TFatList1.h"
+#include "browse/gui/TStokList1.h"
+#include "db/Connection.h"
+#include "db/Query.h"
+#include "report/gui/ReportPreview.h"
+#include "tools/demo/DemoGenerator.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using gui::MessageBox;
+using report::gui::ReportPreview;
+
+namespace {
+
+QString shipped(const QString& name)
+{
+    return QStringLiteral(VELKORAN_TEMPLATES) + u'/' + name;
+}
+
+QStringList allTexts(const report::ReportDocument& document)
+{
+    QStringList result;
+    for (const report::Page& page : document.pages)
+        result += testsupport::texts(page);
+    return result;
+}
+
+} // namespace
+
+// "  Yazdır  " in "Stok List" and "Fatura Listesi" over the demo data and the shipped templates.
+class TestPrintButtons : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QTemporaryDir m_workingFolder;
+    std::unique_ptr<db::Connection> m_eta;
+
+    template <typename T> static T* child(QWidget* window, const QString& name)
+    {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            qFatal("missing %s", qPrintable(name));
+        return found;
+    }
+    static void clickPrint(QWidget* window)
+    {
+        auto* print = child<QToolButton>(window, u"BtnYazdir"_s);
+        QVERIFY(print->isEnabled());
+        QCOMPARE(print->text(), u"  Yazdır  "_s);
+        print->click();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setHeadless(true);
+        QVERIFY(m_dir.isValid() && m_workingFolder.isValid());
+        demo::DemoGenerator::createSqliteFolder(m_dir.path(), {});
+        m_eta = std::make_unique<db::Connection>(u"print-buttons"_s, db::Connection::Role::Eta);
+        db::ConnectionSettings settings;
+        settings.server = u"sqlite:"_s + m_dir.path();
+        settings.database = u"ETA_DEMO_2026"_s;
+        m_eta->open(settings);
+        QVERIFY(QDir::setCurrent(m_workingFolder.path()));
+    }
+
+    void init() { MessageBox::clearShown(); }
+
+    void stockLabelsFollowTheGridOrderAndPriceChoice()
+    {
+        TStokList1 stock(*m_eta);
+        child<QComboBox>(&stock, u"ComboFiyat1"_s)->setCurrentText(u"2"_s);
+        stock.BtnAraClick();
+        auto* grid = child<gui::DataGrid>(&stock, u"cxGrid1DBTableView1"_s);
+        grid->sortByColumn(1, Qt::DescendingOrder);
+
+        MessageBox::setNextFileName(shipped(u"Etiket-A4-3x8.frf"_s));
+        clickPrint(&stock);
+        auto* preview = stock.findChild<ReportPreview*>();
+        QVERIFY(preview);
+        QCOMPARE(MessageBox::shown().first().title, u"Etiket Dosyası Seç"_s);
+        QCOMPARE(MessageBox::shown().first().text, QDir::currentPath());
+
+        // Every card, as many as the grid lists once all its pages are read, in the order it shows them.
+        QStringList names;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            names.append(grid->model()->index(r, 1).data().toString());
+        QVERIFY(names.size() > 24);
+        QStringList printed;
+        for (const QString& text : allTexts(preview->document())) {
+            if (names.contains(text))
+                printed.append(text);
+        }
+        QCOMPARE(printed, names);
+
+        // The first label's price is the card's price number 2, as chosen in "Fiyat1".
+        const QString code = grid->model()->index(0, 0).data().toString();
+        db::Query price(*m_eta, u"SELECT STKFIYTUTAR FROM STKFIYAT WHERE STKFIYSTKKOD=:pKod AND STKFIYNO=2"_s);
+        const db::RowSet prices = price.bindText(u"pKod"_s, code).open();
+        QVERIFY(!prices.isEmpty());
+        const QString expected = QLocale(QLocale::Turkish).toString(prices.row(0).number(u"STKFIYTUTAR"_s), 'f', 2);
+        QVERIFY(allTexts(preview->document()).contains(expected + u" ₺"_s));
+        preview->close();
+    }
+
+    void cancelledOrForeignLabelFileShowsNoPreview()
+    {
+        TStokList1 stock(*m_eta);
+        stock.BtnAraClick();
+        clickPrint(&stock); // headless: the dialog is cancelled
+        QVERIFY(!stock.findChild<ReportPreview*>());
+        QCOMPARE(MessageBox::shown().size(), 1);
+
+        const QString foreign = m_workingFolder.filePath(u"Eski.frf"_s);
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("object frxReport1: TfrxReport\n");
+        file.close();
+        MessageBox::setNextFileName(foreign);
+        clickPrint(&stock);
+        QVERIFY(!stock.findChild<ReportPreview*>());
+        QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Critical);
+        QVERIFY(MessageBox::shown().last().text.contains(u"Eski.frf"_s));
+    }
+
+    void invoicePrintsTheFocusedInvoiceWithItsLines()
+    {
+        TFatList1 invoices(*m_eta);
+        invoices.reopen();
+        QVERIFY(invoices.qFatFis1()->rowCount() > 2);
+        child<gui::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(1);
+        const db::RowSet lines = invoices.qFatHar1()->rowSet();
+        QVERIFY(!lines.isEmpty());
+
+        // Without "Fatura.frf" in the working folder: a message naming it, no preview.
+        clickPrint(&invoices);
+        QVERIFY(!invoices.findChild<ReportPreview*>());
+        QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Critical);
+        QVERIFY(MessageBox::shown().last().text.contains(u"Fatura.frf"_s));
+
+        QVERIFY(QFile::copy(shipped(u"Fatura.frf"_s), QDir::current().filePath(u"Fatura.frf"_s)));
+        clickPrint(&invoices);
+        auto* preview = invoices.findChild<ReportPreview*>();
+        QVERIFY(preview);
+        const db::Row header = invoices.qFatFis1()->rowSet().row(1);
+        QCOMPARE(preview->document().title, header.text(u"FATFISCARKOD"_s) + u'_' + header.text(u"FATFISEVRAKNO1"_s));
+        const QStringList texts = allTexts(preview->document());
+        QVERIFY(texts.contains(header.text(u"FATFISEVRAKNO1"_s)));
+        for (int i = 0; i < lines.rowCount(); ++i)
+            QVERIFY2(texts.contains(lines.row(i).text(u"FATHARSTKCINS"_s)), qPrintable(texts.join(u'|')));
+        QVERIFY(QFile::remove(QDir::current().filePath(u"Fatura.frf"_s)));
+        preview->close();
+    }
+};
+
+QTEST_MAIN(TestPrintButtons)
+#include "tst_printbuttons.moc"
