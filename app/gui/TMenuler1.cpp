@@ -375,7 +375,8 @@ void TMenuler1::RzToolButton2Click()
     const int start = qMax(0, currentInvoiceRow());
     // The run walks the list in its own order; a sorted grid would not follow it.
     m_invoiceGrid->showModelOrder();
-    gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress);
+    gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress,
+                                   [this] { loadFocusedLines(); });
     {
         gui::BusyCursor busy;
         // Finished or stopped by an error, the run needs a new listing before the next one.

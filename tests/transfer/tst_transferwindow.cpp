@@ -36,7 +36,9 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     const QDateTime date(QDate(2026, 3, 2), QTime(9, 0));
     f.addInvoice(u"F-1"_s, date, customer, 10, 10, 10);
     f.addInvoice(u"F-2"_s, date, customer, 20, 20, 20);
-    f.addInvoice(u"F-3"_s, date, lost, 30, 30, 30);
+    const int last = f.addInvoice(u"F-3"_s, date, lost, 30, 30, 30);
+    f.addLine(last, u"V-1"_s, 1, 10, 18);
+    f.addLine(last, u"V-2"_s, 2, 10, 18);
 
     QTemporaryDir dir;
     testsupport::InMemoryCredentialStore store;
@@ -49,7 +51,9 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
     auto* memo = Menuler1->findChild<QPlainTextEdit*>(u"Memo1"_s);
     auto* progress = Menuler1->findChild<QProgressBar*>(u"ProgressPane"_s);
-    QVERIFY(grid && start && list && memo && progress);
+    auto* lines = Menuler1->findChild<gui::RowSetModel*>(u"qBilKal"_s);
+    QVERIFY(grid && start && list && memo && progress && lines);
+    Menuler1->show(); // the line grid loads only while the window shows
     grid->setCurrentIndex(grid->model()->index(1, 0));
     start->setEnabled(true);
     list->setEnabled(false);
@@ -64,6 +68,9 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     QCOMPARE(MessageBox::shown().at(0).text, u"Toplam:2 fatura    /   Kayıt Yapılan: 1 fatura \rİşlem Tamamlandı!"_s);
     QCOMPARE(grid->currentIndex().row(), 2);
     QCOMPARE(progress->text(), u"2 / 2"_s);
+    // The line grid followed the run to the last invoice's lines.
+    QCOMPARE(lines->rowSet().rowCount(), 2);
+    QCOMPARE(lines->rowSet().row(1).text(u"STOKKODU"_s), u"V-2"_s);
     QVERIFY(!start->isEnabled());
     QVERIFY(list->isEnabled());
     QCOMPARE(f.count(u"FATFIS"_s), 1);

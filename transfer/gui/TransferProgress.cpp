@@ -7,8 +7,8 @@
 namespace gui {
 
 TransferProgress::TransferProgress(std::function<void(const QString&)> log, QAbstractItemView* grid,
-                                   QProgressBar* progress)
-    : m_log(std::move(log)), m_grid(grid), m_progress(progress)
+                                   QProgressBar* progress, std::function<void()> showLines)
+    : m_log(std::move(log)), m_grid(grid), m_progress(progress), m_showLines(std::move(showLines))
 {
 }
 
@@ -25,6 +25,7 @@ void TransferProgress::invoiceReached(int row, int position, int count)
     const QModelIndex index = m_grid->model()->index(row, qMax(0, m_grid->currentIndex().column()));
     m_grid->setCurrentIndex(index);
     m_grid->scrollTo(index);
+    m_showLines();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

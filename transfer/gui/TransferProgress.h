@@ -9,13 +9,14 @@ class QProgressBar;
 
 namespace gui {
 
-// Shows a transfer run in the main window: the log lines, the invoice grid on the invoice reached,
-// "n / N" in the status bar's progress pane, and a repaint once per invoice. Input waits until the
-// run ends, so that nothing changes the list under it.
+// Shows a transfer run in the main window: the log lines, the invoice grid on the invoice reached and
+// the line grid on its lines (showLines), "n / N" in the status bar's progress pane, and a repaint once
+// per invoice. Input waits until the run ends, so that nothing changes the list under it.
 class TransferProgress : public transfer::TransferObserver
 {
 public:
-    TransferProgress(std::function<void(const QString&)> log, QAbstractItemView* grid, QProgressBar* progress);
+    TransferProgress(std::function<void(const QString&)> log, QAbstractItemView* grid, QProgressBar* progress,
+                     std::function<void()> showLines);
 
     void log(const QString& line) override;
     void invoiceReached(int row, int position, int count) override;
@@ -24,6 +25,7 @@ private:
     std::function<void(const QString&)> m_log;
     QAbstractItemView* m_grid;
     QProgressBar* m_progress;
+    std::function<void()> m_showLines;
 };
 
 } // namespace gui
