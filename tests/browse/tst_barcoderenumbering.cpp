@@ -1,8 +1,10 @@
-#include "EtaFixture.h"
 #include "browse/BarcodeRenumbering.h"
 #include "db/SqlError.h"
+#include "testsupport/DemoPair.h"
 
 #include <QTest>
+
+using EtaFixture = testsupport::DemoPair;
 
 using browse::BarcodeRenumbering;
 

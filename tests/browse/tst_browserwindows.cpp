@@ -1,4 +1,3 @@
-#include "EtaFixture.h"
 #include "app/gui/DataGrid.h"
 #include "app/gui/MessageBox.h"
 #include "app/gui/PagedRowSetModel.h"
@@ -6,6 +5,7 @@
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/THareketForm1.h"
 #include "browse/gui/TStokList1.h"
+#include "testsupport/DemoPair.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+
+using EtaFixture = testsupport::DemoPair;
 
 using gui::MessageBox;
 
@@ -60,9 +62,9 @@ void TestBrowserWindows::init()
     MessageBox::clearShown();
     m_db = std::make_unique<EtaFixture>();
     m_db->inOneTransaction([this] {
-        m_db->addCustomer(QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
-        m_db->addCustomer(QStringLiteral("120.02"), QStringLiteral("KOÇAK YAPI"));
-        m_db->addCustomer(QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
+        m_db->addEtaCustomer(QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
+        m_db->addEtaCustomer(QStringLiteral("120.02"), QStringLiteral("KOÇAK YAPI"));
+        m_db->addEtaCustomer(QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
         const QDateTime day(QDate(2026, 2, 1), QTime(10, 0));
         m_db->addMovement(QStringLiteral("120.01"), day, QStringLiteral("A1"));
         m_db->addMovement(QStringLiteral("120.01"), day.addDays(1), QStringLiteral("A2"));
@@ -73,8 +75,8 @@ void TestBrowserWindows::init()
             m_db->addPrice(QStringLiteral("S1"), number, 10.0 * number);
             m_db->addPrice(QStringLiteral("S2"), number, 100.0 * number);
         }
-        m_db->addInvoice(1, QDate(2026, 3, 2), QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
-        m_db->addInvoice(2, QDate(2026, 3, 1), QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
+        m_db->addEtaInvoice(1, QDate(2026, 3, 2), QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
+        m_db->addEtaInvoice(2, QDate(2026, 3, 1), QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
         m_db->exec(QStringLiteral("INSERT INTO FATHAR (FATHARREFNO) VALUES (1)"));
         m_db->exec(QStringLiteral("INSERT INTO FATHAR (FATHARREFNO) VALUES (2)"));
         m_db->exec(QStringLiteral("INSERT INTO FATHAR (FATHARREFNO) VALUES (2)"));
@@ -266,7 +268,7 @@ void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()
     child<QLineEdit>(&window, "EditUnvan")->setText(QStringLiteral("şah"));
     QTest::keyClick(child<QLineEdit>(&window, "EditUnvan"), Qt::Key_Enter);
     QCOMPARE(refNos(), QStringList{"2"});
-    m_db->addInvoice(3, QDate(2026, 1, 5), QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
+    m_db->addEtaInvoice(3, QDate(2026, 1, 5), QStringLiteral("120.03"), QStringLiteral("ŞAHİN TEKSTİL"));
     window.close();
     window.reopen();
     QCOMPARE(refNos(), (QStringList{"3", "2"}));

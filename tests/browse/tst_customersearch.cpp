@@ -1,8 +1,10 @@
-#include "EtaFixture.h"
 #include "browse/CustomerSearch.h"
 #include "browse/SearchText.h"
+#include "testsupport/DemoPair.h"
 
 #include <QTest>
+
+using EtaFixture = testsupport::DemoPair;
 
 using browse::CustomerSearch;
 
@@ -33,13 +35,13 @@ void TestCustomerSearch::init()
 {
     m_db = std::make_unique<EtaFixture>();
     m_db->inOneTransaction([this] {
-        m_db->addCustomer(QStringLiteral("120.01.001"), QStringLiteral("İSTANBUL GIDA A.Ş."));
-        m_db->addCustomer(QStringLiteral("120.01.002"), QStringLiteral("IŞIK TEKSTİL"));
-        m_db->addCustomer(QStringLiteral("120.02.001"), QStringLiteral("O'NEIL LTD"));
-        m_db->addCustomer(QStringLiteral("120.02.002"), QStringLiteral("ABC YAPI"));
-        m_db->addCustomer(QStringLiteral("120.02.003"), QStringLiteral("AXC YAPI"));
-        m_db->addCustomer(QStringLiteral("320_01"), QStringLiteral("A%C KIRTASİYE"));
-        m_db->addCustomer(QStringLiteral("320X01"), QStringLiteral("ÇELİK MAKİNA"));
+        m_db->addEtaCustomer(QStringLiteral("120.01.001"), QStringLiteral("İSTANBUL GIDA A.Ş."));
+        m_db->addEtaCustomer(QStringLiteral("120.01.002"), QStringLiteral("IŞIK TEKSTİL"));
+        m_db->addEtaCustomer(QStringLiteral("120.02.001"), QStringLiteral("O'NEIL LTD"));
+        m_db->addEtaCustomer(QStringLiteral("120.02.002"), QStringLiteral("ABC YAPI"));
+        m_db->addEtaCustomer(QStringLiteral("120.02.003"), QStringLiteral("AXC YAPI"));
+        m_db->addEtaCustomer(QStringLiteral("320_01"), QStringLiteral("A%C KIRTASİYE"));
+        m_db->addEtaCustomer(QStringLiteral("320X01"), QStringLiteral("ÇELİK MAKİNA"));
     });
 }
 
@@ -122,8 +124,8 @@ void TestCustomerSearch::rowCaps()
 {
     m_db->inOneTransaction([this] {
         for (int i = 0; i < 510; ++i)
-            m_db->addCustomer(QStringLiteral("600.%1").arg(i, 3, 10, QLatin1Char('0')),
-                              QStringLiteral("ZEYTİN %1").arg(i));
+            m_db->addEtaCustomer(QStringLiteral("600.%1").arg(i, 3, 10, QLatin1Char('0')),
+                                 QStringLiteral("ZEYTİN %1").arg(i));
     });
     const CustomerSearch search(m_db->eta());
     const db::RowSet byCode = *search.byCode(QStringLiteral("60"));
@@ -134,7 +136,7 @@ void TestCustomerSearch::rowCaps()
 
 void TestCustomerSearch::accountWithoutAddressIsListed()
 {
-    m_db->addCustomer(QStringLiteral("700.01"), QStringLiteral("ADRESSİZ"), false);
+    m_db->addEtaCustomer(QStringLiteral("700.01"), QStringLiteral("ADRESSİZ"), false);
     const db::RowSet rows = *CustomerSearch(m_db->eta()).byTitle(QStringLiteral("adres"));
     QCOMPARE(rows.rowCount(), 1);
     QCOMPARE(rows.row(0).text(QStringLiteral("ADRADRES1")), QString());

@@ -1,7 +1,9 @@
-#include "EtaFixture.h"
 #include "browse/InvoiceSearch.h"
+#include "testsupport/DemoPair.h"
 
 #include <QTest>
+
+using EtaFixture = testsupport::DemoPair;
 
 using browse::InvoiceSearch;
 using browse::sql::Combinator;
@@ -29,10 +31,10 @@ void TestInvoiceSearch::init()
 {
     m_db = std::make_unique<EtaFixture>();
     m_db->inOneTransaction([this] {
-        m_db->addInvoice(1, QDate(2026, 3, 5), QStringLiteral("120.01"), QStringLiteral("İSTANBUL GIDA"));
-        m_db->addInvoice(2, QDate(2026, 3, 1), QStringLiteral("120.02"), QStringLiteral("O'NEIL LTD"));
-        m_db->addInvoice(3, QDate(2026, 3, 1), QStringLiteral("120.01"), QStringLiteral("İSTANBUL GIDA"));
-        m_db->addInvoice(4, QDate(2026, 2, 1), QStringLiteral("320.01"), QStringLiteral("ANKARA YAPI"));
+        m_db->addEtaInvoice(1, QDate(2026, 3, 5), QStringLiteral("120.01"), QStringLiteral("İSTANBUL GIDA"));
+        m_db->addEtaInvoice(2, QDate(2026, 3, 1), QStringLiteral("120.02"), QStringLiteral("O'NEIL LTD"));
+        m_db->addEtaInvoice(3, QDate(2026, 3, 1), QStringLiteral("120.01"), QStringLiteral("İSTANBUL GIDA"));
+        m_db->addEtaInvoice(4, QDate(2026, 2, 1), QStringLiteral("320.01"), QStringLiteral("ANKARA YAPI"));
     });
 }
 
@@ -45,7 +47,7 @@ void TestInvoiceSearch::firstOpeningListsTheNewest()
 {
     m_db->inOneTransaction([this] {
         for (int refNo = 5; refNo <= 104; ++refNo)
-            m_db->addInvoice(refNo, QDate(2026, 1, 1), QStringLiteral("600"), QStringLiteral("TOPLU"));
+            m_db->addEtaInvoice(refNo, QDate(2026, 1, 1), QStringLiteral("600"), QStringLiteral("TOPLU"));
     });
     const db::RowSet rows = InvoiceSearch(m_db->eta()).reopen();
     QCOMPARE(rows.rowCount(), 100);
@@ -91,7 +93,7 @@ void TestInvoiceSearch::reopeningRepeatsTheLastSearch()
     InvoiceSearch search(m_db->eta());
     QCOMPARE(refNos(search.search(QString(), Combinator::And, QStringLiteral("ankara"))), QStringList{"4"});
     // Re-read from the database, not repeated from memory.
-    m_db->addInvoice(9, QDate(2026, 1, 1), QStringLiteral("320.02"), QStringLiteral("ANKARA DEMİR"));
+    m_db->addEtaInvoice(9, QDate(2026, 1, 1), QStringLiteral("320.02"), QStringLiteral("ANKARA DEMİR"));
     QCOMPARE(refNos(search.reopen()), (QStringList{"9", "4"}));
 }
 

@@ -1,8 +1,10 @@
-#include "EtaFixture.h"
 #include "browse/StockSearch.h"
 #include "db/Error.h"
+#include "testsupport/DemoPair.h"
 
 #include <QTest>
+
+using EtaFixture = testsupport::DemoPair;
 
 Q_DECLARE_METATYPE(browse::StockCriteria)
 

@@ -1,10 +1,13 @@
-#include "TransferFixture.h"
+#include "testsupport/DemoPair.h"
 
 #include "journal/JournalReader.h"
 #include "journal/JournaledRun.h"
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
+
+using TransferFixture = testsupport::DemoPair;
+using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
 using journal::JournalRun;

@@ -1,9 +1,11 @@
-#include "DemoPair.h"
+#include "testsupport/DemoPair.h"
 
 #include "mapping/AccountingGroupTable.h"
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
+
+using testsupport::DemoPair;
 
 using mapping::AccountingGroupTable;
 using mapping::DropOutcome;
@@ -28,7 +30,7 @@ private slots:
 
 void TestAccountingGroupTable::createWithTheInitialRow()
 {
-    DemoPair pair;
+    DemoPair pair(DemoPair::Contents::SmallDemo);
     AccountingGroupTable table(pair.eta());
     QVERIFY(!table.exists());
     table.create();
@@ -43,7 +45,7 @@ void TestAccountingGroupTable::createWithTheInitialRow()
 
 void TestAccountingGroupTable::dropNeverReplacesTheBackup()
 {
-    DemoPair pair;
+    DemoPair pair(DemoPair::Contents::SmallDemo);
     AccountingGroupTable table(pair.eta());
     QCOMPARE(table.backupAndDrop(), DropOutcome::TableMissing);
 
@@ -62,7 +64,7 @@ void TestAccountingGroupTable::dropNeverReplacesTheBackup()
 
 void TestAccountingGroupTable::rowEdits()
 {
-    DemoPair pair;
+    DemoPair pair(DemoPair::Contents::SmallDemo);
     AccountingGroupTable table(pair.eta());
     table.create();
     const qint32 id = table.insert({QString(), QStringLiteral(" 600 01 701 ")});

@@ -1,5 +1,5 @@
-#include "DemoPair.h"
 #include "ModalSteps.h"
+#include "testsupport/DemoPair.h"
 
 #include "app/gui/EditGrid.h"
 #include "app/gui/MessageBox.h"
@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using testsupport::DemoPair;
 
 using gui::EditableRowsModel;
 using gui::MessageBox;
@@ -67,7 +69,7 @@ void TestMuhGrupWindow::initTestCase()
 void TestMuhGrupWindow::init()
 {
     MessageBox::clearShown();
-    m_pair = std::make_unique<DemoPair>();
+    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::SmallDemo);
     m_window = std::make_unique<TMuhGrup1>(m_pair->eta());
 }
 

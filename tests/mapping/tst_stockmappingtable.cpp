@@ -1,4 +1,4 @@
-#include "DemoPair.h"
+#include "testsupport/DemoPair.h"
 
 #include "db/Query.h"
 #include "mapping/StockMappingTable.h"
@@ -6,6 +6,8 @@
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
+
+using testsupport::DemoPair;
 
 using mapping::DropOutcome;
 using mapping::StockMappingRow;
@@ -18,12 +20,12 @@ const QString kBackup = QStringLiteral("ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP");
 
 QString vegaStockTable()
 {
-    return source::sql::vegaFirmTable(QLatin1String(DemoPair::kFirmPrefix), QStringLiteral("TBLSTOKLAR"));
+    return source::sql::vegaFirmTable(DemoPair::kFirm, QStringLiteral("TBLSTOKLAR"));
 }
 
 db::RowSet vegaStocks(DemoPair& pair)
 {
-    return db::Query(pair.vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open();
+    return db::Query(pair.vega(), source::sql::vegaStockList(DemoPair::kFirm)).open();
 }
 
 } // namespace
@@ -42,10 +44,10 @@ private slots:
 
 void TestStockMappingTable::createAndFillFromActiveVegaCards()
 {
-    DemoPair pair;
-    pair.run(pair.vega(), QStringLiteral("INSERT INTO ") + vegaStockTable() +
-                              QStringLiteral(" (STOKKODU,MALINCINSI,AKTIF) VALUES (' VG-BOŞ  ',' BOŞLUKLU AD  ',0), "
-                                             "('VG-PASİF','PASİF KART',1)"));
+    DemoPair pair(DemoPair::Contents::SmallDemo);
+    pair.exec(pair.vega(), QStringLiteral("INSERT INTO ") + vegaStockTable() +
+                               QStringLiteral(" (STOKKODU,MALINCINSI,AKTIF) VALUES (' VG-BOŞ  ',' BOŞLUKLU AD  ',0), "
+                                              "('VG-PASİF','PASİF KART',1)"));
     StockMappingTable table(pair.eta());
     QVERIFY(!table.exists());
 
@@ -76,10 +78,10 @@ void TestStockMappingTable::createAndFillFromActiveVegaCards()
 // The master database runs full in the middle of the fill: neither the table nor any row stays.
 void TestStockMappingTable::failingFillLeavesNoTable()
 {
-    DemoPair pair;
+    DemoPair pair(DemoPair::Contents::SmallDemo);
     const int pages =
         db::Query(pair.eta(), QStringLiteral("PRAGMA ETA_MASTERV8.page_count")).open().value(0, 0).toInt();
-    pair.run(pair.eta(), QStringLiteral("PRAGMA ETA_MASTERV8.max_page_count = %1").arg(pages + 4));
+    pair.exec(pair.eta(), QStringLiteral("PRAGMA ETA_MASTERV8.max_page_count = %1").arg(pages + 4));
     QList<QList<QVariant>> many;
     for (int i = 0; i < 3000; ++i)
         many.append({QStringLiteral("VG-%1").arg(i), QString(200, QLatin1Char('X'))});
@@ -93,7 +95,7 @@ void TestStockMappingTable::failingFillLeavesNoTable()
 
 void TestStockMappingTable::dropKeepsTheBackupWhenThereIsNoTable()
 {
-    DemoPair pair;
+    DemoPair pair(DemoPair::Contents::SmallDemo);
     StockMappingTable table(pair.eta());
     QCOMPARE(table.backupAndDrop(), DropOutcome::TableMissing);
     QVERIFY(!mapping::masterTableExists(pair.eta(), mapping::sql::MasterTable::StockMappingBackup));
@@ -116,7 +118,7 @@ void TestStockMappingTable::dropKeepsTheBackupWhenThereIsNoTable()
 
 void TestStockMappingTable::rowEdits()
 {
-    DemoPair pair;
+    DemoPair pair(DemoPair::Contents::SmallDemo);
     StockMappingTable table(pair.eta());
     table.createAndFill(vegaStocks(pair));
     const int filled = table.rows().rowCount();

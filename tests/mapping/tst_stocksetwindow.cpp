@@ -1,5 +1,5 @@
-#include "DemoPair.h"
 #include "ModalSteps.h"
+#include "testsupport/DemoPair.h"
 
 #include "app/gui/CalcEdit.h"
 #include "app/gui/EditGrid.h"
@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+using testsupport::DemoPair;
 
 using gui::MessageBox;
 
@@ -82,7 +84,7 @@ void TestStokSetWindow::init()
 {
     MessageBox::clearShown();
     m_log.clear();
-    m_pair = std::make_unique<DemoPair>();
+    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::SmallDemo);
     m_window = std::make_unique<TStokSET1>(m_pair->eta(), m_pair->vega());
     m_window->setLog([this](const QString& line) { m_log.append(line); });
 }
@@ -108,8 +110,7 @@ QWidget* TestStokSetWindow::openEditor(int row, int column)
 
 void TestStokSetWindow::freshServerCycle()
 {
-    const int vegaCards =
-        db::Query(m_pair->vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open().rowCount();
+    const int vegaCards = db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open().rowCount();
     QVERIFY(vegaCards > 0);
     runModal(m_window.get(), [&] {
         QCOMPARE(shownTexts(MessageBox::Kind::Information),
@@ -164,8 +165,7 @@ void TestStokSetWindow::freshServerCycle()
 void TestStokSetWindow::editsThroughTheEditorsAreStored()
 {
     mapping::StockMappingTable(m_pair->eta())
-        .createAndFill(
-            db::Query(m_pair->vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open());
+        .createAndFill(db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open());
     const db::RowSet services = db::Query(m_pair->eta(), QStringLiteral("SELECT HIZKOD,HIZADI FROM HIZMET")).open();
     QVERIFY(!services.isEmpty());
     const QString serviceCode = services.row(services.rowCount() - 1).text("HIZKOD");
@@ -233,8 +233,7 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
 void TestStokSetWindow::kaydetPostsAndVazgecCancels()
 {
     mapping::StockMappingTable table(m_pair->eta());
-    table.createAndFill(
-        db::Query(m_pair->vega(), source::sql::vegaStockList(QLatin1String(DemoPair::kFirmPrefix))).open());
+    table.createAndFill(db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open());
     const auto typeOfFirst = [&] {
         db::Query read(m_pair->eta(), QStringLiteral("SELECT TIP FROM ") + kLive + QStringLiteral(" WHERE Id=:pId"));
         return read.bindInt(QStringLiteral("pId"), m_window->qStokSet1()->key(0)).open().row(0).text("TIP");

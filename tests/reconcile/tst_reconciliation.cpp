@@ -1,4 +1,4 @@
-#include "TransferFixture.h"
+#include "testsupport/DemoPair.h"
 
 #include "reconcile/Reconciliation.h"
 #include "source/SourceStatements.h"
@@ -6,6 +6,9 @@
 #include "transfer/TransferEngine.h"
 
 #include <QTest>
+
+using TransferFixture = testsupport::DemoPair;
+using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
 using reconcile::Difference;

@@ -1,4 +1,4 @@
-#include "TransferFixture.h"
+#include "testsupport/DemoPair.h"
 
 #include "db/SqlError.h"
 #include "db/StatementObserver.h"
@@ -6,6 +6,9 @@
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
+
+using TransferFixture = testsupport::DemoPair;
+using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "TransferFixture.h"
+#include "testsupport/DemoPair.h"
 
 #include "db/Query.h"
 #include "source/SourceStatements.h"
@@ -7,6 +7,9 @@
 #include "transfer/TransferEngine.h"
 
 #include <QTest>
+
+using TransferFixture = testsupport::DemoPair;
+using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
 using transfer::TransferEngine;

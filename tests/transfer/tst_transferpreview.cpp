@@ -1,4 +1,4 @@
-#include "TransferFixture.h"
+#include "testsupport/DemoPair.h"
 
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
@@ -8,6 +8,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTest>
+
+using TransferFixture = testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
 using transfer::InvoiceOutcome;

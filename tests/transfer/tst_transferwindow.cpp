@@ -1,4 +1,4 @@
-#include "TransferFixture.h"
+#include "testsupport/DemoPair.h"
 
 #include "app/gui/DataGrid.h"
 #include "app/gui/Forms.h"
@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QToolButton>
+
+using TransferFixture = testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
 using gui::MessageBox;

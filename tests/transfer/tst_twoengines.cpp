@@ -1,10 +1,13 @@
-#include "TransferFixture.h"
+#include "testsupport/DemoPair.h"
 
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
 
 #include <thread>
+
+using TransferFixture = testsupport::DemoPair;
+using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
 

@@ -1,92 +1,55 @@
-#include "TransferFixture.h"
+// The rows tests add to a DemoPair, one table at a time.
+#include "testsupport/DemoPair.h"
 
-#include "db/Query.h"
-#include "mapping/MappingStatements.h"
 #include "source/SourceStatements.h"
-#include "testsupport/TestEngine.h"
-#include "tools/demo/DemoGenerator.h"
-
-#include <QTest>
 
 using namespace Qt::StringLiterals;
 
-namespace {
+namespace testsupport {
 
-void bind(db::Query& query, const QVariantMap& values)
+void DemoPair::addEtaCustomer(const QString& code, const QString& title, bool withAddress)
 {
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        switch (it.value().metaType().id()) {
-        case QMetaType::Int:
-            query.bindInt(it.key(), it.value().toInt());
-            break;
-        case QMetaType::Double:
-            query.bindDouble(it.key(), it.value().toDouble());
-            break;
-        case QMetaType::QDateTime:
-            query.bindDateTime(it.key(), it.value().toDateTime());
-            break;
-        default:
-            query.bindText(it.key(), it.value().toString());
-        }
+    exec(u"INSERT INTO CARKART (CARKOD,CARUNVAN,CARVERDAIRE,CARVERHESNO) VALUES (:k,:u,'KADIKÖY',:n)"_s,
+         {{u"k"_s, code}, {u"u"_s, title}, {u"n"_s, QString(code + u"-VN"_s)}});
+    if (withAddress) {
+        exec(u"INSERT INTO ADRESLER (ADRKOD1,ADRITEMNO,ADRADRES1,ADRIL,ADRTEL1) "
+             u"VALUES (:k,1,'Bağdat Cd. 1','İSTANBUL','0216 000 00 00')"_s,
+             {{u"k"_s, code}});
     }
 }
 
-demo::DemoOptions emptyDemo()
+void DemoPair::addMovement(const QString& code, const QDateTime& date, const QString& documentNumber)
 {
-    demo::DemoOptions options;
-    options.empty = true;
-    return options;
+    exec(u"INSERT INTO CARHAR (CARHARCARKOD,CARHARTAR,CARHAREVRAKNO,CARHARTUTAR) VALUES (:k,:t,:e,10.5)"_s,
+         {{u"k"_s, code}, {u"t"_s, date}, {u"e"_s, documentNumber}});
 }
 
-} // namespace
-
-TransferFixture::TransferFixture()
+void DemoPair::addStock(const QString& code, const QString& name, const QString& group, const QStringList& barcodes)
 {
-    testsupport::selectEngineFromEnvironment();
-    demo::DemoGenerator::createSqliteFolder(m_dir.path(), emptyDemo());
-    m_eta = std::make_unique<db::Connection>(u"eta"_s, db::Connection::Role::Eta);
-    m_eta->open(settings(etaDatabase()));
-    m_vega = std::make_unique<db::Connection>(u"vega"_s, db::Connection::Role::Vega);
-    m_vega->open(settings(vegaDatabase()));
-    exec(eta(), mapping::sql::createStockMapping());
-    exec(eta(), mapping::sql::createAccountingGroups());
-    setCounters(0, 0, 0);
+    exec(u"INSERT INTO STKKART (STKKOD,STKCINSI,STKBIRIM,STKOZKOD1) VALUES (:k,:c,'ADET',:g)"_s,
+         {{u"k"_s, code}, {u"c"_s, name}, {u"g"_s, group}});
+    for (int i = 0; i < barcodes.size(); ++i) {
+        exec(u"INSERT INTO STKBARKOD (STKBARSTKKOD,STKBARITEMNO,STKBARKOD) VALUES (:k,:i,:b)"_s,
+             {{u"k"_s, code}, {u"i"_s, i + 1}, {u"b"_s, barcodes.at(i)}});
+    }
 }
 
-db::ConnectionSettings TransferFixture::settings(const QString& database) const
+void DemoPair::addPrice(const QString& code, int number, double amount)
 {
-    db::ConnectionSettings s;
-    s.server = QLatin1String(db::kSqlitePrefix) + m_dir.path();
-    s.database = database;
-    return s;
+    exec(u"INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYNO,STKFIYTUTAR,STKFIYDOVKOD) VALUES (:k,:n,:t,'TL')"_s,
+         {{u"k"_s, code}, {u"n"_s, number}, {u"t"_s, amount}});
 }
 
-QString TransferFixture::etaDatabase()
+void DemoPair::addEtaInvoice(int refNo, const QDate& date, const QString& code, const QString& title)
 {
-    return demo::DemoGenerator::etaDatabaseName(emptyDemo());
+    exec(
+        u"INSERT INTO FATFIS (FATFISREFNO,FATFISTAR,FATFISCARKOD,FATFISCARUNVAN,FATFISEVRAKNO1) "
+        u"VALUES (:r,:t,:k,:u,:e)"_s,
+        {{u"r"_s, refNo}, {u"t"_s, date.startOfDay()}, {u"k"_s, code}, {u"u"_s, title}, {u"e"_s, u"E%1"_s.arg(refNo)}});
 }
 
-QString TransferFixture::vegaDatabase()
-{
-    return emptyDemo().vegaDatabase;
-}
-
-int TransferFixture::exec(db::Connection& connection, const QString& sql, const QVariantMap& values)
-{
-    db::Query query(connection, sql);
-    bind(query, values);
-    return query.execute();
-}
-
-db::RowSet TransferFixture::rows(db::Connection& connection, const QString& sql, const QVariantMap& values)
-{
-    db::Query query(connection, sql);
-    bind(query, values);
-    return query.open();
-}
-
-void TransferFixture::addAccount(const QString& code, const QString& title, const QString& taxNumber,
-                                 const QString& identity, double debit, double balance)
+void DemoPair::addAccount(const QString& code, const QString& title, const QString& taxNumber, const QString& identity,
+                          double debit, double balance)
 {
     exec(eta(),
          u"INSERT INTO CARKART (CARKOD,CARUNVAN,CARVERDAIRE,CARVERHESNO,CARBORCTOP,CARBAKIYE) "
@@ -101,14 +64,14 @@ void TransferFixture::addAccount(const QString& code, const QString& title, cons
              {{u"k"_s, code}, {u"n"_s, identity}});
 }
 
-void TransferFixture::addStockCard(const QString& code, const QString& name, const QString& unit)
+void DemoPair::addStockCard(const QString& code, const QString& name, const QString& unit)
 {
     exec(eta(), u"INSERT INTO STKKART (STKKOD,STKCINSI,STKBIRIM) VALUES (:k,:c,:b)"_s,
          {{u"k"_s, code}, {u"c"_s, name}, {u"b"_s, unit}});
 }
 
-void TransferFixture::addService(const QString& code, const QString& name, const QString& unit, const QString& taxGroup,
-                                 const QString& taxCode)
+void DemoPair::addService(const QString& code, const QString& name, const QString& unit, const QString& taxGroup,
+                          const QString& taxCode)
 {
     exec(eta(), u"INSERT INTO HIZMET (HIZKOD,HIZADI,HIZBIRIM,HIZEKVERGIKOD) VALUES (:k,:a,:b,:g)"_s,
          {{u"k"_s, code}, {u"a"_s, name}, {u"b"_s, unit}, {u"g"_s, taxGroup}});
@@ -117,8 +80,8 @@ void TransferFixture::addService(const QString& code, const QString& name, const
          {{u"k"_s, taxCode}, {u"g"_s, taxGroup}});
 }
 
-void TransferFixture::addMapping(const QString& vegaCode, const QString& etaCode, const QString& type,
-                                 const QVariant& multiplier)
+void DemoPair::addMapping(const QString& vegaCode, const QString& etaCode, const QString& type,
+                          const QVariant& multiplier)
 {
     const QString sql =
         multiplier.isNull()
@@ -130,13 +93,13 @@ void TransferFixture::addMapping(const QString& vegaCode, const QString& etaCode
     exec(eta(), sql, values);
 }
 
-void TransferFixture::addGroup(const QString& vegaCode, const QString& accountCode)
+void DemoPair::addGroup(const QString& vegaCode, const QString& accountCode)
 {
     exec(eta(), u"INSERT INTO ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP (VEGA_KOD,MUH_KOD) VALUES (:v,:m)"_s,
          {{u"v"_s, vegaCode}, {u"m"_s, accountCode}});
 }
 
-void TransferFixture::setCounters(int stock, int customer, int invoice)
+void DemoPair::setCounters(int stock, int customer, int invoice)
 {
     exec(eta(), u"DELETE FROM HARREFNO"_s);
     const QList<std::pair<QString, int>> counters{{u"1"_s, stock}, {u"2"_s, customer}, {u"3"_s, invoice}};
@@ -145,7 +108,7 @@ void TransferFixture::setCounters(int stock, int customer, int invoice)
              {{u"m"_s, module}, {u"v"_s, value}});
 }
 
-int TransferFixture::addCustomer(const QString& name, const QString& taxNumber, const QString& identity)
+int DemoPair::addCustomer(const QString& name, const QString& taxNumber, const QString& identity)
 {
     exec(vega(),
          u"INSERT INTO "_s + source::sql::vegaFirmTable(kFirm, u"TBLCARI"_s) +
@@ -162,8 +125,8 @@ int TransferFixture::addCustomer(const QString& name, const QString& taxNumber, 
     return customer;
 }
 
-int TransferFixture::addInvoice(const QString& number, const QDateTime& date, int customer, double gross, double net,
-                                double discounted, const QVariantMap& extra)
+int DemoPair::addInvoice(const QString& number, const QDateTime& date, int customer, double gross, double net,
+                         double discounted, const QVariantMap& extra)
 {
     const QString table = source::sql::vegaPeriodTable(kFirm, kPeriod, u"TBLSATFATBASLIK"_s);
     exec(vega(),
@@ -182,8 +145,8 @@ int TransferFixture::addInvoice(const QString& number, const QDateTime& date, in
     return rows(vega(), u"SELECT MAX(IND) AS N FROM "_s + table).row(0).integer(u"N"_s);
 }
 
-void TransferFixture::addLine(int invoice, const QString& code, double quantity, double price, int vat,
-                              std::array<double, 4> discounts)
+void DemoPair::addLine(int invoice, const QString& code, double quantity, double price, int vat,
+                       std::array<double, 4> discounts)
 {
     exec(vega(),
          u"INSERT INTO "_s + source::sql::vegaPeriodTable(kFirm, kPeriod, u"TBLSATFATHAREKET"_s) +
@@ -200,7 +163,7 @@ void TransferFixture::addLine(int invoice, const QString& code, double quantity,
           {u"i4"_s, discounts[3]}});
 }
 
-db::RowSet TransferFixture::listing(int month)
+db::RowSet DemoPair::listing(int month)
 {
     return rows(vega(), source::sql::invoiceList(kFirm, kPeriod),
                 {{u"pCount"_s, 1000},
@@ -209,7 +172,7 @@ db::RowSet TransferFixture::listing(int month)
                  {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
 }
 
-transfer::TransferSettings TransferFixture::transferSettings() const
+transfer::TransferSettings DemoPair::transferSettings() const
 {
     transfer::TransferSettings s;
     s.firmPrefix = kFirm;
@@ -219,8 +182,4 @@ transfer::TransferSettings TransferFixture::transferSettings() const
     return s;
 }
 
-int TransferFixture::count(const QString& table, const QString& where, const QVariantMap& values)
-{
-    const QString sql = u"SELECT COUNT(*) AS N FROM "_s + table + (where.isEmpty() ? QString() : u" WHERE "_s + where);
-    return rows(eta(), sql, values).row(0).integer(u"N"_s);
-}
+} // namespace testsupport

@@ -4,31 +4,70 @@
 #include "db/RowSet.h"
 #include "transfer/TransferEngine.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
+#include <array>
+#include <functional>
 #include <memory>
 
-// A small ETA and VEGA pair made row by row, so that each test shows the values it books.
-class TransferFixture
+namespace testsupport {
+
+// An ETA and VEGA pair made by the demo generator in a temporary folder, on the engine CTest names.
+// Each kind of pair is generated once per test program and copied for every test.
+class DemoPair
 {
 public:
+    enum class Contents
+    {
+        // The tables without rows, the mapping tables created and the reference counters at 0, for
+        // tests that add exactly the rows they need.
+        EmptyTables,
+        // The small demo without either mapping table: ETA's master database as a fresh ETA server has it.
+        SmallDemo,
+    };
+
     static inline const QString kFirm = QStringLiteral("F0101");
     static inline const QString kPeriod = QStringLiteral("D01");
 
-    TransferFixture();
+    explicit DemoPair(Contents contents = Contents::EmptyTables);
+    ~DemoPair();
 
     db::Connection& eta() { return *m_eta; }
     db::Connection& vega() { return *m_vega; }
     QString folder() const { return m_dir.path(); }
     db::ConnectionSettings settings(const QString& database) const;
+    db::ConnectionSettings etaSettings() const { return settings(etaDatabase()); }
+    db::ConnectionSettings vegaSettings() const { return settings(vegaDatabase()); }
     static QString etaDatabase();
     static QString vegaDatabase();
 
+    // A test's own statements, with values bound by name (texts, integers, doubles, date-times).
     static int exec(db::Connection& connection, const QString& sql, const QVariantMap& values = {});
     static db::RowSet rows(db::Connection& connection, const QString& sql, const QVariantMap& values = {});
+    int count(db::Connection& connection, const QString& table, const QString& where = {},
+              const QVariantMap& values = {});
+    // The same over the ETA connection.
+    int exec(const QString& sql, const QVariantMap& values = {}) { return exec(eta(), sql, values); }
+    db::RowSet open(const QString& sql, const QVariantMap& values = {}) { return rows(eta(), sql, values); }
+    int count(const QString& table, const QString& where = {}, const QVariantMap& values = {})
+    {
+        return count(eta(), table, where, values);
+    }
+    // Runs many ETA inserts in one transaction, so that hundreds of rows cost little.
+    void inOneTransaction(const std::function<void()>& fill);
+    static QStringList texts(const db::RowSet& rows, const QString& column);
 
+    // ETA rows as the browsers show them.
+    void addEtaCustomer(const QString& code, const QString& title, bool withAddress = true);
+    void addMovement(const QString& code, const QDateTime& date, const QString& documentNumber);
+    void addStock(const QString& code, const QString& name, const QString& group, const QStringList& barcodes);
+    void addPrice(const QString& code, int number, double amount);
+    void addEtaInvoice(int refNo, const QDate& date, const QString& code, const QString& title);
+
+    // ETA rows a transfer books against.
     void addAccount(const QString& code, const QString& title, const QString& taxNumber, const QString& identity,
                     double debit = 0, double balance = 0);
     void addStockCard(const QString& code, const QString& name, const QString& unit);
@@ -38,6 +77,7 @@ public:
     void addGroup(const QString& vegaCode, const QString& accountCode);
     void setCounters(int stock, int customer, int invoice);
 
+    // VEGA rows of firm kFirm, period kPeriod.
     int addCustomer(const QString& name, const QString& taxNumber, const QString& identity);
     int addInvoice(const QString& number, const QDateTime& date, int customer, double gross, double net,
                    double discounted, const QVariantMap& extra = {});
@@ -47,7 +87,6 @@ public:
     // The month's invoices not yet flagged, as the listing gives them.
     db::RowSet listing(int month = 3);
     transfer::TransferSettings transferSettings() const;
-    int count(const QString& table, const QString& where = {}, const QVariantMap& values = {});
 
 private:
     QTemporaryDir m_dir;
@@ -55,7 +94,7 @@ private:
     std::unique_ptr<db::Connection> m_vega;
 };
 
-// Collects what a run reports.
+// Collects what a transfer run reports.
 class RecordingObserver : public transfer::TransferObserver
 {
 public:
@@ -64,3 +103,5 @@ public:
     void log(const QString& line) override { lines.append(line); }
     void invoiceReached(int row, int, int) override { reachedRows.append(row); }
 };
+
+} // namespace testsupport
