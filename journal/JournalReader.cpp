@@ -1,6 +1,7 @@
 #include "journal/JournalReader.h"
 
 #include "journal/RunJournal.h"
+#include "transfer/TransferPreview.h"
 
 #include <QFile>
 #include <QHash>
@@ -59,8 +60,16 @@ bool apply(JournalRun& run, const QJsonObject& e)
     const QString event = e.value(u"event"_s).toString();
     if (event == u"start"_s) {
         readStart(run, e);
-    } else if (event == u"invoice"_s) {
+    } else if (event == u"booking"_s) {
         run.invoices.append(readInvoice(e));
+        run.invoices.last().confirmed = false;
+    } else if (event == u"invoice"_s) {
+        const JournalInvoice invoice = readInvoice(e);
+        if (!run.invoices.isEmpty() && !run.invoices.last().confirmed &&
+            run.invoices.last().logicalRef == invoice.logicalRef)
+            run.invoices.last() = invoice;
+        else
+            run.invoices.append(invoice);
     } else if (event == u"end"_s) {
         run.end = JournalRun::End::Completed;
         run.examined = e.value(u"examined"_s).toInt();
@@ -77,6 +86,13 @@ bool apply(JournalRun& run, const QJsonObject& e)
 }
 
 } // namespace
+
+QString JournalInvoice::outcomeText(bool preview) const
+{
+    if (!confirmed)
+        return u"Belirsiz: ETA'da kontrol edin"_s;
+    return outcome ? transfer::outcomeText(*outcome, preview) : outcomeName;
+}
 
 QString JournalRun::kindText() const
 {

@@ -25,6 +25,12 @@ struct JournalInvoice
     qint32 stockSlip = 0;
     qint32 customerSlip = 0;
     QString reason;
+    // False for a booking whose own line never came: the program stopped (or the commit failed)
+    // between the line written before the commit and the one after it. ETA has the final word.
+    bool confirmed = true;
+
+    // The outcome as the operator reads it.
+    QString outcomeText(bool preview) const;
 };
 
 // A run read back from the journal, with how it ended.

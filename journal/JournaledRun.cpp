@@ -1,6 +1,9 @@
 #include "journal/JournaledRun.h"
 
+#include "app/DatabaseNames.h"
+#include "app/LoginSettings.h"
 #include "db/RowSet.h"
+#include "source/ListingFilter.h"
 
 namespace journal {
 
@@ -19,6 +22,12 @@ void JournalObserver::log(const QString& line)
 void JournalObserver::invoiceReached(int row, int position, int count)
 {
     m_next.invoiceReached(row, position, count);
+}
+
+void JournalObserver::invoiceCommitting(const transfer::InvoiceOutcome& outcome)
+{
+    m_journal.booking(outcome);
+    m_next.invoiceCommitting(outcome);
 }
 
 void JournalObserver::invoiceDone(const transfer::InvoiceOutcome& outcome)
@@ -86,6 +95,24 @@ int JournaledRun::yearOf(const db::RowSet& invoices)
     if (invoices.isEmpty())
         return QDate::currentDate().year();
     return invoices.row(0).dateTime(u"DATE_"_s).date().year();
+}
+
+RunDescription JournaledRun::describe(const app::LoginSettings& login, const QString& series,
+                                      const source::ListingFilter& filter, const db::RowSet& invoices,
+                                      const QString& programVersion)
+{
+    RunDescription description;
+    description.etaDatabase = app::DatabaseNames::etaCompany(login.etaFirm, login.etaPeriod);
+    description.vegaDatabase = login.vegaDatabase;
+    description.year = yearOf(invoices);
+    description.month = filter.month;
+    if (description.month == 0)
+        description.month =
+            invoices.isEmpty() ? QDate::currentDate().month() : invoices.row(0).dateTime(u"DATE_"_s).date().month();
+    description.series = series;
+    description.count = filter.count;
+    description.programVersion = programVersion;
+    return description;
 }
 
 } // namespace journal

@@ -4,10 +4,16 @@
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferPreview.h"
 
+namespace app {
+struct LoginSettings;
+}
 namespace db {
 class Connection;
 class RowSet;
 } // namespace db
+namespace source {
+struct ListingFilter;
+}
 
 namespace journal {
 
@@ -19,6 +25,7 @@ public:
     JournalObserver(RunJournal& journal, transfer::TransferObserver& next);
     void log(const QString& line) override;
     void invoiceReached(int row, int position, int count) override;
+    void invoiceCommitting(const transfer::InvoiceOutcome& outcome) override;
     void invoiceDone(const transfer::InvoiceOutcome& outcome) override;
 
 private:
@@ -39,6 +46,11 @@ public:
 
     // The year the listed invoices belong to (the first one's), or this year when none is listed.
     static int yearOf(const db::RowSet& invoices);
+    // A run over the invoices listed with this series and filter, on the books these settings open.
+    // Without a listed month the journal's month is the first invoice's, or this month.
+    static RunDescription describe(const app::LoginSettings& login, const QString& series,
+                                   const source::ListingFilter& filter, const db::RowSet& invoices,
+                                   const QString& programVersion);
 
 private:
     template <typename Run> void recorded(const transfer::TransferSettings& settings, bool preview, Run run);

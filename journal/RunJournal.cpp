@@ -108,9 +108,19 @@ void RunJournal::start(const RunDescription& d, const transfer::TransferSettings
            {u"version"_s, d.programVersion}});
 }
 
+void RunJournal::booking(const transfer::InvoiceOutcome& outcome)
+{
+    write(invoiceEvent(u"booking"_s, outcome));
+}
+
 void RunJournal::invoice(const transfer::InvoiceOutcome& outcome)
 {
-    QJsonObject event{{u"event"_s, u"invoice"_s},
+    write(invoiceEvent(u"invoice"_s, outcome));
+}
+
+QJsonObject RunJournal::invoiceEvent(const QString& name, const transfer::InvoiceOutcome& outcome)
+{
+    QJsonObject event{{u"event"_s, name},
                       {u"logicalRef"_s, outcome.invoice.LOGICALREF},
                       {u"document"_s, outcome.invoice.FICHENO},
                       {u"date"_s, outcome.invoice.DATE_.toString(Qt::ISODate)},
@@ -127,7 +137,7 @@ void RunJournal::invoice(const transfer::InvoiceOutcome& outcome)
     }
     if (!outcome.reason.isEmpty())
         event.insert(u"reason"_s, outcome.reason.trimmed());
-    write(event);
+    return event;
 }
 
 void RunJournal::end(const transfer::TransferContext& context)

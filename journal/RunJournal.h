@@ -51,6 +51,9 @@ public:
     QString filePath(int year, int month) const;
 
     void start(const RunDescription& description, const transfer::TransferSettings& settings, bool preview);
+    // Before a booking's commit: should the program stop before the invoice's own line, the journal
+    // still names the invoice, as one whose booking is not known to have been committed.
+    void booking(const transfer::InvoiceOutcome& outcome);
     void invoice(const transfer::InvoiceOutcome& outcome);
     void end(const transfer::TransferContext& context);
     void failed(const QString& message);
@@ -62,6 +65,7 @@ protected:
     virtual bool append(const QByteArray& line);
 
 private:
+    static QJsonObject invoiceEvent(const QString& name, const transfer::InvoiceOutcome& outcome);
     void write(QJsonObject event);
 
     QString m_folder;

@@ -36,6 +36,9 @@ public:
         Q_UNUSED(position);
         Q_UNUSED(count);
     }
+    // Just before a booked invoice's ETA commit, with its numbers. What this throws rolls the invoice back
+    // and stops the run.
+    virtual void invoiceCommitting(const InvoiceOutcome& outcome) { Q_UNUSED(outcome); }
     // After each invoice examined; for a booked one after both commits. What this throws stops the run.
     virtual void invoiceDone(const InvoiceOutcome& outcome) { Q_UNUSED(outcome); }
 };

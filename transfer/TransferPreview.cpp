@@ -26,6 +26,12 @@ void PreviewCollector::invoiceReached(int row, int position, int count)
         m_next->invoiceReached(row, position, count);
 }
 
+void PreviewCollector::invoiceCommitting(const InvoiceOutcome& outcome)
+{
+    if (m_next)
+        m_next->invoiceCommitting(outcome);
+}
+
 void PreviewCollector::invoiceDone(const InvoiceOutcome& outcome)
 {
     m_result.invoices.append(outcome);

@@ -32,6 +32,7 @@ public:
     explicit PreviewCollector(PreviewResult& result, TransferObserver* next = nullptr);
     void log(const QString& line) override;
     void invoiceReached(int row, int position, int count) override;
+    void invoiceCommitting(const InvoiceOutcome& outcome) override;
     void invoiceDone(const InvoiceOutcome& outcome) override;
 
 private:

@@ -66,6 +66,7 @@ void TransferRun::book(const SourceInvoice& invoice)
     db::Transaction vega(m_vega);
     if (!flag(invoice.LOGICALREF))
         return skip(outcome, InvoiceOutcome::Kind::AlreadyFlagged, kAlreadyFlagged);
+    m_observer.invoiceCommitting(outcome);
     eta->commit();
     vega.commit();
     booked(outcome);

@@ -15,6 +15,7 @@
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
+#include "journal/JournaledRun.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
 #include "transfer/TransferEngine.h"
@@ -367,6 +368,12 @@ transfer::TransferSettings TMenuler1::transferSettings() const
     return settings;
 }
 
+journal::RunDescription TMenuler1::runDescription(const db::RowSet& invoices) const
+{
+    return journal::JournaledRun::describe(LoginForm1->fields(), m_listedSeries, m_listedFilter, invoices,
+                                           gui::programVersion());
+}
+
 void TMenuler1::RzToolButton2Click()
 {
     transfer::TransferEngine& engine = transferEngine();
@@ -384,7 +391,9 @@ void TMenuler1::RzToolButton2Click()
             m_rzToolButton2->setEnabled(false);
             m_rzToolButton1->setEnabled(true);
         });
-        engine.run(invoices, start, transferSettings(), progress);
+        journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
+        journal::JournaledRun(journalFile, runDescription(invoices))
+            .transfer(engine, invoices, start, transferSettings(), progress);
     }
     log(transfer::TransferEngine::summaryLine(engine.context()));
     gui::MessageBox::information(this, transfer::TransferEngine::summaryMessage(engine.context()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RowSet.h"
+#include "source/ListingFilter.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,9 @@ class QProgressBar;
 class QTabWidget;
 class QToolButton;
 
+namespace journal {
+struct RunDescription;
+}
 namespace transfer {
 class TransferEngine;
 struct TransferSettings;
@@ -99,6 +103,7 @@ private:
     static QToolButton* toolButton(const QString& name, const QString& text, const QString& icon, int width);
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
     transfer::TransferSettings transferSettings() const;
+    journal::RunDescription runDescription(const db::RowSet& invoices) const;
     void showListing(db::RowSet invoices);
     void loadFocusedLines();
     void markFocusedInvoice(qint32 sendCount);
@@ -123,4 +128,7 @@ private:
     std::unique_ptr<transfer::TransferEngine> m_transferEngine;
     QEventLoop* m_loop = nullptr;
     bool m_listed = false;
+    // What the list shown was listed with.
+    QString m_listedSeries;
+    source::ListingFilter m_listedFilter;
 };

@@ -47,6 +47,8 @@ void TMenuler1::RzToolButton1Click()
             });
     }
     showListing(std::move(invoices));
+    m_listedSeries = request.series;
+    m_listedFilter = source::ListingFilter::from(request);
     m_rzToolButton2->setEnabled(true);
     m_rzToolButton1->setEnabled(false);
     loadFocusedLines();

@@ -136,10 +136,14 @@ void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice_data()
     QTest::addColumn<int>("linesThatFit");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("booked");
+    QTest::addColumn<QStringList>("journaled"); // the journal's invoices, "?" marking one not confirmed
+    // The lines: start, booking J-1, J-1, J-2, booking J-3, J-3, booking J-4, J-4, end.
+    QTest::newRow("a booking's line") << 1 << u"Aktarım günlüğüne yazılamadı"_s << 0 << QStringList();
     QTest::newRow("a booked invoice's line")
-        << 1 << u"J-1 nolu fatura aktarıldı, ancak aktarım günlüğüne kaydedilemedi"_s << 1;
-    QTest::newRow("a skipped invoice's line") << 2 << u"Aktarım günlüğüne yazılamadı"_s << 1;
-    QTest::newRow("the end line") << 5 << u"Aktarım günlüğüne yazılamadı"_s << 3;
+        << 2 << u"J-1 nolu fatura aktarıldı, ancak aktarım günlüğüne kaydedilemedi"_s << 1 << QStringList{u"J-1?"_s};
+    QTest::newRow("a skipped invoice's line") << 3 << u"Aktarım günlüğüne yazılamadı"_s << 1 << QStringList{u"J-1"_s};
+    QTest::newRow("the end line") << 8 << u"Aktarım günlüğüne yazılamadı"_s << 3
+                                  << QStringList{u"J-1"_s, u"J-2"_s, u"J-3"_s, u"J-4"_s};
 }
 
 void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice()
@@ -147,6 +151,7 @@ void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice()
     QFETCH(int, linesThatFit);
     QFETCH(QString, message);
     QFETCH(int, booked);
+    QFETCH(QStringList, journaled);
     TransferFixture f;
     addInvoices(f);
     QTemporaryDir folder;
@@ -164,7 +169,10 @@ void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice()
     QCOMPARE(f.listing().rowCount(), 4 - booked);
     const journal::JournalContents contents = journal::JournalReader::read(journalFile.filePath(2026, 3));
     QCOMPARE(contents.runs.size(), 1);
-    QCOMPARE(contents.runs.at(0).invoices.size(), linesThatFit - 1);
+    QStringList invoices;
+    for (const journal::JournalInvoice& invoice : contents.runs.at(0).invoices)
+        invoices.append(invoice.document + (invoice.confirmed ? QString() : u"?"_s));
+    QCOMPARE(invoices, journaled);
     QCOMPARE(contents.runs.at(0).end, JournalRun::End::Unfinished);
 }
 

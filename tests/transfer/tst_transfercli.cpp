@@ -1,10 +1,13 @@
 #include "app/SettingsFile.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "journal/JournalReader.h"
 #include "source/SourceStatements.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "tools/demo/DemoGenerator.h"
 
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +19,7 @@ namespace {
 
 constexpr int kInvoices = 1200;
 constexpr int kMonth = 5;
+constexpr int kPreviewMonth = 4;
 
 int single(db::Connection& connection, const QString& sql)
 {
@@ -30,6 +34,23 @@ QByteArray readFile(const QString& path)
     return file.readAll();
 }
 
+// Every file of the folder, with its digest.
+QMap<QString, QByteArray> digests(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256));
+    }
+    return files;
+}
+
+QStringList outputLines(QProcess* process)
+{
+    return QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 // velkoran-cli transfer as the operator runs it: by its arguments, its output and its exit code.
@@ -42,14 +63,21 @@ private slots:
     void transfersTheMonthAndWritesNoSettings();
     void badMonthIsAnError();
     void killedRunIsFinishedByTheNextOne();
+    void previewWritesNothingAndShowsWhatTheRunBooks();
 
 private:
+    journal::JournalContents journal(int month) const;
+    void verifyJournalEndsAtTheLastBooking(int bookedByTheRun);
+    void openConnections();
+
     QProcess* start(const QStringList& arguments);
     QStringList arguments() const;
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_data; // the program's data folder: the run journal
     demo::DemoOptions m_options;
     QString m_settings;
+    QString m_server;
     std::unique_ptr<db::Connection> m_eta;
     std::unique_ptr<db::Connection> m_vega;
 };
@@ -69,8 +97,14 @@ void TestTransferCli::initTestCase()
     const app::SettingsFile file(m_settings, store);
     file.writeLogin(login, QDate(2026, 4, 1));
     file.writeListing(QString(), u"SMMM Ayşe"_s, u" 1-Ocak"_s);
+    m_server = login.etaServer;
+    openConnections();
+}
+
+void TestTransferCli::openConnections()
+{
     db::ConnectionSettings settings;
-    settings.server = login.etaServer;
+    settings.server = m_server;
     settings.database = demo::DemoGenerator::etaDatabaseName(m_options);
     m_eta = std::make_unique<db::Connection>(u"eta"_s, db::Connection::Role::Eta);
     m_eta->open(settings);
@@ -84,9 +118,22 @@ QStringList TestTransferCli::arguments() const
     return {u"transfer"_s, u"--settings"_s, m_settings, u"--count"_s, u"100000"_s, u"--series"_s, QString()};
 }
 
+journal::JournalContents TestTransferCli::journal(int month) const
+{
+    // The file is named for the invoices' year, whatever year the demo gives them.
+    const QDir folder(m_data.filePath(u"Velkoran/journal"_s));
+    const QStringList files = folder.entryList({u"*-%1.jsonl"_s.arg(month, 2, 10, QLatin1Char('0'))}, QDir::Files);
+    if (files.size() != 1)
+        return {};
+    return journal::JournalReader::read(folder.filePath(files.first()));
+}
+
 QProcess* TestTransferCli::start(const QStringList& arguments)
 {
     auto* process = new QProcess(this);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_DATA_HOME"_s, m_data.path());
+    process->setProcessEnvironment(environment);
     process->start(qEnvironmentVariable("VELKORAN_CLI"), arguments);
     process->waitForStarted();
     return process;
@@ -115,6 +162,40 @@ void TestTransferCli::badMonthIsAnError()
     QCOMPARE(process->readAllStandardOutput(), QByteArray());
 }
 
+// The killed run's journal names every invoice committed before the kill, the last one last, and no more.
+void TestTransferCli::verifyJournalEndsAtTheLastBooking(int bookedByTheRun)
+{
+    const journal::JournalContents killed = journal(kMonth);
+    QVERIFY(!killed.runs.isEmpty());
+    const journal::JournalRun& run = killed.runs.first();
+    QVERIFY(!run.preview);
+    QCOMPARE(run.end, journal::JournalRun::End::Unfinished);
+    QVERIFY(!run.invoices.isEmpty());
+    // Only the last invoice may be uncertain: the kill came between its booking line and its own line.
+    // It counts where ETA has it.
+    db::Query header(*m_eta, u"SELECT FATFISREFNO FROM FATFIS WHERE FATFISREFNO=:pRef"_s);
+    QList<journal::JournalInvoice> booked;
+    for (const journal::JournalInvoice& invoice : run.invoices) {
+        if (invoice.outcome != transfer::InvoiceOutcome::Kind::Booked)
+            continue;
+        header.bindInt(u"pRef"_s, invoice.etaInvoice);
+        const bool inEta = !header.open().isEmpty();
+        QVERIFY(invoice.confirmed || &invoice == &run.invoices.last());
+        QVERIFY2(inEta || !invoice.confirmed, qPrintable(invoice.document));
+        if (inEta)
+            booked.append(invoice);
+    }
+    QCOMPARE(booked.size(), bookedByTheRun);
+    db::Query lastQuery(*m_eta, u"SELECT TOP 1 FATFISREFNO,FATFISSTKREFNO,FATFISCARREFNO,FATFISEVRAKNO1 FROM FATFIS "
+                                u"ORDER BY FATFISREFNO DESC"_s);
+    const db::RowSet lastRows = lastQuery.open();
+    const db::Row last = lastRows.row(0);
+    QCOMPARE(booked.last().document, last.text(u"FATFISEVRAKNO1"_s));
+    QCOMPARE(booked.last().etaInvoice, last.integer(u"FATFISREFNO"_s));
+    QCOMPARE(booked.last().stockSlip, last.integer(u"FATFISSTKREFNO"_s));
+    QCOMPARE(booked.last().customerSlip, last.integer(u"FATFISCARREFNO"_s));
+}
+
 // Killed in the middle of a long run, then run again: every invoice booked once, none flagged
 // without its booking.
 void TestTransferCli::killedRunIsFinishedByTheNextOne()
@@ -127,6 +208,7 @@ void TestTransferCli::killedRunIsFinishedByTheNextOne()
     process->kill();
     QVERIFY(process->waitForFinished(10000));
     const int afterKill = single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s);
+    verifyJournalEndsAtTheLastBooking(afterKill - before);
 
     QProcess* again = start(arguments() + QStringList{u"--month"_s, month});
     QVERIFY(again->waitForFinished(120000));
@@ -150,6 +232,61 @@ void TestTransferCli::killedRunIsFinishedByTheNextOne()
     QVERIFY(third->waitForFinished(120000));
     const QString last = QString::fromUtf8(third->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).last();
     QVERIFY2(last.endsWith(u" Kayıt: 0"_s), qPrintable(last));
+}
+
+// --dry-run lists what the run then books, invoice for invoice, and leaves every file as it was; both
+// are recorded in the journal, the run with its ETA numbers.
+void TestTransferCli::previewWritesNothingAndShowsWhatTheRunBooks()
+{
+    const QString month = QString::number(kPreviewMonth);
+    // Closed, so that every earlier write is in the database files themselves.
+    m_eta.reset();
+    m_vega.reset();
+    const QMap<QString, QByteArray> before = digests(m_dir.path());
+    QProcess* preview = start(arguments() + QStringList{u"--month"_s, month, u"--dry-run"_s});
+    QVERIFY(preview->waitForFinished(120000));
+    QCOMPARE(preview->exitCode(), 0);
+    QCOMPARE(digests(m_dir.path()), before);
+    openConnections();
+    QStringList lines = outputLines(preview);
+    QVERIFY(lines.size() > 1);
+    const QString summary = lines.takeLast();
+    QVERIFY2(summary.startsWith(u"Toplam:"_s) && !summary.contains(u'\t'), qPrintable(summary));
+    QStringList previewed;
+    for (const QString& line : std::as_const(lines)) {
+        const QStringList fields = line.split(u'\t');
+        QCOMPARE(fields.size(), 5);
+        if (fields.at(1) == u"Aktarılacak"_s)
+            previewed.append(fields.at(0));
+        else
+            QVERIFY2(!fields.at(4).isEmpty(), qPrintable(line)); // a reason for every invoice left out
+    }
+    QVERIFY(!previewed.isEmpty());
+
+    QProcess* run = start(arguments() + QStringList{u"--month"_s, month});
+    QVERIFY(run->waitForFinished(120000));
+    QCOMPARE(run->exitCode(), 0);
+    QCOMPARE(outputLines(run).last(), summary);
+
+    const journal::JournalContents contents = journal(kPreviewMonth);
+    QCOMPARE(contents.runs.size(), 2);
+    QVERIFY(contents.runs.at(1).preview);
+    QCOMPARE(contents.runs.at(1).invoices.size(), lines.size());
+    const journal::JournalRun& recorded = contents.runs.at(0);
+    QVERIFY(!recorded.preview);
+    QCOMPARE(recorded.end, journal::JournalRun::End::Completed);
+    QStringList booked;
+    db::Query header(*m_eta, u"SELECT FATFISEVRAKNO1 FROM FATFIS WHERE FATFISREFNO=:pRef"_s);
+    for (const journal::JournalInvoice& invoice : recorded.invoices) {
+        if (invoice.outcome != transfer::InvoiceOutcome::Kind::Booked)
+            continue;
+        booked.append(invoice.document);
+        header.bindInt(u"pRef"_s, invoice.etaInvoice);
+        const db::RowSet rows = header.open();
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.row(0).text(u"FATFISEVRAKNO1"_s), invoice.document);
+    }
+    QCOMPARE(booked, previewed);
 }
 
 QTEST_GUILESS_MAIN(TestTransferCli)

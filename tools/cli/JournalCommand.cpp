@@ -3,7 +3,6 @@
 #include "journal/JournalReader.h"
 #include "journal/RunJournal.h"
 #include "tools/cli/CliSupport.h"
-#include "transfer/TransferPreview.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -67,8 +66,7 @@ QString runLine(const journal::JournalRun& run)
 
 QString invoiceLine(const journal::JournalRun& run, const journal::JournalInvoice& invoice)
 {
-    const QString outcome =
-        invoice.outcome ? transfer::outcomeText(*invoice.outcome, run.preview) : invoice.outcomeName;
+    const QString outcome = invoice.outcomeText(run.preview);
     const QString numbers = invoice.etaInvoice
                                 ? u"%1/%2/%3"_s.arg(invoice.etaInvoice).arg(invoice.stockSlip).arg(invoice.customerSlip)
                                 : QString();

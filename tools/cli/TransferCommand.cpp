@@ -3,10 +3,13 @@
 #include "app/KeychainCredentialStore.h"
 #include "app/LoginService.h"
 #include "app/SettingsFile.h"
+#include "app/gui/Branding.h"
 #include "db/Connection.h"
+#include "journal/JournaledRun.h"
 #include "source/InvoiceListing.h"
 #include "tools/cli/CliSupport.h"
 #include "transfer/TransferEngine.h"
+#include "transfer/TransferPreview.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -18,14 +21,23 @@ namespace cli {
 
 namespace {
 
+void print(const QString& line)
+{
+    QTextStream out(stdout);
+    out << line << Qt::endl;
+}
+
 class PrintingObserver : public transfer::TransferObserver
 {
 public:
-    void log(const QString& line) override
-    {
-        QTextStream out(stdout);
-        out << line << Qt::endl;
-    }
+    void log(const QString& line) override { print(line); }
+};
+
+// A preview prints its own lines once it is done.
+class SilentObserver : public transfer::TransferObserver
+{
+public:
+    void log(const QString&) override {}
 };
 
 struct Options
@@ -35,6 +47,7 @@ struct Options
     QCommandLineOption series{u"series"_s, u"Seri."_s, u"SERİ"_s};
     QCommandLineOption count{u"count"_s, u"En çok fatura sayısı."_s, u"N"_s};
     QCommandLineOption accountant{u"accountant"_s, u"Mali müşavir."_s, u"METİN"_s};
+    QCommandLineOption dryRun{u"dry-run"_s, u"Yalnızca önizleme."_s};
 };
 
 int transfer(const QCommandLineParser& parser, const Options& o)
@@ -60,10 +73,21 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     settings.firmPrefix = prefixes.firm;
     settings.periodPrefix = prefixes.period;
     settings.accountant = parser.isSet(o.accountant) ? parser.value(o.accountant) : login.accountant;
+    journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
+    journal::JournaledRun recorded(
+        journalFile, journal::JournaledRun::describe(login, request.series, filter, invoices, gui::programVersion()));
+    if (parser.isSet(o.dryRun)) {
+        SilentObserver silent;
+        const transfer::PreviewResult preview = recorded.preview(eta, vega, invoices, 0, settings, silent);
+        for (const transfer::InvoiceOutcome& outcome : preview.invoices)
+            print(transfer::TransferPreview::line(outcome));
+        print(transfer::TransferEngine::summaryLine(preview.context));
+        return 0;
+    }
     transfer::TransferEngine engine(eta, vega);
     PrintingObserver observer;
-    engine.run(invoices, 0, settings, observer);
-    observer.log(transfer::TransferEngine::summaryLine(engine.context()));
+    recorded.transfer(engine, invoices, 0, settings, observer);
+    print(transfer::TransferEngine::summaryLine(engine.context()));
     return 0;
 }
 
@@ -72,16 +96,20 @@ int transfer(const QCommandLineParser& parser, const Options& o)
 QString transferUsage()
 {
     return u"  transfer --settings DOSYA --month AY [--series SERİ] [--count N] [--accountant METİN]\n"
+           u"           [--dry-run]\n"
            u"                 Ayar dosyasındaki veritabanlarında ayın aktarılmamış faturalarını listeler ve\n"
            u"                 hepsini ETA'ya aktarır. Seri ve mali müşavir varsayılan olarak ayar\n"
-           u"                 dosyasından, en çok fatura sayısı 100. Ayar dosyasına bir şey yazmaz.\n"_s;
+           u"                 dosyasından, en çok fatura sayısı 100. Ayar dosyasına bir şey yazmaz.\n"
+           u"                 Her çalıştırma aktarım günlüğüne yazılır.\n"
+           u"                 --dry-run ile hiçbir veritabanına yazmaz: her fatura için sekmeyle ayrılmış\n"
+           u"                 bir satır (belge no, sonuç, ETA cari kodu, toplam, neden) ve özet satırı.\n"_s;
 }
 
 int runTransfer(const QStringList& arguments)
 {
     Options o;
     QCommandLineParser parser;
-    parser.addOptions({o.settings, o.month, o.series, o.count, o.accountant});
+    parser.addOptions({o.settings, o.month, o.series, o.count, o.accountant, o.dryRun});
     if (!parser.parse(arguments))
         return fail(parseError(parser));
     if (!parser.positionalArguments().isEmpty())
