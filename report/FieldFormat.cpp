@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -83,6 +84,36 @@ QString FieldFormat::apply(const QVariant& value, const QString& format)
     if (value.metaType().id() == QMetaType::Bool)
         return value.toBool() ? u"1"_s : u"0"_s;
     return value.toString();
+}
+
+namespace {
+
+// A bracketed field or sum: [Dataset.Field], [Toplam(Dataset.Field)], each with an optional |format.
+const QRegularExpression& fieldPart()
+{
+    static const QRegularExpression pattern(u"\\[([^\\]|]*\\.[^\\]|]*)(?:\\|([^\\]]*))?\\]"_s);
+    return pattern;
+}
+
+} // namespace
+
+QString FieldFormat::formatOf(const QString& text)
+{
+    const QRegularExpressionMatch match = fieldPart().match(text);
+    return match.hasMatch() ? match.captured(2) : QString();
+}
+
+QString FieldFormat::withFormat(const QString& text, const QString& format)
+{
+    QString result;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = fieldPart().globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        result += text.mid(from, match.capturedStart() - from);
+        result += u'[' + match.captured(1) + (format.isEmpty() ? QString() : u'|' + format) + u']';
+        from = match.capturedEnd();
+    }
+    return result + text.mid(from);
 }
 
 } // namespace report

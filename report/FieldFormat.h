@@ -16,6 +16,10 @@ class FieldFormat
 public:
     static bool isKnown(const QString& format);
     static QString apply(const QVariant& value, const QString& format);
+    // The format of the first field or sum in a report text ("" when none), and the text with
+    // every field and sum given format (none when format is empty).
+    static QString formatOf(const QString& text);
+    static QString withFormat(const QString& text, const QString& format);
 };
 
 } // namespace report

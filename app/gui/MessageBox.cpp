@@ -13,6 +13,7 @@ struct State
 {
     bool headless = false;
     std::optional<bool> nextAnswer;
+    std::optional<MessageBox::Choice> nextChoice;
     std::optional<QString> nextFileName;
     QList<MessageBox::Shown> shown;
 };
@@ -90,6 +91,23 @@ bool MessageBox::confirm(QWidget* parent, const QString& text, const QString& ti
     return box.exec() == QMessageBox::Yes;
 }
 
+MessageBox::Choice MessageBox::choose(QWidget* parent, const QString& text, const QString& title)
+{
+    const bool headless = record(Kind::Question, title, text);
+    if (std::optional<Choice> preset = take(state().nextChoice))
+        return *preset;
+    if (headless)
+        return Choice::Cancel;
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Vazgeç"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    const int answer = box.exec();
+    return answer == QMessageBox::Yes ? Choice::Yes : answer == QMessageBox::No ? Choice::No : Choice::Cancel;
+}
+
 QString MessageBox::openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     const bool headless = record(Kind::OpenFile, title, folder);
@@ -122,6 +140,11 @@ void MessageBox::setHeadless(bool headless)
 void MessageBox::setNextAnswer(bool yes)
 {
     state().nextAnswer = yes;
+}
+
+void MessageBox::setNextChoice(Choice choice)
+{
+    state().nextChoice = choice;
 }
 
 void MessageBox::setNextFileName(const QString& fileName)

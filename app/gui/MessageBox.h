@@ -39,6 +39,14 @@ public:
     static void critical(QWidget* parent, const QString& text, const QString& title = {});
     // Yes/No, No being the default; only Yes returns true.
     static bool confirm(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Dikkat"));
+    enum class Choice
+    {
+        Yes,
+        No,
+        Cancel
+    };
+    // Yes/No/Cancel, Cancel being the default and the headless answer.
+    static Choice choose(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Dikkat"));
     // The chosen file, or an empty text when the operator cancels.
     static QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
     static QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
@@ -46,6 +54,7 @@ public:
 
     static void setHeadless(bool headless);
     static void setNextAnswer(bool yes);
+    static void setNextChoice(Choice choice);
     static void setNextFileName(const QString& fileName);
     static const QList<Shown>& shown();
     static void clearShown();

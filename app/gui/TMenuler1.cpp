@@ -9,6 +9,7 @@
 #include "app/gui/Forms.h"
 #include "app/gui/MainWindowColumns.h"
 #include "app/gui/MessageBox.h"
+#include "app/gui/PagedRowSetModel.h"
 #include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/WindowFit.h"
@@ -18,6 +19,8 @@
 #include "journal/JournaledRun.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
+#include "report/ReportSources.h"
+#include "report/gui/ReportDesigner.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/gui/TransferProgress.h"
 
@@ -286,12 +289,9 @@ void TMenuler1::buildMenus()
                   &TMenuler1::MuhGruplar1Click);
     QMenu* designs = settings->addMenu(QStringLiteral("Dizaynlar"));
     designs->setObjectName(QStringLiteral("Dizaynlar1"));
-    // The designers come with the report engine; until then both items are shown disabled.
     addMenuAction(designs, QStringLiteral("StokEtiketi1"), QStringLiteral("Stok Etiketi"),
-                  &TMenuler1::StokEtiketi1Click)
-        ->setEnabled(false);
-    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("Fatura"), &TMenuler1::Fatura1Click)
-        ->setEnabled(false);
+                  &TMenuler1::StokEtiketi1Click);
+    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("Fatura"), &TMenuler1::Fatura1Click);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Yardım"));
     help->setObjectName(QStringLiteral("Yardim1"));
@@ -432,14 +432,23 @@ void TMenuler1::MuhGruplar1Click()
     MuhGrup1->exec();
 }
 
+// The designers preview with the browsers' rows where they are listed, else with the tables' first rows.
 void TMenuler1::StokEtiketi1Click()
 {
-    gui::MessageBox::information(this, QStringLiteral("Rapor tasarımcısı henüz hazır değil."));
+    report::gui::ReportDesigner::designLabels(this, [] {
+        return report::sources::sampleStockLabels(LoginForm1->ADOConnection1(),
+                                                  StokList1 ? StokList1->qStok1()->rowSet() : db::RowSet());
+    });
 }
 
 void TMenuler1::Fatura1Click()
 {
-    gui::MessageBox::information(this, QStringLiteral("Rapor tasarımcısı henüz hazır değil."));
+    report::gui::ReportDesigner::designInvoice(this, [] {
+        if (!FatList1)
+            return report::sources::sampleInvoice(LoginForm1->ADOConnection1(), {}, {});
+        return report::sources::sampleInvoice(LoginForm1->ADOConnection1(), FatList1->qFatFis1()->rowSet(),
+                                              FatList1->qFatHar1()->rowSet());
+    });
 }
 
 void TMenuler1::Hakknda2Click()

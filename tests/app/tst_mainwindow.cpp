@@ -330,10 +330,10 @@ void TestMainWindow::inertItemsDoNothing()
 void TestMainWindow::messagesOfTheMenus()
 {
     child<QAction>(QStringLiteral("Hakknda2"))->trigger();
-    // The designers are not there yet: their items are shown, disabled.
+    // The designers' items (driven in the designer's own test).
     for (const char* designer : {"StokEtiketi1", "Fatura1"}) {
         QVERIFY(child<QAction>(QString::fromLatin1(designer))->isVisible());
-        QVERIFY(!child<QAction>(QString::fromLatin1(designer))->isEnabled());
+        QVERIFY(child<QAction>(QString::fromLatin1(designer))->isEnabled());
     }
 
     const QList<MessageBox::Shown>& shown = MessageBox::shown();

@@ -1,0 +1,426 @@
+#include "report/gui/DesignCanvas.h"
+
+#include "report/DesignLayout.h"
+#include "report/ReportPainter.h"
+#include "report/gui/FieldList.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+
+using namespace Qt::StringLiterals;
+
+namespace report::gui {
+
+namespace {
+
+constexpr int kRulerPx = 22;
+constexpr int kPagePadPx = 16;
+constexpr double kHandlePx = 6;
+constexpr double kGridLineMm = 5;
+
+} // namespace
+
+DesignCanvas::DesignCanvas(TemplateEditor& editor, QWidget* parent) : QWidget(parent), m_editor(editor)
+{
+    setObjectName(u"designCanvas"_s);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    setMouseTracking(true);
+    updateSize();
+}
+
+double DesignCanvas::scale() const
+{
+    return logicalDpiX() / 25.4 * m_zoom;
+}
+
+QPointF DesignCanvas::toPixels(QPointF mm) const
+{
+    return QPointF(kRulerPx + kPagePadPx, kRulerPx + kPagePadPx) + mm * scale();
+}
+
+QPointF DesignCanvas::toMm(QPointF pixels) const
+{
+    return (pixels - QPointF(kRulerPx + kPagePadPx, kRulerPx + kPagePadPx)) / scale();
+}
+
+QRectF DesignCanvas::pageRectPixels() const
+{
+    const QSizeF size = m_editor.report().page.orientedSizeMm();
+    return QRectF(toPixels({0, 0}), size * scale());
+}
+
+void DesignCanvas::setZoom(double zoom)
+{
+    m_zoom = std::clamp(zoom, 0.25, 4.0);
+    updateSize();
+    update();
+}
+
+void DesignCanvas::updateSize()
+{
+    const QRectF page = pageRectPixels();
+    setMinimumSize(int(page.right()) + kPagePadPx, int(page.bottom()) + kPagePadPx);
+    resize(minimumSize());
+}
+
+void DesignCanvas::setSelection(const QList<ObjectRef>& selection)
+{
+    m_selection.clear();
+    for (ObjectRef ref : selection) {
+        if (m_editor.isValid(ref) && !m_selection.contains(ref))
+            m_selection.append(ref);
+    }
+    if (!m_selection.isEmpty())
+        m_band = m_selection.first().band;
+    update();
+    emit selectionChanged();
+}
+
+int DesignCanvas::currentBand() const
+{
+    const QList<Band>& bands = m_editor.report().bands;
+    if (m_band >= 0 && m_band < bands.size())
+        return m_band;
+    for (int b = 0; b < bands.size(); ++b) {
+        if (bands.at(b).kind == BandKind::MasterData)
+            return b;
+    }
+    return bands.isEmpty() ? -1 : 0;
+}
+
+void DesignCanvas::setCurrentBand(int band)
+{
+    m_band = band;
+    update();
+    emit selectionChanged();
+}
+
+void DesignCanvas::templateChanged()
+{
+    setSelection(m_selection);
+    updateSize();
+    update();
+}
+
+// Drawing -----------------------------------------------------------------------------------------
+
+void DesignCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+    const QRectF page = pageRectPixels();
+    painter.fillRect(page.translated(3, 3), QColor(0, 0, 0, 60));
+    painter.fillRect(page, Qt::white);
+    paintGrid(painter);
+    paintBands(painter);
+
+    const ReportTemplate& report = m_editor.report();
+    const DesignLayout layout(report);
+    const Page designPage = layout.page();
+    painter.save();
+    painter.translate(toPixels({0, 0}));
+    ReportPainter::useMillimetres(painter, scale());
+    ReportPainter::paintPage(painter, designPage);
+    // The other labels of the sheet, faintly: the one edited stands out.
+    const int dataBand = report.labels.enabled() ? currentBand() : -1;
+    if (dataBand >= 0 && report.bands.at(dataBand).kind == BandKind::MasterData) {
+        Page label;
+        for (const PageItem& item : designPage.items) {
+            if (layout.bandRect(dataBand).contains(item.rectMm.center()))
+                label.items.append(item);
+        }
+        painter.setOpacity(0.3);
+        for (QPointF cell : layout.otherLabelCells()) {
+            painter.save();
+            painter.translate(cell);
+            ReportPainter::paintPage(painter, label);
+            painter.setPen(QPen(Qt::gray, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(report.labels.firstOffsetMm, report.labels.labelMm));
+            painter.restore();
+        }
+    }
+    painter.restore();
+    paintSelection(painter);
+    paintRulers(painter);
+}
+
+void DesignCanvas::paintGrid(QPainter& painter) const
+{
+    const ReportTemplate& report = m_editor.report();
+    const QSizeF size = report.page.orientedSizeMm();
+    painter.save();
+    painter.setPen(QPen(QColor(0, 0, 0, 18), 0));
+    for (double x = kGridLineMm; x < size.width(); x += kGridLineMm)
+        painter.drawLine(toPixels({x, 0}), toPixels({x, size.height()}));
+    for (double y = kGridLineMm; y < size.height(); y += kGridLineMm)
+        painter.drawLine(toPixels({0, y}), toPixels({size.width(), y}));
+    if (!report.labels.enabled()) {
+        const QMarginsF& m = report.page.marginsMm;
+        painter.setPen(QPen(QColor(80, 120, 200), 0, Qt::DashLine));
+        painter.drawRect(
+            QRectF(toPixels({m.left(), m.top()}), toPixels({size.width() - m.right(), size.height() - m.bottom()})));
+    }
+    painter.restore();
+}
+
+void DesignCanvas::paintBands(QPainter& painter) const
+{
+    const ReportTemplate& report = m_editor.report();
+    const DesignLayout layout(report);
+    painter.save();
+    QFont font = painter.font();
+    font.setPointSizeF(7.5);
+    painter.setFont(font);
+    for (int b = 0; b < report.bands.size(); ++b) {
+        const Band& band = report.bands.at(b);
+        const QRectF area(toPixels(layout.bandRect(b).topLeft()), toPixels(layout.bandRect(b).bottomRight()));
+        const bool current = b == currentBand();
+        painter.fillRect(area, current ? QColor(255, 244, 200, 120) : QColor(230, 236, 245, 90));
+        painter.setPen(QPen(current ? QColor(200, 140, 0) : QColor(120, 140, 170), 0, Qt::DashLine));
+        painter.drawLine(area.bottomLeft(), area.bottomRight());
+        QString name = bandKindName(band.kind);
+        if (!band.dataset.isEmpty())
+            name += u": "_s + band.dataset;
+        painter.setPen(QColor(90, 110, 140));
+        painter.drawText(area.adjusted(3, 1, -3, 0), Qt::AlignRight | Qt::AlignTop, name);
+    }
+    painter.restore();
+}
+
+void DesignCanvas::paintSelection(QPainter& painter) const
+{
+    const DesignLayout layout(m_editor.report());
+    painter.save();
+    for (ObjectRef ref : m_selection) {
+        const QRectF mm = layout.objectRect(ref);
+        const QRectF area(toPixels(mm.topLeft()), toPixels(mm.bottomRight()));
+        painter.setPen(QPen(QColor(0, 90, 200), 0, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(area.normalized());
+        if (m_selection.size() != 1)
+            continue;
+        painter.setPen(QPen(QColor(0, 90, 200), 0));
+        painter.setBrush(Qt::white);
+        for (design::Handle handle : design::allHandles()) {
+            const QPointF at = toPixels(design::handlePoint(mm, handle));
+            painter.drawRect(QRectF(at - QPointF(kHandlePx / 2, kHandlePx / 2), QSizeF(kHandlePx, kHandlePx)));
+        }
+    }
+    if (m_drag == Drag::Rubber) {
+        painter.setPen(QPen(QColor(0, 90, 200), 0, Qt::DotLine));
+        painter.setBrush(QColor(0, 90, 200, 30));
+        painter.drawRect(QRectF(toPixels(m_pressMm), toPixels(m_currentMm)).normalized());
+    }
+    painter.restore();
+}
+
+void DesignCanvas::paintRulers(QPainter& painter) const
+{
+    const QSizeF size = m_editor.report().page.orientedSizeMm();
+    painter.save();
+    painter.fillRect(QRect(0, 0, width(), kRulerPx), palette().color(QPalette::Window));
+    painter.fillRect(QRect(0, 0, kRulerPx, height()), palette().color(QPalette::Window));
+    QFont font = painter.font();
+    font.setPointSizeF(6.5);
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    for (int mm = 0; mm <= int(size.width()); ++mm) {
+        const double x = toPixels({double(mm), 0}).x();
+        const int tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
+        if (mm % 10 != 0 && scale() < 2.5)
+            continue;
+        painter.drawLine(QPointF(x, kRulerPx - tick), QPointF(x, kRulerPx));
+        if (mm % 10 == 0)
+            painter.drawText(QPointF(x + 2, 9), QString::number(mm / 10));
+    }
+    for (int mm = 0; mm <= int(size.height()); ++mm) {
+        const double y = toPixels({0, double(mm)}).y();
+        const int tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
+        if (mm % 10 != 0 && scale() < 2.5)
+            continue;
+        painter.drawLine(QPointF(kRulerPx - tick, y), QPointF(kRulerPx, y));
+        if (mm % 10 == 0)
+            painter.drawText(QPointF(2, y + 9), QString::number(mm / 10));
+    }
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawLine(0, kRulerPx, width(), kRulerPx);
+    painter.drawLine(kRulerPx, 0, kRulerPx, height());
+    painter.restore();
+}
+
+// Mouse and keys ----------------------------------------------------------------------------------
+
+void DesignCanvas::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    setFocus();
+    const DesignLayout layout(m_editor.report());
+    m_pressMm = toMm(event->position());
+    m_currentMm = m_pressMm;
+    const double tolerance = kHandlePx / scale();
+    ++m_dragSerial;
+    if (m_selection.size() == 1) {
+        m_handle = design::handleAt(layout.objectRect(m_selection.first()), m_pressMm, tolerance);
+        if (m_handle != design::Handle::None) {
+            m_drag = Drag::Resize;
+            m_pressRects = {m_editor.object(m_selection.first())->rectMm};
+            return;
+        }
+    }
+    const ObjectRef hit = layout.objectAt(m_pressMm);
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    if (hit.band >= 0) {
+        QList<ObjectRef> selection = m_selection;
+        if (shift && selection.contains(hit))
+            selection.removeAll(hit);
+        else if (shift)
+            selection.append(hit);
+        else if (!selection.contains(hit))
+            selection = {hit};
+        setSelection(selection);
+        m_drag = Drag::Move;
+        m_pressRects.clear();
+        for (ObjectRef ref : m_selection)
+            m_pressRects.append(m_editor.object(ref)->rectMm);
+        return;
+    }
+    const int edge = layout.bandEdgeAt(m_pressMm, tolerance);
+    if (edge >= 0) {
+        m_drag = Drag::BandHeight;
+        m_band = edge;
+        m_pressBandHeight = m_editor.report().bands.at(edge).heightMm;
+        setSelection({});
+        return;
+    }
+    m_band = layout.bandAt(m_pressMm);
+    m_drag = Drag::Rubber;
+    if (!shift)
+        setSelection({});
+    else
+        update();
+}
+
+void DesignCanvas::mouseMoveEvent(QMouseEvent* event)
+{
+    m_currentMm = toMm(event->position());
+    const QPointF delta = m_currentMm - m_pressMm;
+    const QString key = u"drag-%1"_s.arg(m_dragSerial);
+    switch (m_drag) {
+    case Drag::None: {
+        const DesignLayout layout(m_editor.report());
+        const double tolerance = kHandlePx / scale();
+        Qt::CursorShape shape = Qt::ArrowCursor;
+        if (layout.bandEdgeAt(m_currentMm, tolerance) >= 0 && layout.objectAt(m_currentMm).band < 0)
+            shape = Qt::SizeVerCursor;
+        if (m_selection.size() == 1 &&
+            design::handleAt(layout.objectRect(m_selection.first()), m_currentMm, tolerance) != design::Handle::None)
+            shape = Qt::CrossCursor;
+        setCursor(shape);
+        return;
+    }
+    case Drag::Move: {
+        if (m_pressRects.isEmpty())
+            return;
+        const QPointF moved = design::snappedMove(m_pressRects.first().topLeft(), delta);
+        const QList<ObjectRef> selection = m_selection;
+        const QList<QRectF> rects = m_pressRects;
+        m_editor.change(
+            u"Taşı"_s,
+            [&](ReportTemplate& t) {
+                for (qsizetype i = 0; i < selection.size(); ++i)
+                    t.bands[selection.at(i).band].objects[selection.at(i).object].rectMm =
+                        rects.at(i).translated(moved);
+            },
+            key);
+        break;
+    }
+    case Drag::Resize: {
+        const ReportObject* object = m_editor.object(m_selection.first());
+        m_editor.setObjectRect(
+            m_selection.first(),
+            design::resized(m_pressRects.first(), m_handle, delta, design::kGridMm, object->kind == ObjectKind::Line),
+            key);
+        break;
+    }
+    case Drag::BandHeight:
+        m_editor.setBandHeight(m_band, design::snapped(m_pressBandHeight + delta.y()), key);
+        updateSize();
+        break;
+    case Drag::Rubber:
+        update();
+        return;
+    }
+    update();
+    emit edited();
+}
+
+void DesignCanvas::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_drag == Drag::Rubber && QLineF(m_pressMm, m_currentMm).length() > 0.5) {
+        QList<ObjectRef> selection = (event->modifiers() & Qt::ShiftModifier) ? m_selection : QList<ObjectRef>();
+        for (ObjectRef ref : DesignLayout(m_editor.report()).objectsIn(QRectF(m_pressMm, m_currentMm)))
+            selection.append(ref);
+        setSelection(selection);
+    }
+    m_drag = Drag::None;
+    m_editor.closeMerge();
+    update();
+    emit selectionChanged();
+}
+
+void DesignCanvas::moveSelection(QPointF deltaMm)
+{
+    if (m_selection.isEmpty())
+        return;
+    m_editor.moveObjects(m_selection, deltaMm);
+    update();
+    emit edited();
+}
+
+void DesignCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const double step = (event->modifiers() & Qt::ShiftModifier) ? design::kFineStepMm : design::kGridMm;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        moveSelection({-step, 0});
+        return;
+    case Qt::Key_Right:
+        moveSelection({step, 0});
+        return;
+    case Qt::Key_Up:
+        moveSelection({0, -step});
+        return;
+    case Qt::Key_Down:
+        moveSelection({0, step});
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void DesignCanvas::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(FieldList::kMimeType))
+        event->acceptProposedAction();
+}
+
+void DesignCanvas::dropEvent(QDropEvent* event)
+{
+    const QPointF at = toMm(event->position());
+    const DesignLayout layout(m_editor.report());
+    const int band = layout.bandAt(at);
+    if (band < 0)
+        return;
+    event->acceptProposedAction();
+    emit fieldDropped(band, design::snapped(at - layout.bandRect(band).topLeft()),
+                      QString::fromUtf8(event->mimeData()->data(FieldList::kMimeType)));
+}
+
+} // namespace report::gui

@@ -1,0 +1,343 @@
+#include "ReportFixtures.h"
+#include "app/gui/MessageBox.h"
+#include "report/DesignLayout.h"
+#include "report/ReportError.h"
+#include "report/ReportSources.h"
+#include "report/TemplateFile.h"
+#include "report/gui/DesignCanvas.h"
+#include "report/gui/FieldList.h"
+#include "report/gui/PageDialog.h"
+#include "report/gui/ReportDesigner.h"
+#include "report/gui/ReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMimeData>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+using namespace report;
+using MessageBox = ::gui::MessageBox;
+using report::gui::DesignCanvas;
+using report::gui::ReportDesigner;
+
+namespace {
+
+QString shipped(const QString& name)
+{
+    return QStringLiteral(VELKORAN_TEMPLATES) + u'/' + name;
+}
+
+ReportData stockSamples()
+{
+    ReportData data;
+    data.add({sources::kStockDataset,
+              testsupport::rowSet({u"STKKOD"_s, u"STKCINSI"_s, u"STKBARKOD"_s, u"FIYAT1"_s},
+                                  {{u"S1"_s, u"ÇAY 500 G"_s, u"8690000000012"_s, 89.5},
+                                   {u"S2"_s, u"ŞEKER 1 KG"_s, u"8690000000029"_s, 42.0}}),
+              0});
+    return data;
+}
+
+// The object whose text starts with prefix, in the data band.
+ObjectRef find(const ReportTemplate& t, ObjectKind kind, const QString& prefix = {})
+{
+    for (int b = 0; b < t.bands.size(); ++b) {
+        for (int o = 0; o < t.bands.at(b).objects.size(); ++o) {
+            const ReportObject& object = t.bands.at(b).objects.at(o);
+            if (object.kind == kind && object.text.startsWith(prefix))
+                return {b, o};
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+// The designer driven as an operator would: open the shipped label template, move and resize by
+// mouse and keys, change a font, switch the sheet, add every kind of object, undo and redo, save
+// and read back, preview, and the question on closing with unsaved changes.
+class TestReportDesigner : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QPointer<ReportDesigner> m_designer;
+
+    DesignCanvas* canvas() const { return m_designer->canvas(); }
+    const ReportTemplate& model() const { return m_designer->editor().report(); }
+    void trigger(const QString& name) const
+    {
+        auto* action = m_designer->findChild<QAction*>(name);
+        QVERIFY2(action, qPrintable(name));
+        action->trigger();
+    }
+    QPoint pixels(QPointF mm) const { return canvas()->toPixels(mm).toPoint(); }
+    QRectF rectOf(ObjectRef ref) const { return model().bands.at(ref.band).objects.at(ref.object).rectMm; }
+    // Pressed, moved in four steps and released, on whole pixels as a mouse does.
+    void drag(QPointF fromMm, QPointF toMm) const
+    {
+        QTest::mousePress(canvas(), Qt::LeftButton, {}, pixels(fromMm));
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF at = pixels(fromMm + (toMm - fromMm) * step / 4.0);
+            QMouseEvent move(QEvent::MouseMove, at, canvas()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(canvas(), &move);
+        }
+        QTest::mouseRelease(canvas(), Qt::LeftButton, {}, pixels(toMm));
+    }
+    // How far such a drag moves in millimetres.
+    QPointF dragged(QPointF fromMm, QPointF toMm) const
+    {
+        return canvas()->toMm(pixels(toMm)) - canvas()->toMm(pixels(fromMm));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setHeadless(true);
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir::setCurrent(m_dir.path()));
+        QVERIFY(QFile::copy(shipped(u"Etiket-A4-3x8.frf"_s), m_dir.filePath(u"Etiket.frf"_s)));
+    }
+
+    void init()
+    {
+        MessageBox::clearShown();
+        MessageBox::setNextFileName(m_dir.filePath(u"Etiket.frf"_s));
+        m_designer = ReportDesigner::designLabels(nullptr, stockSamples);
+        QVERIFY(m_designer);
+        QCOMPARE(MessageBox::shown().first().title, u"Etiket Dosyası Seç"_s);
+        QCOMPARE(MessageBox::shown().first().text, QDir::currentPath());
+    }
+
+    void cleanup()
+    {
+        if (m_designer) {
+            if (m_designer->isWindowModified())
+                MessageBox::setNextChoice(MessageBox::Choice::No);
+            m_designer->close();
+        }
+        QApplication::processEvents();
+    }
+
+    void opensWithItsFieldsAndTitle()
+    {
+        QCOMPARE(m_designer->windowTitle(), u"Rapor Tasarımı - Etiket.frf[*]"_s);
+        QVERIFY(!m_designer->isWindowModified());
+        auto* fields = m_designer->findChild<report::gui::FieldList*>(u"fieldList"_s);
+        QCOMPARE(fields->datasets(), QStringList{sources::kStockDataset});
+        QCOMPARE(fields->topLevelItem(0)->childCount(), 4);
+        QCOMPARE(model(), TemplateFile::load(m_dir.filePath(u"Etiket.frf"_s)));
+    }
+
+    void movesAndResizesByMouseAndKeysWithUndo()
+    {
+        const ObjectRef barcode = find(model(), ObjectKind::Barcode);
+        QVERIFY(barcode.band >= 0);
+        const QRectF start = rectOf(barcode);
+        const DesignLayout layout(model());
+        const QPointF centre = layout.objectRect(barcode).center();
+        drag(centre, centre + QPointF(5.2, -2.1));
+        QCOMPARE(canvas()->selection(), QList<ObjectRef>{barcode});
+        const QPointF moved = design::snapped(start.topLeft() + dragged(centre, centre + QPointF(5.2, -2.1)));
+        QVERIFY(QLineF(moved, start.topLeft() + QPointF(5, -2)).length() < 0.6);
+        QCOMPARE(rectOf(barcode).topLeft(), moved);
+        QVERIFY(m_designer->isWindowModified());
+
+        canvas()->setFocus();
+        QTest::keyClick(canvas(), Qt::Key_Right);
+        QTest::keyClick(canvas(), Qt::Key_Down, Qt::ShiftModifier);
+        const QRectF afterKeys = rectOf(barcode);
+        QCOMPARE(afterKeys.topLeft(), moved + QPointF(0.5, 0.1));
+
+        // The right handle of the selected object widens it.
+        const QPointF handle =
+            DesignLayout(model()).objectRect(barcode).topRight() + QPointF(0, afterKeys.height() / 2);
+        drag(handle, handle + QPointF(4, 0));
+        QCOMPARE(rectOf(barcode).width(),
+                 design::snapped(afterKeys.right() + dragged(handle, handle + QPointF(4, 0)).x()) - afterKeys.left());
+        QVERIFY(rectOf(barcode).width() > afterKeys.width() + 3);
+
+        // One step for each drag and each key.
+        for (QRectF expected : {afterKeys, afterKeys.translated(0, -0.1)}) {
+            trigger(u"actUndo"_s);
+            QCOMPARE(rectOf(barcode), expected);
+        }
+        trigger(u"actUndo"_s);
+        trigger(u"actUndo"_s);
+        QCOMPARE(rectOf(barcode), start);
+        QVERIFY(!m_designer->isWindowModified());
+        for (int i = 0; i < 4; ++i)
+            trigger(u"actRedo"_s);
+        QCOMPARE(rectOf(barcode).topLeft(), afterKeys.topLeft());
+    }
+
+    void propertyPaneChangesTheFont()
+    {
+        const ObjectRef price = find(model(), ObjectKind::Text, u"[frStokDB1.FIYAT1"_s);
+        canvas()->setSelection({price});
+        auto* size = m_designer->findChild<QDoubleSpinBox*>(u"propFontSize"_s);
+        QCOMPARE(size->value(), 16.0);
+        size->setValue(20);
+        QCOMPARE(model().bands.at(price.band).objects.at(price.object).font.pointSize, 20.0);
+        auto* x = m_designer->findChild<QDoubleSpinBox*>(u"propX"_s);
+        x->setValue(x->value() - 2);
+        QCOMPARE(rectOf(price).x(), 25.0);
+        trigger(u"actUndo"_s);
+        trigger(u"actUndo"_s);
+        QCOMPARE(model().bands.at(price.band).objects.at(price.object).font.pointSize, 16.0);
+    }
+
+    void pageDialogSwitchesTheSheet()
+    {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<report::gui::PageDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QSpinBox*>(u"labelColumns"_s)->setValue(2);
+            dialog->findChild<QSpinBox*>(u"labelRows"_s)->setValue(7);
+            dialog->findChild<QDoubleSpinBox*>(u"labelWidth"_s)->setValue(105);
+            dialog->findChild<QDoubleSpinBox*>(u"labelHeight"_s)->setValue(42.4);
+            dialog->accept();
+        });
+        trigger(u"actPageSetup"_s);
+        QCOMPARE(model().labels.columns, 2);
+        QCOMPARE(model().labels.rows, 7);
+        QCOMPARE(model().labels.labelMm, QSizeF(105, 42.4));
+        QCOMPARE(DesignLayout(model()).otherLabelCells().size(), 13);
+        trigger(u"actUndo"_s);
+        QCOMPARE(model().labels.columns, 3);
+    }
+
+    void addsEveryKindOfObject()
+    {
+        const QString png = m_dir.filePath(u"logo.png"_s);
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        QVERIFY(logo.save(png));
+        const int before = int(model().bands.first().objects.size());
+        for (const char* name : {"actAddText", "actAddLine", "actAddRectangle", "actAddBarcode", "actAddCheckBox"})
+            trigger(QString::fromLatin1(name));
+        MessageBox::setNextFileName(png);
+        trigger(u"actAddImage"_s);
+        // A column dropped from the field list becomes a text with the field.
+        auto* mime = new QMimeData;
+        mime->setData(report::gui::FieldList::kMimeType, "[frStokDB1.STKKOD]");
+        const QPointF at = DesignLayout(model()).bandRect(0).topLeft() + QPointF(10.2, 20.1);
+        QDragEnterEvent enter(canvas()->toPixels(at).toPoint(), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(canvas()->toPixels(at), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &drop);
+        delete mime;
+
+        const QList<ReportObject>& objects = model().bands.first().objects;
+        QCOMPARE(objects.size(), before + 7);
+        QList<ObjectKind> kinds;
+        for (int i = before; i < objects.size(); ++i)
+            kinds.append(objects.at(i).kind);
+        QCOMPARE(kinds,
+                 (QList<ObjectKind>{ObjectKind::Text, ObjectKind::Line, ObjectKind::Rectangle, ObjectKind::Barcode,
+                                    ObjectKind::CheckBox, ObjectKind::Image, ObjectKind::Text}));
+        QCOMPARE(objects.at(before + 3).text, u"[frStokDB1.STKBARKOD]"_s);
+        QCOMPARE(objects.at(before + 5).image.size(), QSize(40, 20));
+        QCOMPARE(objects.last().text, u"[frStokDB1.STKKOD]"_s);
+        QCOMPARE(objects.last().rectMm.topLeft(), QPointF(10, 20));
+        for (int i = 0; i < 7; ++i)
+            trigger(u"actUndo"_s);
+        QCOMPARE(model().bands.first().objects.size(), before);
+    }
+
+    void clipboardAndAlignment()
+    {
+        const ObjectRef name = find(model(), ObjectKind::Text, u"[frStokDB1.STKCINSI"_s);
+        const ObjectRef code = find(model(), ObjectKind::Text, u"[frStokDB1.STKKOD"_s);
+        canvas()->setSelection({name});
+        trigger(u"actCopy"_s);
+        trigger(u"actPaste"_s);
+        const int count = int(model().bands.at(name.band).objects.size());
+        const ObjectRef pasted{name.band, count - 1};
+        QCOMPARE(canvas()->selection(), QList<ObjectRef>{pasted});
+        QCOMPARE(rectOf(pasted), rectOf(name).translated(2, 2));
+        canvas()->setSelection({code, pasted});
+        trigger(u"actAlign0"_s); // left
+        QCOMPARE(rectOf(pasted).left(), rectOf(code).left());
+        trigger(u"actCut"_s);
+        QCOMPARE(model().bands.at(name.band).objects.size(), count - 2);
+        trigger(u"actPaste"_s);
+        QCOMPARE(model().bands.at(name.band).objects.size(), count);
+    }
+
+    void savesAndReadsBackTheSameModel()
+    {
+        const ObjectRef barcode = find(model(), ObjectKind::Barcode);
+        canvas()->setSelection({barcode});
+        QTest::keyClick(canvas(), Qt::Key_Left);
+        trigger(u"actSave"_s);
+        QVERIFY(!m_designer->isWindowModified());
+        QCOMPARE(TemplateFile::load(m_dir.filePath(u"Etiket.frf"_s)), model());
+        // Saved through a temporary file: nothing else is left in the folder.
+        QCOMPARE(QDir(m_dir.path()).entryList({u"Etiket*"_s}, QDir::Files), QStringList{u"Etiket.frf"_s});
+        QFile::remove(m_dir.filePath(u"Etiket.frf"_s));
+        QVERIFY(QFile::copy(shipped(u"Etiket-A4-3x8.frf"_s), m_dir.filePath(u"Etiket.frf"_s)));
+    }
+
+    void previewsWithTheSampleRows()
+    {
+        trigger(u"actPreview"_s);
+        auto* preview = m_designer->findChild<report::gui::ReportPreview*>();
+        QVERIFY(preview);
+        QCOMPARE(preview->document().pages.size(), 1);
+        QVERIFY(testsupport::texts(preview->document().pages.first()).contains(u"ŞEKER 1 KG"_s));
+        preview->close();
+    }
+
+    void closingWithUnsavedChangesAsks()
+    {
+        QTest::keyClick(canvas(), Qt::Key_Down); // nothing selected: no change
+        QVERIFY(m_designer->close());
+        QVERIFY(MessageBox::shown().size() == 1);
+
+        MessageBox::setNextFileName(m_dir.filePath(u"Etiket.frf"_s));
+        m_designer = ReportDesigner::designLabels(nullptr, stockSamples);
+        trigger(u"actAddText"_s);
+        QVERIFY(!m_designer->close()); // headless: Cancel
+        QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Question);
+        QCOMPARE(MessageBox::shown().last().title, u"Dikkat"_s);
+        QVERIFY(MessageBox::shown().last().text.contains(u"Etiket.frf"_s));
+        MessageBox::setNextChoice(MessageBox::Choice::Yes);
+        QVERIFY(m_designer->close());
+        QCOMPARE(TemplateFile::load(m_dir.filePath(u"Etiket.frf"_s)).bands.first().objects.last().text, u"Metin"_s);
+        QFile::remove(m_dir.filePath(u"Etiket.frf"_s));
+        QVERIFY(QFile::copy(shipped(u"Etiket-A4-3x8.frf"_s), m_dir.filePath(u"Etiket.frf"_s)));
+    }
+
+    void refusesForeignFilesAndStartsAMissingInvoice()
+    {
+        QFile foreign(m_dir.filePath(u"Eski.frf"_s));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("<?xml version=\"1.0\"?><TfrxReport/>");
+        foreign.close();
+        MessageBox::setNextFileName(foreign.fileName());
+        QVERIFY_THROWS_EXCEPTION(ReportError, ReportDesigner::designLabels(nullptr, stockSamples));
+
+        QPointer<ReportDesigner> invoice = ReportDesigner::designInvoice(nullptr, {});
+        QCOMPARE(invoice->filePath(), QDir::current().filePath(u"Fatura.frf"_s));
+        QVERIFY(invoice->isWindowModified());
+        QCOMPARE(invoice->editor().report(), ReportDesigner::newInvoiceTemplate());
+        MessageBox::setNextChoice(MessageBox::Choice::Yes);
+        QVERIFY(invoice->close());
+        QVERIFY(QFile::exists(m_dir.filePath(u"Fatura.frf"_s)));
+    }
+};
+
+QTEST_MAIN(TestReportDesigner)
+#include "tst_reportdesigner.moc"
