@@ -321,7 +321,17 @@ void TestDemoGenerator::transferredInvoicesAreBookedInEta()
         column(rows(*m_default->vega, u"SELECT BELGENO FROM "_s + kHeaders + u" WHERE ENTEGRE=1"_s), u"BELGENO"_s);
     const QSet<QString> booked =
         column(rows(*m_default->eta, u"SELECT FATFISEVRAKNO1 FROM FATFIS"_s), u"FATFISEVRAKNO1"_s);
+    QVERIFY(!transferred.isEmpty());
     QCOMPARE(booked, transferred);
+    // Each card's totals are its invoices and its cash payments.
+    QCOMPARE(count(*m_default->eta,
+                   u"SELECT COUNT(*) AS N FROM CARKART K WHERE ABS(COALESCE(K.CARBORCTOP,0)-COALESCE((SELECT "
+                   u"SUM(FATFISGENTOPLAM) FROM FATFIS WHERE FATFISCARKOD=K.CARKOD),0))>0.001 OR "
+                   u"ABS(COALESCE(K.CARALACAKTOP,0)-COALESCE((SELECT SUM(CARHARTUTAR) FROM CARHAR WHERE "
+                   u"CARHARCARKOD=K.CARKOD AND CARHARISTIPKOD='TAHSİLAT'),0))>0.001 OR "
+                   u"ABS(COALESCE(K.CARBAKIYE,0)-COALESCE(K.CARBORCTOP,0)+COALESCE(K.CARALACAKTOP,0))>0.001"_s),
+             0);
+    QVERIFY(count(*m_default->eta, u"SELECT COUNT(*) AS N FROM CARHAR WHERE CARHARISTIPKOD='TAHSİLAT'"_s) > 0);
     // The counters stand at the numbers already used, so a transfer draws the next ones.
     const QList<std::pair<QString, QString>> counters{{u"1"_s, u"SELECT MAX(STKFISREFNO) AS N FROM STKFIS"_s},
                                                       {u"2"_s, u"SELECT MAX(CARFISREFNO) AS N FROM CARFIS"_s},

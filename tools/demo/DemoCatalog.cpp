@@ -240,7 +240,6 @@ VegaStock CatalogBuilder::stockFromCard(int index)
     stock.unit = card.unit;
     stock.vat = card.vat;
     stock.priceKurus = card.priceKurus;
-    stock.etaIndex = index;
     stock.mapped = true;
     stock.mappedCode = card.code;
     stock.mappedType = QStringLiteral("S");
@@ -295,7 +294,6 @@ void CatalogBuilder::vegaStocks(int unmappedCount, int inactiveCount)
         stock.vat = service.vat;
         stock.priceKurus = service.priceKurus;
         stock.service = true;
-        stock.etaIndex = s;
         stock.mapped = true;
         stock.mappedCode = service.code;
         stock.mappedType = QStringLiteral("H");
@@ -337,24 +335,6 @@ int DemoCatalog::vegaCustomerCount() const
     for (const Customer& c : customers)
         count += c.inVega() ? 1 : 0;
     return count;
-}
-
-const Service* DemoCatalog::serviceFor(const VegaStock& stock) const
-{
-    for (const Service& service : services) {
-        if (service.code == stock.mappedCode)
-            return &service;
-    }
-    return nullptr;
-}
-
-const TaxDefinition* DemoCatalog::serviceTax(const Service& service) const
-{
-    for (const TaxDefinition& tax : taxes) {
-        if (tax.group == service.taxGroup && tax.type == 1 && tax.order == 1)
-            return &tax;
-    }
-    return nullptr;
 }
 
 } // namespace demo

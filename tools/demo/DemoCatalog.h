@@ -87,7 +87,6 @@ struct VegaStock
     int priceKurus = 0; // per VEGA unit
     bool active = true;
     bool service = false;
-    int etaIndex = -1; // into cards or services
     bool mapped = false;
     QString mappedCode;
     QString mappedType;
@@ -135,9 +134,6 @@ struct DemoCatalog
     // At least customerCount customers and cardCount stock cards; more where the invoices need them.
     static DemoCatalog build(int invoiceCount, quint64 seed, int customerCount = 0, int cardCount = 0);
     int vegaCustomerCount() const;
-    const Service* serviceFor(const VegaStock& stock) const;
-    // The row of a service's additional-tax group that the transfer's service lookup needs, if any.
-    const TaxDefinition* serviceTax(const Service& service) const;
 };
 
 } // namespace demo

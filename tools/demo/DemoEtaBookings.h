@@ -2,11 +2,12 @@
 
 #include "db/Query.h"
 #include "tools/demo/DemoCatalog.h"
+#include "tools/demo/DemoGenerator.h"
 #include "tools/demo/DemoInvoiceMaker.h"
 
+#include <QDateTime>
+#include <QList>
 #include <QMap>
-
-#include <array>
 
 namespace db {
 class Connection;
@@ -14,63 +15,41 @@ class Connection;
 
 namespace demo {
 
-// ETA's own history: the VEGA invoices already transferred are booked here the way a transfer books
-// them (invoice, stock slip, customer slip), with a payment or two, the account totals and the
-// reference counters, so the browsers have something to show and a new transfer numbers on from them.
+// ETA's own history: the VEGA invoices already transferred are booked by the transfer engine, exactly
+// as the program books them, so the demo can never disagree with the program; then a payment or two
+// is entered, so the browsers have something to show and a new transfer numbers on from them.
 class DemoEtaBookings
 {
 public:
-    DemoEtaBookings(db::Connection& eta, const DemoCatalog& catalog);
+    DemoEtaBookings(db::Connection& eta, db::Connection& vega, const DemoCatalog& catalog, DemoOptions options);
 
-    void book(const DemoInvoice& invoice);
+    // The counter rows at the numbers already used; within the transaction that writes the master data.
+    void writeCounters();
+    // An invoice written to VEGA, not yet flagged, to be booked by finish().
+    void add(const DemoInvoice& invoice);
+    // After the VEGA invoices are committed: books the invoices added, each in its own transactions
+    // as a transfer does, then enters the payments in one ETA transaction. Throws where the transfer
+    // does not book one of them.
     void finish();
 
 private:
-    struct LineItem
+    struct Booked
     {
-        int kind = 1;
-        QString code;
-        QString name;
-        QString unit;
-        double quantity = 0;
-        double price = 0;
-        QString additionalTax;
-        bool movement = false;
-    };
-    struct Discounts
-    {
-        std::array<double, 4> amounts{};
-        double total = 0;
+        double debit = 0;
+        QDateTime lastDate;
     };
 
-    LineItem resolve(const DemoLine& line) const;
-    QString accountCode(const QString& withholding) const;
-    static Discounts discounts(const DemoLine& line);
-    void writeHeader(const DemoInvoice& invoice, const Customer& customer);
-    void writeLine(const DemoInvoice& invoice, const Customer& customer, const DemoLine& line, int order);
-    void writeMovement(const DemoInvoice& invoice, const Customer& customer, const DemoLine& line, const LineItem& item,
-                       const Discounts& d, int order);
-    void writeStockSlip(const DemoInvoice& invoice, const Customer& customer);
-    void writeCustomerEntry(const QDateTime& date, const Customer& customer, const QString& documentNo, double debit,
-                            double credit, double vat);
+    db::RowSet listing() const;
+    void book();
     void writePayments();
-    void writeTotals();
-    void writeCounters();
+    void writePayment(const Customer& customer, const QDateTime& date, const QString& documentNo, double amount);
 
     db::Connection& m_eta;
+    db::Connection& m_vega;
     const DemoCatalog& m_catalog;
-    db::Query m_header;
-    db::Query m_line;
-    db::Query m_stockSlip;
-    db::Query m_movement;
-    db::Query m_customerSlip;
-    db::Query m_customerEntry;
-    int m_invoiceRef = 0;
-    int m_stockRef = 0;
-    int m_customerRef = 0;
-    QMap<int, double> m_debit;  // by customer index
-    QMap<int, double> m_credit; // by customer index
-    QMap<int, QDateTime> m_lastDate;
+    DemoOptions m_options;
+    QMap<qint32, int> m_customerOf; // VEGA invoice key to customer index, of the invoices added
+    QMap<int, Booked> m_booked;     // by customer index, in index order
 };
 
 } // namespace demo

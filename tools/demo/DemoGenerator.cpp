@@ -100,9 +100,10 @@ void DemoGenerator::fill()
     const int count = invoiceCount();
     DemoCatalog catalog =
         DemoCatalog::build(count, streamSeed(m_options.seed, 1), m_options.customers, m_options.stockCards);
-    db::Transaction etaTransaction(m_eta);
-    db::Transaction vegaTransaction(m_vega);
+    DemoEtaBookings bookings(m_eta, m_vega, catalog, m_options);
     {
+        db::Transaction etaTransaction(m_eta);
+        db::Transaction vegaTransaction(m_vega);
         DemoEtaWriter eta(m_eta);
         eta.writeTaxDefinitions(catalog.taxes);
         eta.writeAccounts(catalog.customers);
@@ -110,24 +111,25 @@ void DemoGenerator::fill()
         eta.writeCards(catalog);
         eta.writeServices(catalog.services);
         eta.writeMappings(catalog);
+        bookings.writeCounters();
 
         DemoVegaWriter vega(m_vega, m_options.firmPrefix, m_options.periodPrefix);
         vega.writeCustomers(catalog.customers);
         vega.writeStocks(catalog.vegaStocks);
 
         DemoInvoiceMaker maker(catalog, count, streamSeed(m_options.seed, 2), m_options.linesPerInvoice);
-        DemoEtaBookings bookings(m_eta, catalog);
         for (int i = 0; i < count; ++i) {
             DemoInvoice invoice = maker.make(i);
             vega.writeInvoice(invoice, catalog);
             if (invoice.transferred)
-                bookings.book(invoice);
+                bookings.add(invoice);
         }
-        bookings.finish();
         vega.finish();
+        vegaTransaction.commit();
+        etaTransaction.commit();
     }
-    vegaTransaction.commit();
-    etaTransaction.commit();
+    // Booked the way the program books, each invoice in its own transactions.
+    bookings.finish();
 }
 
 void DemoGenerator::createSqliteFolder(const QString& folder, const DemoOptions& options)

@@ -41,8 +41,9 @@ public:
     // The tables of the ETA company database and of the VEGA database. ETA's master database gets its
     // tables from its own script, run in that database (createSqliteFolder does so for the demo).
     void createSchema();
-    // All rows, in one transaction per database; with options.empty nothing at all, not even the
-    // mapping tables.
+    // All rows: the master data and the VEGA invoices in one transaction per database, then the
+    // invoices already transferred booked by the transfer engine, each in its own transactions, and
+    // the payments in one more. With options.empty nothing at all, not even the mapping tables.
     void fill();
 
     // Creates ETA_MASTERV8.sqlite, ETA_<firm>_<period>.sqlite and <vegaDatabase>.sqlite in folder with

@@ -123,7 +123,7 @@ void DemoVegaWriter::writeInvoice(DemoInvoice& invoice, const DemoCatalog& catal
         .bindDouble(u"KDVISK"_s, invoice.total)
         .bindDouble(u"TUTAR"_s, invoice.total)
         .bindDouble(u"ARATOPLAM"_s, invoice.net)
-        .bindInt(u"ENTEGRE"_s, invoice.transferred ? 1 : 0)
+        .bindInt(u"ENTEGRE"_s, 0) // the transfer flags the invoices it books
         .bindInt(u"IADE"_s, invoice.isReturn ? 1 : 0)
         .bindInt(u"IPTAL"_s, invoice.cancelled ? 1 : 0)
         .bindText(u"TCKNO"_s, customer.identityNumber)
