@@ -11,8 +11,9 @@ struct ColumnSpec
     enum class Format
     {
         Plain,
-        Money, // the locale's currency format
-        Date   // the locale's short date format
+        Money,  // the locale's currency format
+        Amount, // two decimals in the locale's digits, for a value whose currency has its own column
+        Date    // the locale's short date format
     };
 
     QString field;

@@ -1,6 +1,7 @@
 #include "app/gui/DataGrid.h"
 
 #include "app/gui/Branding.h"
+#include "app/gui/GridHeader.h"
 #include "app/gui/RowSetModel.h"
 
 #include <QClipboard>
@@ -42,6 +43,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent), m_emptyText(makerName(
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setWordWrap(false);
     setAlternatingRowColors(true);
+    setHorizontalHeader(new GridHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -34,6 +34,8 @@ public:
     // The model row of the focused grid row, -1 without one.
     int currentSourceRow() const;
     void setCurrentSourceRow(int row);
+    // The width the column's listed values need (the rows in view and up to a thousand more).
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
     // The selected rows' visible cells as shown, one line per row, cells separated by tabs.
     QString selectionText() const;
 

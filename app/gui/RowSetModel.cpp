@@ -129,7 +129,7 @@ QVariant RowSetModel::data(const QModelIndex& index, int role) const
             return rawValue(index).toBool() ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
-        if (isNumeric(kind) || format == ColumnSpec::Format::Money)
+        if (isNumeric(kind) || format == ColumnSpec::Format::Money || format == ColumnSpec::Format::Amount)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -159,6 +159,8 @@ QString RowSetModel::displayText(const QVariant& value, db::ColumnKind kind, Col
     switch (format) {
     case ColumnSpec::Format::Money:
         return locale.toCurrencyString(value.toDouble());
+    case ColumnSpec::Format::Amount:
+        return locale.toString(value.toDouble(), 'f', 2);
     case ColumnSpec::Format::Date:
         return locale.toString(toDateTime(value).date(), QLocale::ShortFormat);
     case ColumnSpec::Format::Plain:

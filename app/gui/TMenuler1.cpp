@@ -8,6 +8,7 @@
 #include "app/gui/FlowLayout.h"
 #include "app/gui/Forms.h"
 #include "app/gui/MainWindowColumns.h"
+#include "app/gui/MarkRoomDelegate.h"
 #include "app/gui/MessageBox.h"
 #include "app/gui/PagedRowSetModel.h"
 #include "app/gui/RowSetModel.h"
@@ -152,6 +153,7 @@ QWidget* TMenuler1::buildToolBar()
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     m_comboBox1->addItems(monthItems());
+    m_comboBox1->setItemDelegate(new gui::MarkRoomDelegate(m_comboBox1));
     m_comboBox1->setFixedWidth(145);
     m_cxCheckBox1 = new QCheckBox(QStringLiteral("Transfer:"));
     m_cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));

@@ -1,6 +1,6 @@
 #include "browse/gui/BrowserWindow.h"
 
-#include "browse/gui/ColumnFitter.h"
+#include "app/gui/ColumnFitter.h"
 
 #include "app/gui/DataGrid.h"
 #include "app/gui/RowSetModel.h"
@@ -25,6 +25,13 @@ BrowserWindow::BrowserWindow(const QString& name, const QString& caption, QSize 
     m_statusPane->setObjectName(QStringLiteral("StatusPane"));
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     statusBar()->addWidget(m_statusPane);
+}
+
+void BrowserWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (m_firstFocus)
+        m_firstFocus->setFocus();
 }
 
 QToolBar* BrowserWindow::addBar(const QString& name)
@@ -103,6 +110,6 @@ gui::DataGrid* BrowserWindow::makeGrid(const QString& name, gui::RowSetModel* mo
     auto* grid = new gui::DataGrid;
     grid->setObjectName(name);
     grid->setRowSetModel(model);
-    new ColumnFitter(grid);
+    new gui::ColumnFitter(grid);
     return grid;
 }

@@ -37,7 +37,12 @@ protected:
 
     gui::DataGrid* makeGrid(const QString& name, gui::RowSetModel* model);
     QLabel* statusPane() const { return m_statusPane; }
+    // The control that has the focus whenever the window is shown, so typing starts a search.
+    void setFirstFocus(QWidget* widget) { m_firstFocus = widget; }
+
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* m_statusPane = nullptr;
+    QWidget* m_firstFocus = nullptr;
 };

@@ -7,7 +7,7 @@ namespace {
 QList<gui::ColumnSpec> stockColumns()
 {
     return {{QStringLiteral("STKKOD"), {}, 100},   {QStringLiteral("STKCINSI"), {}, 260},
-            {QStringLiteral("STKBIRIM"), {}, 60},  {QStringLiteral("STKKARTTIP1"), {}, 80},
+            {QStringLiteral("STKBIRIM"), {}, 80},  {QStringLiteral("STKKARTTIP1"), {}, 105},
             {QStringLiteral("STKBAKIYE"), {}, 80}, {QStringLiteral("STKACIK5"), {}, 180}};
 }
 

@@ -36,7 +36,7 @@ QList<gui::ColumnSpec> customerColumns()
 } // namespace
 
 TCariForm1::TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget* parent)
-    : BrowserWindow(QStringLiteral("CariForm1"), QStringLiteral("Cari Liste"), QSize(900, 520), parent), m_search(eta),
+    : BrowserWindow(QStringLiteral("CariForm1"), QStringLiteral("Cari Liste"), QSize(1120, 560), parent), m_search(eta),
       m_transactions(transactions)
 {
     addCloseBar(false);
@@ -60,12 +60,7 @@ TCariForm1::TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget
     if (m_transactions)
         m_transactions->followAccount([this] { return focusedCustomerCode(); });
     setTabOrder(m_editUnvan, m_editKod);
-}
-
-void TCariForm1::showEvent(QShowEvent* event)
-{
-    BrowserWindow::showEvent(event);
-    m_editUnvan->setFocus();
+    setFirstFocus(m_editUnvan);
 }
 
 QString TCariForm1::focusedCustomerCode() const

@@ -33,9 +33,6 @@ public slots:
     void EditUnvanChange();
     void Hareketler1Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     // Runs a search; a search that does not run (text too short) leaves the rows as they are.
     void showRows(const std::function<std::optional<db::RowSet>()>& search);

@@ -23,18 +23,18 @@ QList<gui::ColumnSpec> invoiceColumns()
     using Format = gui::ColumnSpec::Format;
     QList<gui::ColumnSpec> columns{{QStringLiteral("FATFISTAR"), {}, 85, true, Format::Date},
                                    {QStringLiteral("FATFISEVRAKNO1"), {}, 115},
-                                   {QStringLiteral("FATFISTIPI"), {}, 60},
+                                   {QStringLiteral("FATFISTIPI"), {}, 80},
                                    {QStringLiteral("FATFISCARKOD"), {}, 100},
                                    {QStringLiteral("FATFISCARUNVAN"), {}, 240}};
     for (const char* field : {"FATFISKDVMATRAHI", "FATFISKDVTUTARI", "FATFISARATOPLAM", "FATFISGENTOPLAM"})
-        columns.append({QString::fromLatin1(field), {}, 110, true, Format::Money});
+        columns.append({QString::fromLatin1(field), {}, 135, true, Format::Money});
     return columns;
 }
 
 } // namespace
 
 TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
-    : BrowserWindow(QStringLiteral("FatList1"), QStringLiteral("Fatura Listesi"), QSize(1000, 560), parent),
+    : BrowserWindow(QStringLiteral("FatList1"), QStringLiteral("Fatura Listesi"), QSize(1180, 560), parent),
       m_search(eta)
 {
     QToolButton* print = addCloseBar(true);
@@ -47,6 +47,7 @@ TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
                                QStringLiteral("Ve"));
     m_editUnvan = addSearchBox(bar, QStringLiteral("EditUnvan"), 260);
     m_editUnvan->setPlaceholderText(QStringLiteral("Cari ünvan"));
+    setFirstFocus(m_editUnvan);
     QToolButton* search = addButton(bar, QStringLiteral("BtnAra"), QStringLiteral(">"));
     search->setToolTip(QStringLiteral("Ara"));
     gui::onCommand(search, &QToolButton::clicked, this, &TFatList1::BtnAraClick);

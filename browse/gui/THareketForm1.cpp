@@ -14,10 +14,10 @@ QList<gui::ColumnSpec> transactionColumns()
 {
     using Format = gui::ColumnSpec::Format;
     QList<gui::ColumnSpec> columns{
-        {QStringLiteral("CARHARTAR"), QStringLiteral("Tarih"), 110},
+        {QStringLiteral("CARHARTAR"), QStringLiteral("Tarih"), 125},
         {QStringLiteral("CARHARISTIPKOD"), QStringLiteral("Evrak Tipi")},
         {QStringLiteral("CARHAREVRAKNO"), QStringLiteral("Evrak No")},
-        {QStringLiteral("CARHARACIKLAMA"), QStringLiteral("Açıklama"), 200},
+        {QStringLiteral("CARHARACIKLAMA"), QStringLiteral("Açıklama"), 280},
         {QStringLiteral("CARHARTUTAR"), QStringLiteral("Tutar"), -1, true, Format::Money},
     };
     for (const char* field : {"CARHARCSKENDI", "CARHARODENDI", "CARHARACIKLAMA1", "CARHARACIKLAMA2", "CARHARACIKLAMA3"})
@@ -28,7 +28,7 @@ QList<gui::ColumnSpec> transactionColumns()
 } // namespace
 
 THareketForm1::THareketForm1(db::Connection& eta, QWidget* parent)
-    : BrowserWindow(QStringLiteral("HareketForm1"), QStringLiteral("Hareketler"), QSize(820, 420), parent),
+    : BrowserWindow(QStringLiteral("HareketForm1"), QStringLiteral("Hareketler"), QSize(1000, 460), parent),
       m_search(eta)
 {
     QToolBar* bar = addBar(QStringLiteral("ToolBar1"));
@@ -39,7 +39,8 @@ THareketForm1::THareketForm1(db::Connection& eta, QWidget* parent)
 
     m_adoQuery1 = new gui::RowSetModel(transactionColumns(), this);
     m_adoQuery1->setObjectName(QStringLiteral("ADOQuery1"));
-    setCentralWidget(makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_adoQuery1));
+    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_adoQuery1);
+    setCentralWidget(m_grid);
 }
 
 void THareketForm1::YenileClick()
@@ -47,6 +48,9 @@ void THareketForm1::YenileClick()
     const gui::BusyCursor busy;
     m_adoQuery1->clear();
     const QString account = m_focusedAccount ? m_focusedAccount() : QString();
+    // An empty grid says why, so an account without movements does not look like a failure.
+    m_grid->setEmptyText(account.isEmpty() ? QStringLiteral("Cari Liste'de bir hesap seçilmedi.")
+                                           : QStringLiteral("%1 hesabının hareketi yok.").arg(account));
     if (!account.isEmpty())
         m_adoQuery1->setRowSet(m_search.transactions(account));
 }

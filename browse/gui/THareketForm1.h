@@ -6,8 +6,9 @@
 #include <functional>
 
 namespace gui {
+class DataGrid;
 class RowSetModel;
-}
+} // namespace gui
 
 // The latest ledger movements of the customer focused in the customer browser.
 class THareketForm1 : public BrowserWindow
@@ -29,4 +30,5 @@ private:
     browse::CustomerSearch m_search;
     std::function<QString()> m_focusedAccount;
     gui::RowSetModel* m_adoQuery1 = nullptr;
+    gui::DataGrid* m_grid = nullptr;
 };

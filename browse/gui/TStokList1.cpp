@@ -22,8 +22,9 @@ namespace {
 
 QList<gui::ColumnSpec> priceColumns()
 {
+    using Format = gui::ColumnSpec::Format;
     return {{QStringLiteral("Fiyat No"), {}, 75},         {QStringLiteral("Fiyat Adı"), {}, 130},
-            {QStringLiteral("Depo Kodu"), {}, 80, false}, {QStringLiteral("Fiyat"), {}, 90},
+            {QStringLiteral("Depo Kodu"), {}, 80, false}, {QStringLiteral("Fiyat"), {}, 90, true, Format::Amount},
             {QStringLiteral("Döviz Kodu"), {}, 85},       {QStringLiteral("Döviz Türü"), {}, 85}};
 }
 
@@ -38,7 +39,7 @@ QStringList priceNumbers()
 } // namespace
 
 TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
-    : BrowserWindow(QStringLiteral("StokList1"), QStringLiteral("Stok List"), QSize(1000, 600), parent), m_search(eta),
+    : BrowserWindow(QStringLiteral("StokList1"), QStringLiteral("Stok List"), QSize(1180, 600), parent), m_search(eta),
       m_renumbering(eta), m_eta(eta)
 {
     QToolButton* print = addCloseBar(true);
@@ -57,6 +58,7 @@ void TStokList1::buildSearchBar()
     namespace sql = browse::sql;
     QToolBar* bar = addBar(QStringLiteral("ToolBar2"));
     m_edit1 = addSearchBox(bar, QStringLiteral("Edit1"), 150);
+    setFirstFocus(m_edit1);
     m_field1 =
         addDropDown(bar, QStringLiteral("ComboAlan1"), sql::stockSearchFirstFields(), QStringLiteral("STKCINSI"));
     m_combinator = addDropDown(bar, QStringLiteral("ComboBaglac"), {QStringLiteral("Ve"), QStringLiteral("Veya")},

@@ -1,10 +1,17 @@
 #include "app/gui/CalcEdit.h"
+#include "app/gui/ColumnFitter.h"
+#include "app/gui/DataGrid.h"
+#include "app/gui/GridHeader.h"
 #include "app/gui/LookupList.h"
+#include "app/gui/RowSetModel.h"
+
+#include <QScrollBar>
 
 #include <QLocale>
 #include <QTest>
 
-// The parts of the editing grid that decide values: the calculator line and the lookup list.
+// The parts of the grids that decide values and widths: the calculator line, the lookup list, the
+// column widths and the captions of columns too narrow for them.
 class TestGridPieces : public QObject
 {
     Q_OBJECT
@@ -13,6 +20,13 @@ private slots:
     void calculatorLine_data();
     void calculatorLine();
     void lookupFindsAndNarrows();
+    void columnWidths_data();
+    void columnWidths();
+    void fittedColumnsStayReadable();
+    void cutCaptionsEndInEllipsis();
+
+private:
+    static gui::RowSetModel* listModel(QObject* parent);
 };
 
 void TestGridPieces::calculatorLine_data()
@@ -64,6 +78,82 @@ void TestGridPieces::lookupFindsAndNarrows()
     QCOMPARE(list.matching(QStringLiteral("KABLO")), QList<int>{3});
     QCOMPARE(list.matching(QStringLiteral("a1")), (QList<int>{0, 2}));
     QCOMPARE(list.matching(QString()).size(), 4);
+}
+
+void TestGridPieces::columnWidths_data()
+{
+    QTest::addColumn<QList<int>>("weights");
+    QTest::addColumn<QList<int>>("least");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("room for all, hidden left alone")
+        << QList<int>{100, 200, 0, 100} << QList<int>{50, 50, 0, 50} << 800 << QList<int>{200, 400, 0, 200};
+    QTest::newRow("one held at its least, the other takes the rest")
+        << QList<int>{100, 300} << QList<int>{90, 100} << 200 << QList<int>{90, 110};
+    QTest::newRow("held one after another")
+        << QList<int>{100, 100, 400} << QList<int>{80, 90, 10} << 300 << QList<int>{80, 90, 130};
+    QTest::newRow("too narrow for all: each at its least, the grid scrolls")
+        << QList<int>{100, 300} << QList<int>{90, 250} << 200 << QList<int>{90, 250};
+    QTest::newRow("rounding goes to the last column")
+        << QList<int>{1, 1, 1} << QList<int>{0, 0, 0} << 100 << QList<int>{33, 33, 34};
+}
+
+void TestGridPieces::columnWidths()
+{
+    QFETCH(QList<int>, weights);
+    QFETCH(QList<int>, least);
+    QFETCH(int, room);
+    QFETCH(QList<int>, widths);
+    QCOMPARE(gui::ColumnFitter::widths(weights, least, room), widths);
+}
+
+gui::RowSetModel* TestGridPieces::listModel(QObject* parent)
+{
+    auto* model = new gui::RowSetModel({{QStringLiteral("KOD"), QStringLiteral("Kod"), 95},
+                                        {QStringLiteral("UNVAN"), QStringLiteral("Ünvan"), 240},
+                                        {QStringLiteral("CARHARACIKLAMA1"), {}}},
+                                       parent);
+    model->setRowSet(db::RowSet(
+        {{QStringLiteral("KOD"), db::ColumnKind::Text},
+         {QStringLiteral("UNVAN"), db::ColumnKind::Text},
+         {QStringLiteral("CARHARACIKLAMA1"), db::ColumnKind::Text}},
+        {{QStringLiteral("120 01 0001"), QStringLiteral("YILDIRIM BİLİŞİM SAN. VE TİC. A.Ş."), QStringLiteral("x")}}));
+    return model;
+}
+
+// Wide enough, the columns fill the grid; too narrow, each keeps what its caption and values need
+// (up to its described width) and the grid scrolls sideways.
+void TestGridPieces::fittedColumnsStayReadable()
+{
+    gui::DataGrid grid;
+    grid.setRowSetModel(listModel(&grid));
+    new gui::ColumnFitter(&grid);
+    grid.resize(1000, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QTRY_COMPARE(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), grid.viewport()->width());
+    QCOMPARE(grid.horizontalScrollBar()->maximum(), 0);
+
+    grid.resize(250, 200);
+    const QFontMetrics metrics(grid.font());
+    QTRY_VERIFY(grid.horizontalScrollBar()->maximum() > 0);
+    QVERIFY(grid.columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("120 01 0001")));
+    QVERIFY(grid.columnWidth(1) >= qMin(240, metrics.horizontalAdvance(QStringLiteral("YILDIRIM BİLİŞİM SAN."))));
+    QVERIFY(grid.columnWidth(2) >= metrics.horizontalAdvance(QStringLiteral("CARHARACIKLAMA1")));
+}
+
+void TestGridPieces::cutCaptionsEndInEllipsis()
+{
+    gui::DataGrid grid;
+    grid.setRowSetModel(listModel(&grid));
+    auto* header = qobject_cast<gui::GridHeader*>(grid.horizontalHeader());
+    QVERIFY(header);
+    grid.setColumnWidth(2, 400);
+    QCOMPARE(header->shownText(2), QStringLiteral("CARHARACIKLAMA1"));
+    grid.setColumnWidth(2, 70);
+    const QString cut = header->shownText(2);
+    QVERIFY2(cut.endsWith(QChar(0x2026)) && cut.size() > 1, qPrintable(cut));
+    QVERIFY(QStringLiteral("CARHARACIKLAMA1").startsWith(cut.chopped(1)));
 }
 
 QTEST_MAIN(TestGridPieces)

@@ -48,6 +48,7 @@ private slots:
     void startsWithListingEnabledAndEmptyGrids();
     void toolBarItemsInOrder();
     void toolBarItemsStayReachable();
+    void monthItemsShowTheirMarks();
     void gridColumnsShownAndCaptioned();
     void gridShowsValuesInLocaleFormats();
     void columnChoiceSurvivesReload();
@@ -184,6 +185,29 @@ void TestMainWindow::toolBarItemsInOrder()
         items.append(month->itemText(i));
     QCOMPARE(items, (QStringList{"01-OCAK", "02-ŞUBAT", "03-MART", "04-NİSAN", "05-MAYIS", "06-HAZİRAN", "07-TEMMUZ",
                                  "08-AĞUSTOS", "09-EYLÜL", "10-EKİM", "11-KASIM", "12-ARALIK"}));
+}
+
+// The dots and marks of the month names' capitals ("09-EYLÜL", "04-NİSAN") are drawn inside their
+// rows of the open month list, at the list's own font, not cut off at a row's edge.
+void TestMainWindow::monthItemsShowTheirMarks()
+{
+    auto* month = child<QComboBox>(QStringLiteral("ComboBox1"));
+    QAbstractItemView* list = month->view();
+    list->resize(200, 400);
+    QCOMPARE(list->font(), month->font());
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < month->count(); ++i) {
+        const QModelIndex index = list->model()->index(i, 0);
+        const int height = list->sizeHintForIndex(index).height();
+        // The text's line is centred in its row; its ink must lie within the row.
+        const int baseline = (height - metrics.height()) / 2 + metrics.ascent();
+        const QRect ink = metrics.tightBoundingRect(month->itemText(i)).translated(0, baseline);
+        QVERIFY2(ink.top() >= 0 && ink.bottom() < height, qPrintable(QStringLiteral("%1: ink %2..%3 in a row of %4")
+                                                                         .arg(month->itemText(i))
+                                                                         .arg(ink.top())
+                                                                         .arg(ink.bottom())
+                                                                         .arg(height)));
+    }
 }
 
 // However narrow the window is made, every toolbar item is inside the window, whole, apart from

@@ -145,6 +145,13 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
     // Closing keeps the rows.
     transactions.close();
     QCOMPARE(documents(), QStringList{"B1"});
+
+    // An account without movements: an empty grid that says so.
+    QTest::keyClicks(child<QLineEdit>(&window, "EditKod"), QStringLiteral("120.03"));
+    child<QToolButton>(&transactions, "BtnYenile")->click();
+    QCOMPARE(documents(), QStringList{});
+    QCOMPARE(child<gui::DataGrid>(&transactions, "cxGrid1DBTableView1")->emptyText(),
+             QStringLiteral("120.03 hesabının hareketi yok."));
 }
 
 QStringList TestBrowserWindows::priceNumbersShown(TStokList1& window)
@@ -168,6 +175,10 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
     QTest::keyClick(child<QLineEdit>(&window, "Edit2"), Qt::Key_Return);
     QCOMPARE(EtaFixture::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2", "S2"}));
     QCOMPARE(priceNumbersShown(window), (QStringList{"10", "20", "30"}));
+    // The price reads with two decimals; its currency has a column of its own.
+    gui::RowSetModel* firstPrices = window.qFiyat(1);
+    QCOMPARE(firstPrices->index(0, firstPrices->columnOf(QStringLiteral("Fiyat"))).data().toString(),
+             QStringLiteral("10.00"));
 
     focusRow(&window, 1);
     QCOMPARE(priceNumbersShown(window), (QStringList{"100", "200", "300"}));

@@ -1,0 +1,113 @@
+#include "app/gui/ColumnFitter.h"
+
+#include "app/gui/DataGrid.h"
+#include "app/gui/RowSetModel.h"
+
+#include <QEvent>
+#include <QHeaderView>
+
+namespace gui {
+
+namespace {
+
+constexpr int kDefaultWeight = 100;
+// A column without a described width is kept no narrower than its caption and values need, up to this.
+constexpr int kLeastUndescribed = 300;
+
+} // namespace
+
+ColumnFitter::ColumnFitter(DataGrid* grid) : QObject(grid), m_grid(grid)
+{
+    grid->viewport()->installEventFilter(this);
+    if (RowSetModel* model = grid->rowSetModel()) {
+        const auto refit = [this] {
+            measure();
+            fit();
+        };
+        connect(model, &QAbstractItemModel::modelReset, this, refit);
+        connect(model, &QAbstractItemModel::rowsInserted, this, refit);
+    }
+}
+
+bool ColumnFitter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        fit();
+    return QObject::eventFilter(watched, event);
+}
+
+void ColumnFitter::measure()
+{
+    const int count = m_grid->rowSetModel()->columns().size();
+    m_needed.resize(count, 0);
+    for (int i = 0; i < count; ++i) {
+        if (m_grid->isColumnHidden(i))
+            continue;
+        const int needed = qMax(m_grid->horizontalHeader()->sectionSizeHint(i), m_grid->contentWidth(i));
+        m_needed[i] = qMax(m_needed.at(i), needed);
+    }
+}
+
+void ColumnFitter::fit()
+{
+    const RowSetModel* model = m_grid->rowSetModel();
+    if (!model)
+        return;
+    if (m_needed.size() != model->columns().size())
+        measure();
+    QList<int> weights;
+    QList<int> least;
+    for (int i = 0; i < model->columns().size(); ++i) {
+        const int width = model->columns().at(i).width;
+        const bool hidden = m_grid->isColumnHidden(i);
+        weights.append(hidden ? 0 : (width > 0 ? width : kDefaultWeight));
+        least.append(hidden ? 0 : qMin(width > 0 ? width : kLeastUndescribed, m_needed.at(i)));
+    }
+    const QList<int> fitted = widths(weights, least, m_grid->viewport()->width());
+    for (int i = 0; i < fitted.size(); ++i) {
+        if (weights.at(i) > 0)
+            m_grid->setColumnWidth(i, fitted.at(i));
+    }
+}
+
+QList<int> ColumnFitter::widths(const QList<int>& weights, const QList<int>& least, int room)
+{
+    // Shares in proportion to the weights; a column whose share falls below its least width keeps
+    // that width, and the rest share what remains, until every share holds.
+    QList<int> result(weights.size(), 0);
+    QList<bool> pinned(weights.size(), false);
+    for (bool again = true; again;) {
+        again = false;
+        int freeWeight = 0;
+        int freeRoom = room;
+        for (int i = 0; i < weights.size(); ++i) {
+            if (pinned.at(i))
+                freeRoom -= least.at(i);
+            else
+                freeWeight += weights.at(i);
+        }
+        for (int i = 0; i < weights.size(); ++i) {
+            if (pinned.at(i) || weights.at(i) == 0)
+                continue;
+            result[i] = freeWeight > 0 ? qMax(0, freeRoom) * weights.at(i) / freeWeight : 0;
+            if (result.at(i) < least.at(i)) {
+                result[i] = least.at(i);
+                pinned[i] = true;
+                again = true;
+            }
+        }
+    }
+    // What rounding left over goes to the last shared column, so the columns end at the edge.
+    int used = 0;
+    for (const int width : std::as_const(result))
+        used += width;
+    for (qsizetype i = weights.size() - 1; i >= 0 && used < room; --i) {
+        if (weights.at(i) > 0 && !pinned.at(i)) {
+            result[i] += room - used;
+            break;
+        }
+    }
+    return result;
+}
+
+} // namespace gui

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHeaderView>
+
+namespace gui {
+
+// A grid's column header whose captions, where their column is too narrow for them, are cut and
+// end in "…", so a cut caption reads as cut rather than as another name.
+class GridHeader : public QHeaderView
+{
+    Q_OBJECT
+
+public:
+    explicit GridHeader(QWidget* parent = nullptr);
+
+    // The caption as the column shows it at its present width.
+    QString shownText(int logicalIndex) const;
+
+protected:
+    void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+};
+
+} // namespace gui
