@@ -57,14 +57,44 @@ QString objectIdToTableLookup(const QString& sql)
     return out;
 }
 
+// N'...' becomes '...': SQLite's texts are Unicode already. Only a prefix outside a literal counts, so
+// a text that ends in N keeps its closing quote.
+QString dropUnicodePrefix(const QString& sql)
+{
+    QString out;
+    out.reserve(sql.size());
+    bool inLiteral = false;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const bool prefix = !inLiteral && (c == QLatin1Char('N') || c == QLatin1Char('n')) && i + 1 < sql.size() &&
+                            sql.at(i + 1) == QLatin1Char('\'') &&
+                            (i == 0 || !(sql.at(i - 1).isLetterOrNumber() || sql.at(i - 1) == QLatin1Char('_')));
+        if (prefix)
+            continue;
+        if (c == QLatin1Char('\''))
+            inLiteral = !inLiteral;
+        out.append(c);
+    }
+    return out;
+}
+
 QList<RewriteRule> buildRules()
 {
+    const QString kTableHint = QStringLiteral("(?:NOLOCK|UPDLOCK|HOLDLOCK|ROWLOCK|READPAST|TABLOCKX?|XLOCK)");
     return {
         {QStringLiteral("three-part master names lose their schema"),
          replacing(QStringLiteral("\\[?ETA_MASTERV8\\]?\\s*\\.\\s*\\[?dbo\\]?\\s*\\."),
                    QStringLiteral("ETA_MASTERV8."))},
-        {QStringLiteral("table hints are dropped"),
-         replacing(QStringLiteral("\\s*\\bWITH\\s*\\(\\s*NOLOCK\\s*\\)"), QString())},
+        {QStringLiteral("table hints are dropped: SQLite locks the whole file"),
+         replacing(QStringLiteral("\\s*\\bWITH\\s*\\(\\s*") + kTableHint + QStringLiteral("(?:\\s*,\\s*") + kTableHint +
+                       QStringLiteral(")*\\s*\\)"),
+                   QString())},
+        {QStringLiteral("COLLATE DATABASE_DEFAULT is dropped: one file, one collation"),
+         replacing(QStringLiteral("\\s+COLLATE\\s+DATABASE_DEFAULT\\b"), QString())},
+        {QStringLiteral("N'...' becomes '...'"), dropUnicodePrefix},
+        {QStringLiteral("dates written 'yyyymmdd' become 'yyyy-mm-dd', the form the row reader knows"),
+         replacing(QStringLiteral("'((?:19|20)\\d\\d)(0[1-9]|1[0-2])(0[1-9]|[12]\\d|3[01])'"),
+                   QStringLiteral("'\\1-\\2-\\3'"))},
         {QStringLiteral("IF OBJECT_ID(...) IS NOT NULL DROP TABLE becomes DROP TABLE IF EXISTS"),
          replacing(
              QStringLiteral("\\bIF\\s+OBJECT_ID\\s*\\(\\s*'[^']*'\\s*(?:,\\s*'\\w+'\\s*)?\\)\\s+IS\\s+NOT\\s+NULL\\s+"

@@ -34,7 +34,8 @@ QString backupStockMapping()
 
 QString dropStockMapping()
 {
-    return QStringLiteral(" DROP TABLE [ETA_MASTERV8].[dbo].[KRV_VEGASTKGRUP] ");
+    return QStringLiteral(" IF OBJECT_ID('ETA_MASTERV8.dbo.KRV_VEGASTKGRUP', 'U') IS NOT NULL "
+                          "DROP TABLE [ETA_MASTERV8].[dbo].[KRV_VEGASTKGRUP] ");
 }
 
 QString insertStockMappingRow()
@@ -81,7 +82,8 @@ QString insertInitialAccountingGroup()
 
 QString accountingGroupRows()
 {
-    return QStringLiteral("SELECT * FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP");
+    // In key order: the transfer takes the last group that matches, so the order decides the account.
+    return QStringLiteral("SELECT * FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP ORDER BY Id");
 }
 
 QString backupAccountingGroups()
@@ -91,7 +93,8 @@ QString backupAccountingGroups()
 
 QString dropAccountingGroups()
 {
-    return QStringLiteral(" DROP TABLE ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP ");
+    return QStringLiteral(" IF OBJECT_ID('ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP', 'U') IS NOT NULL "
+                          "DROP TABLE ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP ");
 }
 
 QString insertAccountingGroupRow()

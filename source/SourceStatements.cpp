@@ -10,10 +10,12 @@ namespace {
 
 QString checkedPrefix(const QString& prefix, const QString& what)
 {
-    static const QRegularExpression allowed(QStringLiteral("^[A-Za-z0-9_]*$"));
+    // A table name may not start with a digit, so neither may a prefix.
+    static const QRegularExpression allowed(QStringLiteral("^([A-Za-z][A-Za-z0-9_]*)?$"));
     if (!allowed.match(prefix).hasMatch()) {
         throw db::ValidationError(
-            QStringLiteral("VEGA %1 ön eki yalnız harf, rakam ve alt çizgi içerebilir: '%2'").arg(what, prefix),
+            QStringLiteral("VEGA %1 ön eki bir harfle başlamalı ve yalnız harf, rakam ve alt çizgi içermeli: '%2'")
+                .arg(what, prefix),
             QStringLiteral("VEGA tablo adı"));
     }
     return prefix;
@@ -41,7 +43,7 @@ QString invoiceList(const QString& firmPrefix, const QString& periodPrefix)
     return QStringLiteral(
                "SELECT TOP (:pCount) F.IND AS LOGICALREF,F.BELGETIPI AS TRCODE ,F.[BELGENO] AS FICHENO,"
                "F.[TARIH] AS DATE_,C.FIRMAKODU AS CODE, C.UNVAN AS DEFINITION_, C.IND AS CLIENTREF,"
-               "CAST(C.ADRESFATURA AS VARCHAR(255)) AS ADDR1,'' AS ADDR2,C.SEHIR AS CITY,'TÜRKİYE' AS COUNTRY,"
+               "CAST(C.ADRESFATURA AS VARCHAR(255)) AS ADDR1,'' AS ADDR2,C.SEHIR AS CITY,N'TÜRKİYE' AS COUNTRY,"
                "C.TELEFON1 AS TELNRS1,C.FAKS AS FAXNR,C.VERGINO AS TAXNR,C.VERGIDAIRESI AS TAXOFFICE,  "
                "T.TCKIMLIKNO AS TCNO,F.KDVISK AS TOTALDISCOUNTED ,F.TUTAR AS GROSSTOTAL,"
                "(F.TUTAR-F.ARATOPLAM ) AS TOTALVAT,F.ARATOPLAM AS NETTOTAL,'' GENEXP1,F.ENTEGRE AS SENDCNT,"
@@ -49,20 +51,21 @@ QString invoiceList(const QString& firmPrefix, const QString& periodPrefix)
            headerTable(firmPrefix, periodPrefix) + QStringLiteral(" F LEFT JOIN ") +
            vegaFirmTable(firmPrefix, QStringLiteral("TBLCARI")) + QStringLiteral(" C ON C.IND=F.FIRMANO LEFT JOIN ") +
            vegaFirmTable(firmPrefix, QStringLiteral("TBLKREMUSCUZDAN")) +
-           QStringLiteral(" T ON T.MUSTERINO=F.FIRMANO   WHERE  ENTEGRE=:pTrans AND  F.BELGENO LIKE :pSeri "
-                          "AND MONTH(TARIH)=:pAY AND IADE=0 AND IPTAL=0 ORDER BY F.IND ");
+           QStringLiteral(" T ON T.MUSTERINO=F.FIRMANO   WHERE  F.ENTEGRE=:pTrans AND  F.BELGENO LIKE :pSeri "
+                          "AND MONTH(F.TARIH)=:pAY AND F.IADE=0 AND F.IPTAL=0 ORDER BY F.IND ");
 }
 
 QString invoiceLines(const QString& firmPrefix, const QString& periodPrefix)
 {
     return QStringLiteral(
-               "SELECT K.STOKNO,STOKKODU,MALINCINSI,K.MIKTAR,K.AFIYATI,(K.FIYATI*K.MIKTAR) AS TOTAL,KDVTUTAR,"
-               "K.AFIYATI AS MATRAH,K.OTVMATRAHI AS OTVTUTAR,B.SATISFIYATI1 AS SATFIYAT, K.KDV,K.IND,DETAY,DEPO,"
-               "PACIKLAMA,[SELECTED],[GRUPMIKTAR],[INDIRIM],[OTV],[KUR],[SERIMIKTAR], [ENVANTER],[ISK4],[AFIYATI],"
-               "[FIYATI],[GERCEKTOPLAM],[ISK1],[ISK2],[ISK3],[BIRIMMIKTAR],K.[ACIKLAMA],[BIRIM] FROM ") +
+               "SELECT K.STOKNO,K.STOKKODU,K.MALINCINSI,K.MIKTAR,K.AFIYATI,(K.FIYATI*K.MIKTAR) AS TOTAL,K.KDVTUTAR,"
+               "K.AFIYATI AS MATRAH,K.OTVMATRAHI AS OTVTUTAR,B.SATISFIYATI1 AS SATFIYAT, K.KDV,K.IND,K.DETAY,K.DEPO,"
+               "K.PACIKLAMA,K.[SELECTED],K.[GRUPMIKTAR],K.[INDIRIM],K.[OTV],K.[KUR],K.[SERIMIKTAR], K.[ENVANTER],"
+               "K.[ISK4],K.[AFIYATI],K.[FIYATI],K.[GERCEKTOPLAM],K.[ISK1],K.[ISK2],K.[ISK3],K.[BIRIMMIKTAR],"
+               "K.[ACIKLAMA],K.[BIRIM] FROM ") +
            vegaPeriodTable(firmPrefix, periodPrefix, QStringLiteral("TBLSATFATHAREKET")) +
            QStringLiteral(" K LEFT JOIN ") + vegaFirmTable(firmPrefix, QStringLiteral("TBLBIRIMLEREX")) +
-           QStringLiteral(" B ON B.IND=K.BIRIMEX  WHERE K.EVRAKNO=:pFatRef  ");
+           QStringLiteral(" B ON B.IND=K.BIRIMEX  WHERE K.EVRAKNO=:pFatRef ORDER BY K.IND ");
 }
 
 QString identityNumber(const QString& firmPrefix, const QString& periodPrefix)

@@ -22,7 +22,7 @@ public:
     InsertStatement& param(const QString& column, const QString& name);
     InsertStatement& integer(const QString& column, qint64 value);
     InsertStatement& text(const QString& column, const QString& value = {});
-    // A date the server reads from its ISO text, such as 1900-01-01.
+    // A date the server reads the same under every language setting, written yyyymmdd (19000101).
     InsertStatement& date(const QString& column, const QString& isoDate);
 
     QString sql() const;

@@ -149,7 +149,7 @@ InsertStatement buildStkFis()
         .text(QStringLiteral("STKFISDOVTUR"))
         .integer(QStringLiteral("STKFISDOVKUR"), 0)
         .integer(QStringLiteral("STKFISDOVTOP"), 0)
-        .date(QStringLiteral("STKFISTRNTAR"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("STKFISTRNTAR"), QStringLiteral("19000101"))
         .integer(QStringLiteral("STKFISTRNREFNO"), 0)
         .integer(QStringLiteral("STKFISTRNTIPI"), 0)
         .integer(QStringLiteral("STKFISDISTIP"), 0)
@@ -188,13 +188,13 @@ InsertStatement buildCarFis()
         .integer(QStringLiteral("CARFISDOVBORCTOP"), 0)
         .integer(QStringLiteral("CARFISDOVALACAKTOP"), 0)
         .text(QStringLiteral("CARFISHAZKOD"))
-        .date(QStringLiteral("CARFISHAZTAR"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("CARFISHAZTAR"), QStringLiteral("19000101"))
         .text(QStringLiteral("CARFISHAZNOT"))
         .text(QStringLiteral("CARFISKONTKOD"))
-        .date(QStringLiteral("CARFISKONTTAR"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("CARFISKONTTAR"), QStringLiteral("19000101"))
         .text(QStringLiteral("CARFISKONTNOT"))
         .text(QStringLiteral("CARFISONAYKOD"))
-        .date(QStringLiteral("CARFISONAYTAR"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("CARFISONAYTAR"), QStringLiteral("19000101"))
         .text(QStringLiteral("CARFISONAYNOT"))
         .text(QStringLiteral("CARFISMASMER"))
         .integer(QStringLiteral("CARFISTOPREFNO"), 0)
@@ -228,8 +228,8 @@ InsertStatement buildCarHar()
         .text(QStringLiteral("CARHARDOVKOD"))
         .text(QStringLiteral("CARHARDOVTUR"))
         .integer(QStringLiteral("CARHARDOVTUTAR"), 0)
-        .date(QStringLiteral("CARHARVADETAR"), QStringLiteral("1900-01-01"))
-        .date(QStringLiteral("CARHARVALORTAR"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("CARHARVADETAR"), QStringLiteral("19000101"))
+        .date(QStringLiteral("CARHARVALORTAR"), QStringLiteral("19000101"))
         .text(QStringLiteral("CARHAROZKOD"))
         .integer(QStringLiteral("CARHARCSKENDI"), 0)
         .integer(QStringLiteral("CARHARODENDI"), 2)
@@ -239,15 +239,15 @@ InsertStatement buildCarHar()
         .text(QStringLiteral("CARHARMUHKOD"))
         .text(QStringLiteral("CARHARMASMER"))
         .integer(QStringLiteral("CARHARIADEFLAG"), 0)
-        .date(QStringLiteral("CARHARKDVVADESI"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("CARHARKDVVADESI"), QStringLiteral("19000101"))
         .param(QStringLiteral("CARHARKDVTUTAR"), QStringLiteral("pKdvTut"))
         .integer(QStringLiteral("CARHARTOPREFNO"), 0)
         .text(QStringLiteral("CARHAREKCHAR1"))
         .text(QStringLiteral("CARHAREKCHAR2"))
         .integer(QStringLiteral("CARHAREKINT1"), 0)
         .integer(QStringLiteral("CARHAREKINT2"), 0)
-        .date(QStringLiteral("CARHAREKDATE1"), QStringLiteral("1900-01-01"))
-        .date(QStringLiteral("CARHAREKDATE2"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("CARHAREKDATE1"), QStringLiteral("19000101"))
+        .date(QStringLiteral("CARHAREKDATE2"), QStringLiteral("19000101"))
         .integer(QStringLiteral("CARHAREKTUT1"), 0)
         .integer(QStringLiteral("CARHAREKTUT2"), 0)
         .integer(QStringLiteral("CARHAREKMIK1"), 0)
@@ -325,7 +325,7 @@ InsertStatement buildFatHar()
         .param(QStringLiteral("FATHARKDVMATRAH"), QStringLiteral("pKdvMatrah"))
         .param(QStringLiteral("FATHARKDVTUTAR"), QStringLiteral("pKdvTut"))
         .param(QStringLiteral("FATHARTOPLAMTUT"), QStringLiteral("pTopTutar"))
-        .date(QStringLiteral("FATHARVADETAR"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("FATHARVADETAR"), QStringLiteral("19000101"))
         .text(QStringLiteral("FATHARACIKLAMA1"))
         .text(QStringLiteral("FATHARACIKLAMA2"))
         .text(QStringLiteral("FATHARACIKLAMA3"))
@@ -434,7 +434,7 @@ InsertStatement buildStkHar()
         .param(QStringLiteral("STKHARKDVMATRAH"), QStringLiteral("pKdvMatrah"))
         .param(QStringLiteral("STKHARKDVTUTAR"), QStringLiteral("pKdvTut"))
         .param(QStringLiteral("STKHARTOPLAMTUT"), QStringLiteral("pTopTutar"))
-        .date(QStringLiteral("STKHARVADETAR"), QStringLiteral("1900-01-01"))
+        .date(QStringLiteral("STKHARVADETAR"), QStringLiteral("19000101"))
         .text(QStringLiteral("STKHARACIKLAMA1"))
         .text(QStringLiteral("STKHARACIKLAMA2"))
         .text(QStringLiteral("STKHARACIKLAMA3"))
@@ -465,17 +465,17 @@ InsertStatement buildStkHar()
 
 QString maxStockSlipNumber()
 {
-    return QStringLiteral("SELECT MAX(STKFISREFNO) AS HARREFDEGER From STKFIS ");
+    return QStringLiteral("SELECT MAX(STKFISREFNO) AS HARREFDEGER From STKFIS WITH (UPDLOCK, HOLDLOCK) ");
 }
 
 QString maxCustomerSlipNumber()
 {
-    return QStringLiteral("SELECT MAX(CARFISREFNO) AS HARREFDEGER From CARFIS ");
+    return QStringLiteral("SELECT MAX(CARFISREFNO) AS HARREFDEGER From CARFIS WITH (UPDLOCK, HOLDLOCK) ");
 }
 
 QString maxInvoiceNumber()
 {
-    return QStringLiteral("SELECT MAX(FATFISREFNO) AS HARREFDEGER From FATFIS ");
+    return QStringLiteral("SELECT MAX(FATFISREFNO) AS HARREFDEGER From FATFIS WITH (UPDLOCK, HOLDLOCK) ");
 }
 
 QString advanceInvoiceCounter()
@@ -495,12 +495,12 @@ QString setCustomerSlipCounter()
 
 QString customerByTaxNumber()
 {
-    return kCustomerLookup + QStringLiteral("CARVERHESNO=:pVDNO ");
+    return kCustomerLookup + QStringLiteral("CARVERHESNO=:pVDNO ORDER BY CARKART.CARKOD");
 }
 
 QString customerByIdentityNumber()
 {
-    return kCustomerLookup + QStringLiteral("KIMLIKLER.KIMMERNISNO=:pkmNO  ");
+    return kCustomerLookup + QStringLiteral("KIMLIKLER.KIMMERNISNO=:pkmNO ORDER BY CARKART.CARKOD");
 }
 
 const InsertStatement& fatFisInsert()
@@ -539,11 +539,6 @@ const InsertStatement& stkHarInsert()
     return insert;
 }
 
-QString updateCustomerTotals()
-{
-    return QStringLiteral("UPDATE CARKART SET CARBORCTOP=:pBTop,CARBAKIYE=:pBak WHERE CARKOD=:pKod ");
-}
-
 QString addToCustomerTotals()
 {
     return QStringLiteral("UPDATE CARKART SET CARBORCTOP=COALESCE(CARBORCTOP,0)+:pTutar,"
@@ -579,8 +574,8 @@ QString serviceCardForLine()
 {
     return QStringLiteral(
         "SELECT TOP 1 HIZKOD AS STKKOD,HIZADI AS STKCINSI,HIZBIRIM AS STKBIRIM,HIZMUHKOD,V.VERTANKOD as VERKODU  "
-        "FROM HIZMET LEFT JOIN ETA_MASTERV8.dbo.VERGITAN V ON VERTANGRPKOD=HIZEKVERGIKOD "
-        "WHERE VERTANTIP=1 AND VERTANSIRANO=1 AND VERTANGRPKOD=HIZEKVERGIKOD AND HIZKOD=:pKod ");
+        "FROM HIZMET LEFT JOIN ETA_MASTERV8.dbo.VERGITAN V ON V.VERTANGRPKOD=HIZEKVERGIKOD COLLATE DATABASE_DEFAULT "
+        "WHERE V.VERTANTIP=1 AND V.VERTANSIRANO=1 AND HIZKOD=:pKod ");
 }
 
 QString stockCardForMovement()

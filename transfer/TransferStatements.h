@@ -32,8 +32,6 @@ const InsertStatement& carHarInsert();
 const InsertStatement& fatHarInsert();
 const InsertStatement& stkHarInsert();
 
-// The card's new debit total and balance (:pBTop, :pBak) for account :pKod.
-QString updateCustomerTotals();
 // Adds :pTutar to the debit total and the balance of account :pKod in the server, so that a change
 // another user makes to the card meanwhile is kept.
 QString addToCustomerTotals();

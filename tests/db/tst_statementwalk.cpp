@@ -392,13 +392,12 @@ void TestStatementWalk::bookingWalk()
     const double gross = invoice.number("GROSSTOTAL");
     const double debit = customer.number("CARBORCTOP") + gross;
     const double balance = customer.number("CARBAKIYE") + gross;
-    QCOMPARE(executeWith(eta, tsql::updateCustomerTotals(), {{"pBTop", debit}, {"pBak", balance}, {"pKod", carKod}}),
-             1);
+    QCOMPARE(executeWith(eta, tsql::addToCustomerTotals(), {{"pTutar", gross}, {"pKod", carKod}}), 1);
     const RowSet updated = openWith(eta, tsql::customerByTaxNumber(), {{"pVDNO", invoice.text("TAXNR")}});
     QCOMPARE(updated.row(0).number("CARBORCTOP"), debit);
     QCOMPARE(updated.row(0).number("CARBAKIYE"), balance);
     QCOMPARE(updated.row(0).number("CARALACAKTOP"), customer.number("CARALACAKTOP"));
-    QCOMPARE(executeWith(eta, tsql::updateCustomerTotals(), {{"pBTop", 0.0}, {"pBak", 0.0}, {"pKod", "YOK"}}), 0);
+    QCOMPARE(executeWith(eta, tsql::addToCustomerTotals(), {{"pTutar", gross}, {"pKod", "YOK"}}), 0);
     const RowSet entries =
         openWith(eta, QStringLiteral("SELECT * FROM CARHAR WHERE CARHARREFNO=:r"), {{"r", carRefNo}});
     QCOMPARE(entries.rowCount(), 1);
@@ -636,8 +635,10 @@ void TestStatementWalk::vegaPrefixesAreChecked()
     QCOMPARE(headerTable(), QStringLiteral("F0101D01TBLSATFATBASLIK"));
     QCOMPARE(source::sql::vegaFirmTable(QStringLiteral("F_01"), QStringLiteral("TBLCARI")),
              QStringLiteral("F_01TBLCARI"));
-    const QStringList bad{QStringLiteral("F0101 "), QStringLiteral("F01;DROP TABLE X--"), QStringLiteral("F'01"),
-                          QStringLiteral("F01.dbo."), QStringLiteral("Ş01")};
+    const QStringList bad{QStringLiteral("F0101 "), QStringLiteral("F01;DROP TABLE X--"),
+                          QStringLiteral("F'01"),   QStringLiteral("F01.dbo."),
+                          QStringLiteral("Ş01"),    QStringLiteral("0101"),
+                          QStringLiteral("_F01")};
     for (const QString& prefix : bad) {
         try {
             source::sql::invoiceList(prefix, kPeriod);

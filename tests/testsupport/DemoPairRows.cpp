@@ -169,7 +169,7 @@ db::RowSet DemoPair::listing(int month)
                 {{u"pCount"_s, 1000},
                  {u"pTrans"_s, 0},
                  {u"pSeri"_s, u"%"_s},
-                 {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
+                 {u"pAY"_s, month}});
 }
 
 transfer::TransferSettings DemoPair::transferSettings() const
