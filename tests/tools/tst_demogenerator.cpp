@@ -404,6 +404,13 @@ void TestDemoGenerator::commandLine_data()
     QTest::newRow("count not a number") << QStringList{u"--invoices"_s, u"on"_s} << 1
                                         << u"Geçersiz fatura sayısı: 'on'"_s;
     QTest::newRow("count zero") << QStringList{u"--invoices"_s, u"0"_s} << 1 << u"Geçersiz fatura sayısı: '0'"_s;
+    QTest::newRow("customers and stock cards")
+        << QStringList{u"--invoices"_s, u"5"_s, u"--customers"_s, u"40"_s, u"--stock-cards"_s, u"30"_s} << 0
+        << u"5 fatura, en az 40 cari, en az 30 stok kartı, tohum 1."_s;
+    QTest::newRow("customers not a number")
+        << QStringList{u"--customers"_s, u"çok"_s} << 1 << u"Geçersiz cari sayısı: 'çok'"_s;
+    QTest::newRow("stock cards zero") << QStringList{u"--stock-cards"_s, u"0"_s} << 1
+                                      << u"Geçersiz stok kartı sayısı: '0'"_s;
     QTest::newRow("bad seed") << QStringList{u"--seed"_s, u"-3"_s} << 1 << u"Geçersiz tohum"_s;
     QTest::newRow("unknown option") << QStringList{u"--fatura"_s, u"3"_s} << 1 << u"Bilinmeyen seçenek: --fatura"_s;
 }

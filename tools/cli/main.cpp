@@ -20,7 +20,7 @@ namespace {
 // Qt's own help and error texts are English; the program speaks Turkish, so both are written here.
 QString usage()
 {
-    return u"Kullanım: velkoran-cli demo KLASÖR [--invoices N] [--seed S] [--empty]\n"
+    return u"Kullanım: velkoran-cli demo KLASÖR [--invoices N] [--customers N] [--stock-cards N] [--seed S] [--empty]\n"
            u"         velkoran-cli list --settings DOSYA --month AY [--series SERİ] [--count N] [--transferred]\n"
            u"         velkoran-cli print --settings DOSYA --template ŞABLON.frf\n"
            u"                            (--invoice REFNO | --stock METİN) --out ÇIKTI.pdf|ÇIKTI.png\n"
@@ -43,6 +43,9 @@ QString usage()
            u"demo seçenekleri:\n"
            u"  --invoices N   Fatura sayısı (varsayılan: %1 faturalık küçük demo seti). Cari ve stok\n"
            u"                 kartlarının sayısı da faturalarla birlikte artar.\n"
+           u"  --customers N  En az N cari hesap (faturaların gerektirdiğinden fazlası yalnızca ETA'da).\n"
+           u"  --stock-cards N\n"
+           u"                 En az N stok kartı.\n"
            u"  --seed S       Rastgele sayı tohumu (varsayılan 1). Aynı tohum aynı verileri verir.\n"
            u"  --empty        Yalnızca tabloları oluşturur; satır ve eşleştirme tablosu eklemez.\n"
            u"  -h, --help     Bu yardımı gösterir.\n"_s.arg(demo::DemoGenerator::kDefaultInvoices);
@@ -51,22 +54,46 @@ QString usage()
 struct DemoCommand
 {
     QCommandLineOption invoices{u"invoices"_s, u"Fatura sayısı."_s, u"N"_s};
+    QCommandLineOption customers{u"customers"_s, u"Cari hesap sayısı."_s, u"N"_s};
+    QCommandLineOption stockCards{u"stock-cards"_s, u"Stok kartı sayısı."_s, u"N"_s};
     QCommandLineOption seed{u"seed"_s, u"Rastgele sayı tohumu."_s, u"S"_s};
     QCommandLineOption empty{u"empty"_s, u"Yalnızca tablolar."_s};
     QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
 };
 
+// The asked-for numbers of customers and stock cards, as the summary line mentions them.
+QString scaleText(const demo::DemoOptions& options)
+{
+    QString text;
+    if (options.customers > 0)
+        text += u"en az %1 cari, "_s.arg(options.customers);
+    if (options.stockCards > 0)
+        text += u"en az %1 stok kartı, "_s.arg(options.stockCards);
+    return text;
+}
+
 int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const QString& folder)
 {
     demo::DemoOptions options;
     options.empty = parser.isSet(command.empty);
-    if (parser.isSet(command.invoices)) {
+    struct Count
+    {
+        const QCommandLineOption& option;
+        int& value;
+        QString noun;
+    };
+    const Count counts[] = {{command.invoices, options.invoices, u"fatura"_s},
+                            {command.customers, options.customers, u"cari"_s},
+                            {command.stockCards, options.stockCards, u"stok kartı"_s}};
+    for (const Count& count : counts) {
+        if (!parser.isSet(count.option))
+            continue;
         bool ok = false;
-        const QString text = parser.value(command.invoices);
-        options.invoices = text.toInt(&ok);
-        if (!ok || options.invoices < 1 || options.invoices > demo::DemoGenerator::kMaxInvoices)
-            return cli::fail(u"Geçersiz fatura sayısı: '%1' (1 ile %2 arasında bir tam sayı olmalı)."_s.arg(text).arg(
-                demo::DemoGenerator::kMaxInvoices));
+        const QString text = parser.value(count.option);
+        count.value = text.toInt(&ok);
+        if (!ok || count.value < 1 || count.value > demo::DemoGenerator::kMaxInvoices)
+            return cli::fail(u"Geçersiz %1 sayısı: '%2' (1 ile %3 arasında bir tam sayı olmalı)."_s.arg(
+                count.noun, text, QString::number(demo::DemoGenerator::kMaxInvoices)));
     }
     if (parser.isSet(command.seed)) {
         bool ok = false;
@@ -88,7 +115,7 @@ int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const 
     if (options.empty)
         out << u"Yalnızca tablolar oluşturuldu, satır eklenmedi."_s << '\n';
     else
-        out << u"%1 fatura, tohum %2."_s.arg(count).arg(options.seed) << '\n';
+        out << u"%1 fatura, %2tohum %3."_s.arg(count).arg(scaleText(options)).arg(options.seed) << '\n';
     return 0;
 }
 
@@ -118,7 +145,8 @@ int main(int argc, char* argv[])
 
     DemoCommand command;
     QCommandLineParser parser;
-    parser.addOptions({command.invoices, command.seed, command.empty, command.help});
+    parser.addOptions(
+        {command.invoices, command.customers, command.stockCards, command.seed, command.empty, command.help});
     if (!parser.parse(QCoreApplication::arguments()))
         return cli::fail(cli::parseError(parser));
     if (parser.isSet(command.help)) {
