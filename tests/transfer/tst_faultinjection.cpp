@@ -28,30 +28,32 @@ QString failingTrigger(const QString& event, const QString& condition)
         event, condition);
 }
 
-// Makes the commit on one side fail once, the first one after a statement of I-2 was bound: the
-// commit of that invoice's own transaction on the side.
-class FailingCommit : public db::StatementObserver
+// Follows the run to the invoice I-2 and keeps the statements it sends, as "ETA INSERT INTO ...";
+// the failAt-th of them (1-based; 0: none) fails before it runs, as a failing server would.
+class FailingStatement : public db::StatementObserver, public transfer::TransferObserver
 {
 public:
-    explicit FailingCommit(QString side) : m_side(std::move(side)) {}
+    FailingStatement(db::RowSet listing, int failAt) : m_listing(std::move(listing)), m_failAt(failAt) {}
 
+    const db::RowSet& listing() const { return m_listing; }
+    QStringList statements;
+
+    void log(const QString&) override {}
+    void invoiceReached(int row, int, int) override { m_inFailing = m_listing.row(row).text(u"FICHENO"_s) == kFailing; }
     void aboutToRun(const db::StatementEvent& event) override
     {
-        if (m_done)
+        if (!m_inFailing)
             return;
-        for (const db::BoundValue& value : event.parameters)
-            m_armed = m_armed || value.value == QVariant(kFailing);
-        if (m_armed && event.connection == m_side && event.statement == u"COMMIT TRANSACTION"_s) {
-            m_done = true;
+        statements.append(event.connection + u" "_s + event.statement.simplified());
+        if (statements.size() == m_failAt)
             throw db::SqlError(u"deneme hatası"_s);
-        }
     }
     void finished(const db::StatementEvent&) override {}
 
 private:
-    QString m_side;
-    bool m_armed = false;
-    bool m_done = false;
+    db::RowSet m_listing;
+    int m_failAt;
+    bool m_inFailing = false;
 };
 
 struct Snapshot
@@ -80,73 +82,9 @@ Snapshot snapshot(TransferFixture& f)
     return s;
 }
 
-int flagOf(TransferFixture& f, const QString& number)
+// I-1 of one line, I-2 of a stock, a service and a stock line, I-3 without lines, one customer.
+void addInvoices(TransferFixture& f)
 {
-    return TransferFixture::rows(f.vega(),
-                                 u"SELECT ENTEGRE FROM "_s +
-                                     source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod,
-                                                                  u"TBLSATFATBASLIK"_s) +
-                                     u" WHERE BELGENO=:n"_s,
-                                 {{u"n"_s, number}})
-        .row(0)
-        .integer(u"ENTEGRE"_s);
-}
-
-} // namespace
-
-// Each write and each commit of an invoice made to fail in turn: nothing of that invoice stays (or,
-// where only the VEGA commit failed, it is in ETA and flagged by the next run), the invoice before
-// it stays booked, and the run stops with the error.
-class TestFaultInjection : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase() { testsupport::selectEngineFromEnvironment(); }
-    void failingWrite_data();
-    void failingWrite();
-};
-
-void TestFaultInjection::failingWrite_data()
-{
-    // The side that fails, and the trigger that makes it fail; no trigger: the side's commit fails.
-    QTest::addColumn<bool>("onVega");
-    QTest::addColumn<QString>("trigger");
-    const QString fatfis = hasRow(u"FATFIS"_s, u"FATFISEVRAKNO1"_s);
-    QTest::newRow("FATFIS") << false << failingTrigger(u"INSERT ON FATFIS"_s, u"NEW.FATFISEVRAKNO1='I-2'"_s);
-    QTest::newRow("invoice counter") << false
-                                     << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='3' AND "_s + fatfis);
-    QTest::newRow("STKFIS") << false << failingTrigger(u"INSERT ON STKFIS"_s, u"NEW.STKFISEVRAKNO1='I-2'"_s);
-    QTest::newRow("stock slip counter") << false
-                                        << failingTrigger(u"UPDATE ON HARREFNO"_s,
-                                                          u"NEW.HARREFMODUL='1' AND "_s + fatfis);
-    for (int line = 1; line <= 3; ++line)
-        QTest::addRow("FATHAR %d", line) << false
-                                         << failingTrigger(u"INSERT ON FATHAR"_s,
-                                                           u"NEW.FATHARSIRANO=%1 AND "_s.arg(line) + fatfis);
-    for (int line : {1, 3})
-        QTest::addRow("STKHAR %d", line) << false
-                                         << failingTrigger(u"INSERT ON STKHAR"_s,
-                                                           u"NEW.STKHARSIRANO=%1 AND "_s.arg(line) + fatfis);
-    QTest::newRow("CARFIS") << false << failingTrigger(u"INSERT ON CARFIS"_s, u"NEW.CARFISEVRAKNO1='I-2'"_s);
-    QTest::newRow("CARHAR") << false << failingTrigger(u"INSERT ON CARHAR"_s, u"NEW.CARHAREVRAKNO='I-2'"_s);
-    QTest::newRow("customer slip counter")
-        << false << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='2' AND "_s + fatfis);
-    QTest::newRow("card totals") << false << failingTrigger(u"UPDATE ON CARKART"_s, fatfis);
-    QTest::newRow("VEGA flag") << true
-                               << failingTrigger(u"UPDATE ON "_s + source::sql::vegaPeriodTable(
-                                                                       TransferFixture::kFirm, TransferFixture::kPeriod,
-                                                                       u"TBLSATFATBASLIK"_s),
-                                                 u"NEW.BELGENO='I-2'"_s);
-    QTest::newRow("ETA commit") << false << QString();
-    QTest::newRow("VEGA commit") << true << QString();
-}
-
-void TestFaultInjection::failingWrite()
-{
-    QFETCH(bool, onVega);
-    QFETCH(QString, trigger);
-    TransferFixture f;
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString(), 1000, 400);
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
     f.addService(u"HIZ-1"_s, u"Nakliye"_s, u"ADET"_s, u"G1"_s, u"4071"_s);
@@ -161,24 +99,113 @@ void TestFaultInjection::failingWrite()
     f.addLine(failing, u"V-NAK"_s, 1, 40, 18);
     f.addLine(failing, u"V-CAY"_s, 4, 5, 18);
     f.addInvoice(u"I-3"_s, date, customer, 10, 10, 10);
+}
+
+// Runs the transfer with FAILING watching; returns the error text, empty when the run ended.
+QString runWith(TransferFixture& f, transfer::TransferEngine& engine, FailingStatement& failing)
+{
+    db::ScopedStatementObserver scope(failing);
+    try {
+        engine.run(failing.listing(), 0, f.transferSettings(), failing);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+int flagOf(TransferFixture& f, const QString& number)
+{
+    return TransferFixture::rows(f.vega(),
+                                 u"SELECT ENTEGRE FROM "_s +
+                                     source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod,
+                                                                  u"TBLSATFATBASLIK"_s) +
+                                     u" WHERE BELGENO=:n"_s,
+                                 {{u"n"_s, number}})
+        .row(0)
+        .integer(u"ENTEGRE"_s);
+}
+
+} // namespace
+
+// Each statement of an invoice made to fail in turn, before it runs, and each write refused by the
+// server itself: nothing of that invoice stays (or, where only the VEGA commit failed, it is in ETA and
+// flagged by the next run), the invoice before it stays booked, and the run stops with the error.
+class TestFaultInjection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { testsupport::selectEngineFromEnvironment(); }
+    void failingWrite_data();
+    void failingWrite();
+};
+
+void TestFaultInjection::failingWrite_data()
+{
+    // A trigger on one side that refuses a write, or the number of the statement of I-2 that fails.
+    QTest::addColumn<bool>("onVega");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<int>("failAt");
+    const QString fatfis = hasRow(u"FATFIS"_s, u"FATFISEVRAKNO1"_s);
+    QTest::newRow("FATFIS") << false << failingTrigger(u"INSERT ON FATFIS"_s, u"NEW.FATFISEVRAKNO1='I-2'"_s) << 0;
+    QTest::newRow("invoice counter") << false
+                                     << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='3' AND "_s + fatfis)
+                                     << 0;
+    QTest::newRow("STKFIS") << false << failingTrigger(u"INSERT ON STKFIS"_s, u"NEW.STKFISEVRAKNO1='I-2'"_s) << 0;
+    QTest::newRow("stock slip counter") << false
+                                        << failingTrigger(u"UPDATE ON HARREFNO"_s,
+                                                          u"NEW.HARREFMODUL='1' AND "_s + fatfis)
+                                        << 0;
+    for (int line = 1; line <= 3; ++line)
+        QTest::addRow("FATHAR %d", line) << false
+                                         << failingTrigger(u"INSERT ON FATHAR"_s,
+                                                           u"NEW.FATHARSIRANO=%1 AND "_s.arg(line) + fatfis)
+                                         << 0;
+    for (int line : {1, 3})
+        QTest::addRow("STKHAR %d", line) << false
+                                         << failingTrigger(u"INSERT ON STKHAR"_s,
+                                                           u"NEW.STKHARSIRANO=%1 AND "_s.arg(line) + fatfis)
+                                         << 0;
+    QTest::newRow("CARFIS") << false << failingTrigger(u"INSERT ON CARFIS"_s, u"NEW.CARFISEVRAKNO1='I-2'"_s) << 0;
+    QTest::newRow("CARHAR") << false << failingTrigger(u"INSERT ON CARHAR"_s, u"NEW.CARHAREVRAKNO='I-2'"_s) << 0;
+    QTest::newRow("customer slip counter")
+        << false << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='2' AND "_s + fatfis) << 0;
+    QTest::newRow("card totals") << false << failingTrigger(u"UPDATE ON CARKART"_s, fatfis) << 0;
+    QTest::newRow("VEGA flag") << true
+                               << failingTrigger(u"UPDATE ON "_s + source::sql::vegaPeriodTable(
+                                                                       TransferFixture::kFirm, TransferFixture::kPeriod,
+                                                                       u"TBLSATFATBASLIK"_s),
+                                                 u"NEW.BELGENO='I-2'"_s)
+                               << 0;
+    // Every statement I-2 sends, the two commits last, as a run without faults sends them.
+    TransferFixture f;
+    addInvoices(f);
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    FailingStatement recorder(f.listing(), 0);
+    const QString error = runWith(f, engine, recorder);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(recorder.statements.mid(recorder.statements.size() - 2),
+             QStringList({u"ETA COMMIT TRANSACTION"_s, u"VEGA COMMIT TRANSACTION"_s}));
+    for (int k = 1; k <= recorder.statements.size(); ++k)
+        QTest::addRow("%d %s", k, qPrintable(recorder.statements.at(k - 1).left(40))) << false << QString() << k;
+}
+
+void TestFaultInjection::failingWrite()
+{
+    QFETCH(bool, onVega);
+    QFETCH(QString, trigger);
+    QFETCH(int, failAt);
+    TransferFixture f;
+    addInvoices(f);
     db::Connection& side = onVega ? f.vega() : f.eta();
     if (!trigger.isEmpty())
         TransferFixture::exec(side, trigger);
-    // Only a failing VEGA commit leaves I-2 in ETA: its ETA commit has been made.
-    const bool inEta = trigger.isEmpty() && onVega;
 
     transfer::TransferEngine engine(f.eta(), f.vega());
-    RecordingObserver observer;
-    QString error;
-    {
-        FailingCommit failingCommit(trigger.isEmpty() ? side.roleName() : QString());
-        db::ScopedStatementObserver scope(failingCommit);
-        try {
-            engine.run(f.listing(), 0, f.transferSettings(), observer);
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-    }
+    FailingStatement failing(f.listing(), failAt);
+    const QString error = runWith(f, engine, failing);
+    // Only a failing VEGA commit leaves I-2 in ETA: its ETA commit has been made.
+    const bool inEta = failAt > 0 && failing.statements.last() == u"VEGA COMMIT TRANSACTION"_s;
     QVERIFY2(error.contains(u"deneme hatası"_s), qPrintable(error));
     QCOMPARE(engine.context().KayitSayisi, 1);
     // I-1 as booked: one row in each table, counters at its numbers, its 59 on the card; where the
@@ -195,7 +222,7 @@ void TestFaultInjection::failingWrite()
     // where it is in ETA already.
     if (!trigger.isEmpty())
         TransferFixture::exec(side, u"DROP TRIGGER HATA"_s);
-    observer.lines.clear();
+    RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
     QCOMPARE(engine.context().KayitSayisi, inEta ? 1 : 2);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-2'"_s), 1);
