@@ -3,6 +3,8 @@
 #include "report/Barcode.h"
 #include "report/TextMetrics.h"
 
+#include <QRegularExpression>
+
 #include <numeric>
 
 using namespace Qt::StringLiterals;
@@ -38,7 +40,11 @@ PageItem designItem(const ReportObject& object, QPointF origin)
     item.lineWidthMm = object.lineWidthMm;
     item.barcodeText = object.barcodeText;
     item.image = object.image;
-    item.text = object.text;
+    // Fields without their dataset's name and format: shorter, and the property pane shows the
+    // whole text.
+    static const QRegularExpression datasetPrefix(u"(\\[|\\()\\w+\\."_s);
+    static const QRegularExpression format(u"\\|[^\\[\\]]*\\]"_s);
+    item.text = QString(object.text).replace(datasetPrefix, u"\\1"_s).replace(format, u"]"_s);
     if (object.kind == ObjectKind::Text)
         item.lines =
             TextMetrics::lines(item.text, item.font, item.rectMm.width() - 2 * TextMetrics::kPaddingMm, item.wordWrap);

@@ -173,7 +173,7 @@ void DesignCanvas::paintBands(QPainter& painter) const
     const DesignLayout layout(report);
     painter.save();
     QFont font = painter.font();
-    font.setPointSizeF(7.5);
+    font.setPointSizeF(7);
     painter.setFont(font);
     for (int b = 0; b < report.bands.size(); ++b) {
         const Band& band = report.bands.at(b);
@@ -185,7 +185,8 @@ void DesignCanvas::paintBands(QPainter& painter) const
         QString name = bandKindName(band.kind);
         if (!band.dataset.isEmpty())
             name += u": "_s + band.dataset;
-        painter.setPen(QColor(90, 110, 140));
+        // Faint, so that the objects under the name stay readable.
+        painter.setPen(QColor(90, 110, 140, 110));
         painter.drawText(area.adjusted(3, 1, -3, 0), Qt::AlignRight | Qt::AlignTop, name);
     }
     painter.restore();

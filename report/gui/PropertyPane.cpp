@@ -102,6 +102,8 @@ QWidget* PropertyPane::buildObjectPage()
 
     m_family = new QFontComboBox;
     m_family->setObjectName(u"propFont"_s);
+    m_family->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_family->setMinimumContentsLength(12);
     connect(m_family, &QFontComboBox::currentFontChanged, this, [this](const QFont& font) {
         editObjects(u"Yazı tipi"_s, [&](ReportObject& o) { o.font.family = font.family(); });
     });

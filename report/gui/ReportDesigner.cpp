@@ -140,19 +140,18 @@ ReportDesigner::ReportDesigner(QWidget* parent, SampleData samples)
 void ReportDesigner::buildDocks()
 {
     m_fields = new FieldList;
-    auto* fieldDock = new QDockWidget(u"Alan Listesi"_s, this);
+    auto* fieldDock = m_fieldDock = new QDockWidget(u"Alan Listesi"_s, this);
     fieldDock->setObjectName(u"fieldDock"_s);
     fieldDock->setFeatures(QDockWidget::DockWidgetMovable);
     fieldDock->setWidget(m_fields);
     addDockWidget(Qt::LeftDockWidgetArea, fieldDock);
     m_properties = new PropertyPane(m_editor);
-    auto* propertyDock = new QDockWidget(u"Özellikler"_s, this);
+    auto* propertyDock = m_propertyDock = new QDockWidget(u"Özellikler"_s, this);
     propertyDock->setObjectName(u"propertyDock"_s);
     propertyDock->setFeatures(QDockWidget::DockWidgetMovable);
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_properties);
-    scroll->setMinimumWidth(300);
     propertyDock->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, propertyDock);
 }
@@ -239,6 +238,8 @@ void ReportDesigner::buildMenus()
     addCommand(view, u"actZoomIn"_s, u"Yakınlaştır"_s, QKeySequence::ZoomIn, &ReportDesigner::zoomIn);
     addCommand(view, u"actZoomOut"_s, u"Uzaklaştır"_s, QKeySequence::ZoomOut, &ReportDesigner::zoomOut);
     addCommand(view, u"actZoomActual"_s, u"Gerçek Boyut"_s, QKeySequence(u"Ctrl+0"_s), &ReportDesigner::zoomActual);
+    addCommand(view, u"actZoomWidth"_s, u"Sayfa Genişliği"_s, QKeySequence(u"Ctrl+1"_s),
+               &ReportDesigner::zoomPageWidth);
     tools->addSeparator();
     for (const char* name : {"actPreview", "actPageSetup", "actUndo", "actRedo"})
         tools->addAction(findChild<QAction*>(QString::fromLatin1(name)));
@@ -552,6 +553,27 @@ void ReportDesigner::zoomOut()
 void ReportDesigner::zoomActual()
 {
     m_canvas->setZoom(1.0);
+}
+
+void ReportDesigner::zoomPageWidth()
+{
+    const double width =
+        m_canvas->toPixels({m_editor.report().page.orientedSizeMm().width(), 0}).x() - m_canvas->toPixels({0, 0}).x();
+    const double room = m_scroll->viewport()->width() - (m_canvas->toPixels({0, 0}).x() + 16);
+    if (width > 0 && room > 100)
+        m_canvas->setZoom(m_canvas->zoom() * room / width);
+}
+
+void ReportDesigner::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The whole width of the page at first; the operator zooms from there.
+    if (!m_shown) {
+        m_shown = true;
+        // The page gets most of the width, however large the fonts.
+        resizeDocks({m_fieldDock, m_propertyDock}, {width() / 6, width() / 4}, Qt::Horizontal);
+        QMetaObject::invokeMethod(this, &ReportDesigner::zoomPageWidth, Qt::QueuedConnection);
+    }
 }
 
 void ReportDesigner::showSelection()

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QDockWidget;
 class QScrollArea;
 
 namespace report::gui {
@@ -71,9 +72,11 @@ public slots:
     void zoomIn();
     void zoomOut();
     void zoomActual();
+    void zoomPageWidth();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -103,6 +106,9 @@ private:
     PropertyPane* m_properties = nullptr;
     QAction* m_undo = nullptr;
     QAction* m_redo = nullptr;
+    bool m_shown = false;
+    QDockWidget* m_fieldDock = nullptr;
+    QDockWidget* m_propertyDock = nullptr;
 };
 
 } // namespace report::gui

@@ -213,6 +213,10 @@ private slots:
         QCOMPARE(layout.objectsIn(QRectF(5, 29, 50, 12)), (QList<ObjectRef>{{1, 0}, {1, 1}}));
         QCOMPARE(layout.page().items.size(), 4);
         QCOMPARE(layout.page().items.at(2).rectMm, QRectF(40, 32, 10, 6));
+        QCOMPARE(layout.page().items.at(1).text, u"[A]"_s); // shown without dataset names and formats
+        ReportTemplate formatted = t;
+        formatted.bands[0].objects[0].text = u"[Veri.A|tutar] ₺ [Toplam(Veri.B)|2] [Sayfa]"_s;
+        QCOMPARE(DesignLayout(formatted).page().items.at(0).text, u"[A] ₺ [Toplam(B)] [Sayfa]"_s);
 
         // A label template: the data band is the first label; the other cells are where copies go.
         ReportTemplate labels = t;
