@@ -3,10 +3,12 @@
 #include "journal/RunJournal.h"
 #include "transfer/TransferPreview.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace journal {
 
@@ -142,6 +144,18 @@ JournalContents JournalReader::read(const QString& filePath)
     std::stable_sort(contents.runs.begin(), contents.runs.end(),
                      [](const JournalRun& a, const JournalRun& b) { return a.started > b.started; });
     return contents;
+}
+
+QList<std::pair<int, int>> JournalReader::months(const QString& folder)
+{
+    static const QRegularExpression name(u"^(\\d{4})-(\\d{2})\\.jsonl$"_s);
+    QList<std::pair<int, int>> found;
+    for (const QString& file : QDir(folder).entryList({u"*.jsonl"_s}, QDir::Files, QDir::Name | QDir::Reversed)) {
+        const QRegularExpressionMatch match = name.match(file);
+        if (match.hasMatch())
+            found.append({match.captured(1).toInt(), match.captured(2).toInt()});
+    }
+    return found;
 }
 
 QList<JournalRun> JournalReader::search(const QList<JournalRun>& runs, const QString& document)

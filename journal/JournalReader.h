@@ -80,6 +80,8 @@ class JournalReader
 {
 public:
     static JournalContents read(const QString& filePath);
+    // The months the folder holds a journal for, newest first, as {year, month}.
+    static QList<std::pair<int, int>> months(const QString& folder);
     // The runs that hold an invoice whose document number contains the text, with only those invoices.
     static QList<JournalRun> search(const QList<JournalRun>& runs, const QString& document);
 };

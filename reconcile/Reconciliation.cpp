@@ -53,6 +53,20 @@ QString Difference::kindText() const
     return {};
 }
 
+db::RowSet ReconciliationResult::table() const
+{
+    using db::ColumnKind;
+    const QList<db::Column> columns{{u"SIRA"_s, ColumnKind::Integer}, {u"TUR"_s, ColumnKind::Text},
+                                    {u"BELGENO"_s, ColumnKind::Text}, {u"CARI"_s, ColumnKind::Text},
+                                    {u"VEGA"_s, ColumnKind::Text},    {u"ETA"_s, ColumnKind::Text}};
+    QList<QList<QVariant>> rows;
+    for (qsizetype i = 0; i < differences.size(); ++i) {
+        const Difference& d = differences.at(i);
+        rows.append({int(i), d.kindText(), d.document, d.customer, d.vegaValue, d.etaValue});
+    }
+    return db::RowSet(columns, rows);
+}
+
 QString Difference::line() const
 {
     QString name = customer;

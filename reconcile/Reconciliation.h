@@ -48,6 +48,8 @@ struct ReconciliationResult
 
     bool agree() const { return differences.isEmpty(); }
     QString summaryLine() const;
+    // The differences as the window's grid shows them; SIRA holds each one's place in the list.
+    db::RowSet table() const;
 };
 
 // Compares a month's VEGA sales invoices with their bookings in ETA. An invoice's booking is found as

@@ -25,6 +25,13 @@ struct PreviewResult
     int problemCount() const;
 };
 
+// Passes nothing on: for a preview whose lines are shown once it is done.
+class SilentObserver : public TransferObserver
+{
+public:
+    void log(const QString&) override {}
+};
+
 // Collects a preview's outcomes and passes everything on to the next observer (the journal, a window).
 class PreviewCollector : public TransferObserver
 {

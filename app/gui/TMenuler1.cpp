@@ -18,11 +18,15 @@
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
 #include "journal/JournaledRun.h"
+#include "journal/gui/JournalWindow.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
+#include "reconcile/gui/ReconciliationWindow.h"
 #include "report/ReportSources.h"
 #include "report/gui/ReportDesigner.h"
 #include "transfer/TransferEngine.h"
+#include "transfer/TransferPreview.h"
+#include "transfer/gui/TransferPreviewWindow.h"
 #include "transfer/gui/TransferProgress.h"
 
 #include <QApplication>
@@ -143,6 +147,10 @@ QWidget* TMenuler1::buildToolBar()
     m_rzToolButton2 =
         toolButton(QStringLiteral("RzToolButton2"), QStringLiteral("Aktarımı Başlat"), QStringLiteral("aktar"), 100);
     m_rzToolButton2->setEnabled(false);
+    m_previewButton =
+        toolButton(QStringLiteral("BtnOnizle"), QStringLiteral("Önizle"), QStringLiteral("onizle"), kButtonSize);
+    m_previewButton->setToolTip(QStringLiteral("Aktarımda ne olacağını, hiçbir şey yazmadan gösterir"));
+    m_previewButton->setEnabled(false);
     m_rzToolButton3 = toolButton(QStringLiteral("RzToolButton3"), QStringLiteral("Yenile:"), {}, 0);
     m_edit1 = lineEdit(QStringLiteral("Edit1"), 74);
     m_edit1->setText(QStringLiteral("100"));
@@ -161,13 +169,14 @@ QWidget* TMenuler1::buildToolBar()
     m_rzToolButton6 =
         toolButton(QStringLiteral("RzToolButton6"), QStringLiteral("  Kapat  "), QStringLiteral("kapat"), 60);
 
-    flow->addGroup({m_rzToolButton1, m_rzToolButton2});
+    flow->addGroup({m_rzToolButton1, m_rzToolButton2, m_previewButton});
     flow->addGroup({m_rzToolButton3, m_edit1});
     flow->addGroup({seriesCaption, m_edit2, m_comboBox1});
     flow->addGroup({m_cxCheckBox1, m_edit3, m_rzToolButton6});
 
     gui::onCommand(m_rzToolButton1, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
     gui::onCommand(m_rzToolButton2, &QToolButton::clicked, this, &TMenuler1::RzToolButton2Click);
+    gui::onCommand(m_previewButton, &QToolButton::clicked, this, &TMenuler1::OnizleClick);
     gui::onCommand(m_rzToolButton3, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
     gui::onCommand(m_rzToolButton6, &QToolButton::clicked, this, &TMenuler1::k1Click);
     return bar;
@@ -282,6 +291,12 @@ void TMenuler1::buildMenus()
     addMenuAction(operations, QStringLiteral("CariBul1"), QStringLiteral("Cari Bul"), &TMenuler1::CariBul1Click);
     addMenuAction(operations, QStringLiteral("StokBul1"), QStringLiteral("Stok Bul"), &TMenuler1::StokBul1Click);
     addMenuAction(operations, QStringLiteral("FaturaBul1"), QStringLiteral("Fatura Bul"), &TMenuler1::FaturaBul1Click);
+    operations->addSeparator();
+    m_previewAction =
+        addMenuAction(operations, QStringLiteral("Onizle1"), QStringLiteral("Önizle"), &TMenuler1::OnizleClick);
+    m_previewAction->setEnabled(false);
+    addMenuAction(operations, QStringLiteral("Gecmis1"), QStringLiteral("Geçmiş"), &TMenuler1::GecmisClick);
+    addMenuAction(operations, QStringLiteral("Mutabakat1"), QStringLiteral("Mutabakat"), &TMenuler1::MutabakatClick);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("Ayarlar"));
     settings->setObjectName(QStringLiteral("Ayarlar1"));
@@ -390,7 +405,7 @@ void TMenuler1::RzToolButton2Click()
         gui::BusyCursor busy;
         // Finished or stopped by an error, the run needs a new listing before the next one.
         const auto buttons = qScopeGuard([this] {
-            m_rzToolButton2->setEnabled(false);
+            setTransferEnabled(false);
             m_rzToolButton1->setEnabled(true);
         });
         journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
@@ -400,6 +415,49 @@ void TMenuler1::RzToolButton2Click()
     log(transfer::TransferEngine::summaryLine(engine.context()));
     gui::MessageBox::information(this, transfer::TransferEngine::summaryMessage(engine.context()));
     log(transfer::TransferEngine::doneLine());
+}
+
+void TMenuler1::setTransferEnabled(bool enabled)
+{
+    m_rzToolButton2->setEnabled(enabled);
+    m_previewButton->setEnabled(enabled);
+    m_previewAction->setEnabled(enabled);
+}
+
+// "Önizle": the run "Aktarımı Başlat" would make over the same list from the same row, nothing written.
+void TMenuler1::OnizleClick()
+{
+    const db::RowSet invoices = m_qBilFat->rowSet();
+    const int start = qMax(0, currentInvoiceRow());
+    transfer::PreviewResult preview;
+    {
+        gui::BusyCursor busy;
+        journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
+        transfer::SilentObserver silent;
+        preview = journal::JournaledRun(journalFile, runDescription(invoices))
+                      .preview(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2(), invoices, start,
+                               transferSettings(), silent);
+    }
+    log(QStringLiteral("Önizleme: ") + transfer::TransferEngine::summaryLine(preview.context));
+    gui::TransferPreviewWindow window(this);
+    window.setResult(std::move(preview));
+    if (window.exec() == QDialog::Accepted && m_rzToolButton2->isEnabled())
+        RzToolButton2Click();
+}
+
+void TMenuler1::GecmisClick()
+{
+    gui::JournalWindow window(journal::RunJournal::defaultFolder(), this);
+    window.reload();
+    window.exec();
+}
+
+void TMenuler1::MutabakatClick()
+{
+    gui::ReconciliationWindow window(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2(),
+                                     {LoginForm1->vegaFirmPrefix(), LoginForm1->vegaPeriodPrefix()}, this);
+    window.setMonth(m_listedFilter.month ? m_listedFilter.month : m_comboBox1->currentIndex() + 1);
+    window.exec();
 }
 
 void TMenuler1::k1Click()

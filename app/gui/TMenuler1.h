@@ -76,6 +76,9 @@ public:
 public slots:
     void RzToolButton1Click();
     void RzToolButton2Click();
+    void OnizleClick();
+    void GecmisClick();
+    void MutabakatClick();
     void k1Click();
     void CariBul1Click();
     void StokBul1Click();
@@ -103,6 +106,8 @@ private:
     static QToolButton* toolButton(const QString& name, const QString& text, const QString& icon, int width);
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
     transfer::TransferSettings transferSettings() const;
+    // "Aktarımı Başlat" and "Önizle" go together: both need a listing not yet transferred.
+    void setTransferEnabled(bool enabled);
     journal::RunDescription runDescription(const db::RowSet& invoices) const;
     void showListing(db::RowSet invoices);
     void loadFocusedLines();
@@ -110,6 +115,8 @@ private:
 
     QToolButton* m_rzToolButton1 = nullptr;
     QToolButton* m_rzToolButton2 = nullptr;
+    QToolButton* m_previewButton = nullptr;
+    QAction* m_previewAction = nullptr;
     QToolButton* m_rzToolButton3 = nullptr;
     QToolButton* m_rzToolButton6 = nullptr;
     QLineEdit* m_edit1 = nullptr;

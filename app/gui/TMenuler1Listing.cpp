@@ -49,7 +49,7 @@ void TMenuler1::RzToolButton1Click()
     showListing(std::move(invoices));
     m_listedSeries = request.series;
     m_listedFilter = source::ListingFilter::from(request);
-    m_rzToolButton2->setEnabled(true);
+    setTransferEnabled(true);
     m_rzToolButton1->setEnabled(false);
     loadFocusedLines();
     LoginForm1->settingsFile().writeListing(request.series, m_edit3->text(), request.monthText);

@@ -33,13 +33,6 @@ public:
     void log(const QString& line) override { print(line); }
 };
 
-// A preview prints its own lines once it is done.
-class SilentObserver : public transfer::TransferObserver
-{
-public:
-    void log(const QString&) override {}
-};
-
 struct Options
 {
     QCommandLineOption settings{u"settings"_s, u"Ayar dosyası."_s, u"DOSYA"_s};
@@ -77,7 +70,7 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     journal::JournaledRun recorded(
         journalFile, journal::JournaledRun::describe(login, request.series, filter, invoices, gui::programVersion()));
     if (parser.isSet(o.dryRun)) {
-        SilentObserver silent;
+        transfer::SilentObserver silent;
         const transfer::PreviewResult preview = recorded.preview(eta, vega, invoices, 0, settings, silent);
         for (const transfer::InvoiceOutcome& outcome : preview.invoices)
             print(transfer::TransferPreview::line(outcome));

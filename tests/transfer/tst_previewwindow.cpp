@@ -1,0 +1,136 @@
+#include "testsupport/DemoPair.h"
+
+#include "app/gui/DataGrid.h"
+#include "app/gui/Forms.h"
+#include "app/gui/MessageBox.h"
+#include "app/gui/RowSetModel.h"
+#include "app/gui/TLoginForm1.h"
+#include "app/gui/TMenuler1.h"
+#include "testsupport/InMemoryCredentialStore.h"
+#include "transfer/gui/TransferPreviewWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using TransferFixture = testsupport::DemoPair;
+
+using namespace Qt::StringLiterals;
+using gui::MessageBox;
+
+namespace {
+
+template <typename T> T* child(QWidget* window, const QString& name)
+{
+    T* found = window->findChild<T*>(name);
+    if (!found)
+        qFatal("no %s", qPrintable(name));
+    return found;
+}
+
+QStringList column(const gui::RowSetModel* model, const QString& field)
+{
+    QStringList values;
+    for (int row = 0; row < model->rowCount(); ++row)
+        values.append(model->index(row, model->columnOf(field)).data().toString());
+    return values;
+}
+
+} // namespace
+
+// "Önizle" in the main window: the preview of the list, nothing written, and the real run from it.
+class TestPreviewWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MessageBox::setHeadless(true); }
+    void previewShowsTheRunAndStartsIt();
+};
+
+void TestPreviewWindow::previewShowsTheRunAndStartsIt()
+{
+    TransferFixture f;
+    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
+    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
+    f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    const int lost = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
+    const QDateTime date(QDate(2026, 3, 2), QTime(9, 0));
+    for (const auto& [number, who] : {std::pair{u"P-1"_s, customer}, {u"P-2"_s, lost}, {u"P-3"_s, customer}})
+        f.addLine(f.addInvoice(number, date, who, 23.6, 20, 23.6), u"V-CAY"_s, 2, 10, 18);
+
+    QTemporaryDir dir;
+    testsupport::InMemoryCredentialStore store;
+    gui::Forms forms(dir.filePath(u"velkoran.INI"_s), store);
+    LoginForm1->ADOConnection1().open(f.etaSettings());
+    LoginForm1->ADOConnection2().open(f.vegaSettings());
+    Menuler1->qBilFat()->setRowSet(f.listing());
+    auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
+    QVERIFY(!preview->isEnabled());
+    QVERIFY(!child<QAction>(Menuler1, u"Onizle1"_s)->isEnabled());
+    preview->setEnabled(true);
+    child<QToolButton>(Menuler1, u"RzToolButton2"_s)->setEnabled(true);
+
+    bool checked = false;
+    QTimer::singleShot(0, Menuler1, [&] {
+        auto* window = qobject_cast<gui::TransferPreviewWindow*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        // A failed check leaves the window: closed, so that the test goes on.
+        const auto close = qScopeGuard([window] {
+            if (window->isVisible())
+                window->reject();
+        });
+        const auto* invoices = child<gui::RowSetModel>(window, u"qOnizleme"_s);
+        const auto* lines = child<gui::RowSetModel>(window, u"qOnizlemeSatir"_s);
+        QCOMPARE(column(invoices, u"BELGENO"_s), (QStringList{u"P-1"_s, u"P-2"_s, u"P-3"_s}));
+        QCOMPARE(column(invoices, u"SONUC"_s), (QStringList{u"Aktarılacak"_s, u"Cari bulunamadı"_s, u"Aktarılacak"_s}));
+        QCOMPARE(column(invoices, u"CARKOD"_s), (QStringList{u"120.001"_s, QString(), u"120.001"_s}));
+        // Nothing is written: the main window's own ETA connection sees no booking.
+        QCOMPARE(f.count(u"FATFIS"_s), 0);
+        QCOMPARE(column(lines, u"KARTKOD"_s), QStringList{u"STK-1"_s});
+        QCOMPARE(column(lines, u"MIKTAR"_s), QStringList{u"2"_s});
+
+        child<QCheckBox>(window, u"CheckSorunlu"_s)->click();
+        QCOMPARE(column(invoices, u"BELGENO"_s), QStringList{u"P-2"_s});
+        QCOMPARE(lines->rowCount(), 0);
+        child<QPushButton>(window, u"BtnKopyala"_s)->click();
+        QVERIFY2(QApplication::clipboard()->text().startsWith(u"P-2\t"_s),
+                 qPrintable(QApplication::clipboard()->text()));
+
+        const QString csv = dir.filePath(u"onizleme.csv"_s);
+        MessageBox::setNextFileName(csv);
+        child<QPushButton>(window, u"BtnCsv"_s)->click();
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // a spreadsheet then reads it as UTF-8
+        const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows.at(0).startsWith(u"Belge No;Tarih;VEGA Cari;Sonuç;"_s), qPrintable(rows.at(0)));
+        QVERIFY2(rows.at(1).startsWith(u"P-2;"_s) && rows.at(1).contains(u"Vergi No Bulunamadı"_s),
+                 qPrintable(rows.at(1)));
+
+        checked = true;
+        child<QPushButton>(window, u"BtnAktar"_s)->click();
+    });
+    MessageBox::clearShown();
+    preview->click();
+
+    QVERIFY(checked);
+    QCOMPARE(f.count(u"FATFIS"_s), 2);
+    QCOMPARE(f.listing().rowCount(), 1);
+    QVERIFY(!preview->isEnabled());
+    QCOMPARE(MessageBox::shown().size(), 2); // the file dialog, then the run's summary
+    QCOMPARE(MessageBox::shown().at(1).text, u"Toplam:3 fatura    /   Kayıt Yapılan: 2 fatura \rİşlem Tamamlandı!"_s);
+}
+
+QTEST_MAIN(TestPreviewWindow)
+#include "tst_previewwindow.moc"
