@@ -5,6 +5,7 @@
 #include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
 #include "app/gui/TMenuler1.h"
+#include "app/gui/WindowFit.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
@@ -54,6 +55,7 @@ private slots:
     void columnChoiceSurvivesReload();
     void menusOpenTheirWindows_data();
     void menusOpenTheirWindows();
+    void stockListOpensCentredOnTheMainWindow();
     void inertItemsDoNothing();
     void messagesOfTheMenus();
     void settingsMenuNeedsTheConnections();
@@ -304,6 +306,21 @@ void TestMainWindow::columnChoiceSurvivesReload()
     QVERIFY(!grid->isColumnHidden(city));
     QCOMPARE(grid->columnWidth(city), 150);
     QCOMPARE(Menuler1->qBilFat()->index(0, city).data().toString(), QStringLiteral("İzmir"));
+}
+
+void TestMainWindow::stockListOpensCentredOnTheMainWindow()
+{
+    // As the program's application object does.
+    gui::WindowFit::install();
+    execWith([] {
+        // Small enough for the offscreen screen, and away from its centre.
+        Menuler1->setGeometry(30, 40, 600, 420);
+        StokList1->resize(300, 200);
+        child<QAction>(QStringLiteral("StokBul1"))->trigger();
+        QVERIFY(StokList1->isVisible());
+        const QRect outer(StokList1->pos(), StokList1->size().grownBy(gui::WindowFit::kFrame));
+        QCOMPARE(outer.center(), Menuler1->frameGeometry().center());
+    });
 }
 
 void TestMainWindow::menusOpenTheirWindows_data()
