@@ -2,7 +2,9 @@
 // classes the program uses, and prints one line of figures. Not a test: it checks nothing, it measures.
 //   velkoran-bench-transfer [N] [--lines L] [--odbc] [--profile]
 // N defaults to 10,000 invoices, L to 10 lines per invoice. The temporary folder is under TMPDIR.
-// --profile adds the time spent per statement, most first.
+// --profile adds the processor time of the transfer and the time spent per statement, most first.
+// The transfer is timed as the program runs it, with nothing watching its statements; they are counted
+// (and profiled) in a second pass over a copy of the same pair.
 #include "PeakMemory.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -12,13 +14,17 @@
 #include "transfer/TransferEngine.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -96,11 +102,27 @@ struct Figures
 {
     qint64 booked = 0;
     qint64 perRowStatements = 0;
-    qint64 etaStatements = 0;
-    qint64 vegaStatements = 0;
     double listSeconds = 0;
     double transferSeconds = 0;
     double transferCpuSeconds = 0; // the process's processor time: steadier than the clock on a busy machine
+    double peakMegabytes = 0;
+};
+
+// One demo pair of a folder, opened as the program opens it.
+struct Pair
+{
+    Pair(const QString& folder, const demo::DemoOptions& options, const QString& name)
+        : eta(name + u"-eta"_s, db::Connection::Role::Eta), vega(name + u"-vega"_s, db::Connection::Role::Vega)
+    {
+        db::ConnectionSettings settings;
+        settings.server = u"sqlite:"_s + folder;
+        settings.database = demo::DemoGenerator::etaDatabaseName(options);
+        eta.open(settings);
+        settings.database = options.vegaDatabase;
+        vega.open(settings);
+    }
+    db::Connection eta;
+    db::Connection vega;
 };
 
 db::RowSet listMonth(db::Connection& vega, const demo::DemoOptions& options, int month)
@@ -113,9 +135,10 @@ db::RowSet listMonth(db::Connection& vega, const demo::DemoOptions& options, int
     return listing.open();
 }
 
-// A month at a time, as an office transfers.
+// A month at a time, as an office transfers; with a counter watching every statement, without one
+// as the program runs (watching costs time).
 Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::DemoOptions& options,
-                        StatementCounter& counter)
+                        StatementCounter* counter)
 {
     transfer::TransferSettings settings;
     settings.firmPrefix = options.firmPrefix;
@@ -130,7 +153,9 @@ Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::D
         const db::RowSet rows = listMonth(vega, options, month);
         figures.listSeconds += timer.nsecsElapsed() / 1e9;
         tally.runStarted();
-        db::ScopedStatementObserver counting(counter);
+        std::optional<db::ScopedStatementObserver> counting;
+        if (counter)
+            counting.emplace(*counter);
         const std::clock_t cpu = std::clock();
         timer.start();
         engine.run(rows, 0, settings, tally);
@@ -139,12 +164,11 @@ Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::D
     }
     figures.booked = tally.booked;
     figures.perRowStatements = tally.statements;
-    figures.etaStatements = counter.eta;
-    figures.vegaStatements = counter.vega;
+    figures.peakMegabytes = peakMegabytes();
     return figures;
 }
 
-QString figureLine(const Figures& f, int lines)
+QString figureLine(const Figures& f, const StatementCounter& counted, int lines)
 {
     const double booked = qMax<qint64>(1, f.booked);
     return u"invoices %1, lines %2, list %3 s, transfer %4 s, %5 invoices/s, statements per invoice ETA %6 VEGA %7 "
@@ -153,10 +177,10 @@ QString figureLine(const Figures& f, int lines)
                .arg(f.listSeconds, 0, 'f', 2)
                .arg(f.transferSeconds, 0, 'f', 2)
                .arg(f.booked / f.transferSeconds, 0, 'f', 0)
-               .arg(f.etaStatements / booked, 0, 'f', 1)
-               .arg(f.vegaStatements / booked, 0, 'f', 1)
+               .arg(counted.eta / booked, 0, 'f', 1)
+               .arg(counted.vega / booked, 0, 'f', 1)
                .arg(f.perRowStatements / booked, 0, 'f', 1)
-               .arg(peakMegabytes(), 0, 'f', 0);
+               .arg(f.peakMegabytes, 0, 'f', 0);
 }
 
 // The statements that took the most time, most first.
@@ -204,20 +228,21 @@ int main(int argc, char* argv[])
     StatementCounter counter;
     const demo::DemoOptions options = parseArguments(counter);
     QTemporaryDir dir;
+    QTemporaryDir copy;
     try {
         demo::DemoGenerator::createSqliteFolder(dir.path(), options);
-        db::ConnectionSettings settings;
-        settings.server = u"sqlite:"_s + dir.path();
-        settings.database = demo::DemoGenerator::etaDatabaseName(options);
-        db::Connection eta(u"bench-eta"_s, db::Connection::Role::Eta);
-        eta.open(settings);
-        settings.database = options.vegaDatabase;
-        db::Connection vega(u"bench-vega"_s, db::Connection::Role::Vega);
-        vega.open(settings);
-        const int linesBefore = countRows(eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s);
-        const Figures figures = listAndTransfer(eta, vega, options, counter);
-        const int lines = countRows(eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s) - linesBefore;
-        QTextStream(stdout) << figureLine(figures, lines) << '\n';
+        // The same invoices once more, for the pass that counts the statements.
+        for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
+            QFile::copy(QDir(dir.path()).filePath(file), QDir(copy.path()).filePath(file));
+        Pair timed(dir.path(), options, u"bench"_s);
+        const int linesBefore = countRows(timed.eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s);
+        const Figures figures = listAndTransfer(timed.eta, timed.vega, options, nullptr);
+        const int lines = countRows(timed.eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s) - linesBefore;
+        Pair counted(copy.path(), options, u"bench-counted"_s);
+        const Figures countedFigures = listAndTransfer(counted.eta, counted.vega, options, &counter);
+        if (countedFigures.booked != figures.booked)
+            throw std::runtime_error("the counting pass booked other invoices than the timed one");
+        QTextStream(stdout) << figureLine(figures, counter, lines) << '\n';
         if (counter.profile)
             printProfile(counter, figures);
     } catch (const std::exception& error) {
