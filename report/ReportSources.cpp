@@ -115,7 +115,7 @@ db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo)
 
 ReportData sampleStockLabels(db::Connection& eta, const db::RowSet& listed, int maxRows)
 {
-    const db::RowSet rows = listed.columnCount() > 0 ? listed : stocksByName(eta, {});
+    const db::RowSet rows = listed.isEmpty() ? stocksByName(eta, {}) : listed;
     QList<int> first;
     for (int r = 0; r < std::min(rows.rowCount(), maxRows); ++r)
         first.append(r);

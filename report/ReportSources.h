@@ -33,8 +33,8 @@ QString invoiceTitle(const db::RowSet& headers, int current);
 db::RowSet stocksByName(db::Connection& eta, const QString& text);
 db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo);
 
-// Sample rows for the designer's field list and preview: the window's rows where it has listed
-// some, otherwise the first rows of the tables themselves (their columns even when they are empty).
+// Sample rows for the designer's field list and preview: the window's rows where it lists some,
+// otherwise the first rows of the tables themselves (their columns even when they are empty).
 ReportData sampleStockLabels(db::Connection& eta, const db::RowSet& listed, int maxRows = 24);
 // For invoices the header shown is the one the listed lines belong to.
 ReportData sampleInvoice(db::Connection& eta, const db::RowSet& headers, const db::RowSet& lines);

@@ -269,8 +269,8 @@ void ReportDesigner::open()
 {
     if (!settleUnsaved())
         return;
-    const QString folder = m_path.isEmpty() ? QDir::currentPath() : QFileInfo(m_path).absolutePath();
-    const QString path = ::gui::MessageBox::openFileName(this, u"Şablon Aç"_s, folder, ReportPreview::templateFilter());
+    const QString path =
+        ::gui::MessageBox::openFileName(this, u"Şablon Aç"_s, QDir::currentPath(), ReportPreview::templateFilter());
     if (!path.isEmpty())
         openFile(path);
 }
@@ -292,9 +292,8 @@ bool ReportDesigner::trySave()
 
 bool ReportDesigner::trySaveAs()
 {
-    const QString folder = m_path.isEmpty() ? QDir::currentPath() : QFileInfo(m_path).absolutePath();
-    const QString path =
-        ::gui::MessageBox::saveFileName(this, u"Farklı Kaydet"_s, folder, ReportPreview::templateFilter(), u"frf"_s);
+    const QString path = ::gui::MessageBox::saveFileName(this, u"Farklı Kaydet"_s, QDir::currentPath(),
+                                                         ReportPreview::templateFilter(), u"frf"_s);
     return !path.isEmpty() && saveTo(path);
 }
 

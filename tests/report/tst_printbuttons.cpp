@@ -6,13 +6,19 @@
 #include "browse/gui/TStokList1.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "report/ReportSources.h"
+#include "report/TemplateEditor.h"
+#include "report/gui/DesignCanvas.h"
+#include "report/gui/ReportDesigner.h"
 #include "report/gui/ReportPreview.h"
 #include "tools/demo/DemoGenerator.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -134,6 +140,94 @@ private slots:
         QVERIFY(!stock.findChild<ReportPreview*>());
         QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Critical);
         QVERIFY(MessageBox::shown().last().text.contains(u"Eski.frf"_s));
+    }
+
+    void designerSamplesComeFromTheWindowsOrTheTables()
+    {
+        using namespace report::sources;
+        const report::ReportData stock = sampleStockLabels(*m_eta, {});
+        QCOMPARE(stock.find(kStockDataset)->rows.rowCount(), 24);
+        QVERIFY(stock.find(kStockDataset)->rows.columnIndex(u"FIYAT1"_s) >= 0);
+
+        const report::ReportData first = sampleInvoice(*m_eta, {}, {});
+        const report::DataSource* headers = first.find(kInvoiceDataset);
+        const report::DataSource* lines = first.find(kInvoiceLineDataset);
+        QVERIFY(!lines->rows.isEmpty());
+        const qint64 refNo = headers->rows.row(headers->current).integer64(u"FATFISREFNO"_s);
+        for (int i = 0; i < lines->rows.rowCount(); ++i)
+            QCOMPARE(lines->rows.row(i).integer64(u"FATHARREFNO"_s), refNo);
+
+        // The invoice window's rows: the header its listed lines belong to.
+        TFatList1 invoices(*m_eta);
+        invoices.reopen();
+        child<gui::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(2);
+        const report::ReportData listed =
+            sampleInvoice(*m_eta, invoices.qFatFis1()->rowSet(), invoices.qFatHar1()->rowSet());
+        QCOMPARE(listed.find(kInvoiceDataset)->current, 2);
+    }
+
+    // Shaped in the designer, saved, printed from the browsers: the changes are on the printed pages.
+    void designedTemplatesPrintFromTheBrowsers()
+    {
+        const QString labels = m_workingFolder.filePath(u"Etiket-2x7.frf"_s);
+        QVERIFY(QFile::copy(shipped(u"Etiket-A4-3x8.frf"_s), labels));
+        MessageBox::setNextFileName(labels);
+        QPointer<report::gui::ReportDesigner> designer = report::gui::ReportDesigner::designLabels(nullptr, {});
+        report::TemplateEditor& editor = designer->editor();
+        editor.change(u"Sayfa ayarları"_s, [](report::ReportTemplate& t) {
+            t.labels.columns = 2;
+            t.labels.rows = 7;
+            t.labels.labelMm = QSizeF(105, 42.4);
+        });
+        designer->findChild<QAction*>(u"actSave"_s)->trigger();
+        designer->close();
+
+        TStokList1 stock(*m_eta);
+        stock.BtnAraClick();
+        MessageBox::setNextFileName(labels);
+        clickPrint(&stock);
+        auto* labelPreview = stock.findChild<ReportPreview*>();
+        QVERIFY(labelPreview);
+        // 14 labels a sheet: the second label sits 105 mm to the right of the first.
+        QList<double> barcodeLefts;
+        for (const report::PageItem& item : labelPreview->document().pages.first().items) {
+            if (item.kind == report::ObjectKind::Barcode)
+                barcodeLefts.append(item.rectMm.left());
+        }
+        QCOMPARE(barcodeLefts.size(), 14);
+        QCOMPARE(barcodeLefts.at(1) - barcodeLefts.at(0), 105.0);
+
+        QVERIFY(QFile::copy(shipped(u"Fatura.frf"_s), QDir::current().filePath(u"Fatura.frf"_s)));
+        designer = report::gui::ReportDesigner::designInvoice(nullptr, {});
+        QImage logo(60, 30, QImage::Format_RGB32);
+        logo.fill(Qt::darkGreen);
+        const QString logoFile = m_workingFolder.filePath(u"logo.png"_s);
+        QVERIFY(logo.save(logoFile));
+        // Into the summary, as an operator clicks the band first.
+        const QList<report::Band>& bands = designer->editor().report().bands;
+        for (int b = 0; b < bands.size(); ++b) {
+            if (bands.at(b).kind == report::BandKind::Summary)
+                designer->canvas()->setCurrentBand(b);
+        }
+        designer->findChild<QAction*>(u"actAddText"_s)->trigger();
+        designer->editor().editObjects(designer->canvas()->selection(), u"Metin"_s,
+                                       [](report::ReportObject& o) { o.text = u"Teşekkür ederiz"_s; });
+        MessageBox::setNextFileName(logoFile);
+        designer->findChild<QAction*>(u"actAddImage"_s)->trigger();
+        designer->findChild<QAction*>(u"actSave"_s)->trigger();
+        designer->close();
+
+        TFatList1 invoices(*m_eta);
+        invoices.reopen();
+        clickPrint(&invoices);
+        auto* invoicePreview = invoices.findChild<ReportPreview*>();
+        QVERIFY(invoicePreview);
+        QVERIFY(allTexts(invoicePreview->document()).contains(u"Teşekkür ederiz"_s));
+        bool logoPrinted = false;
+        for (const report::PageItem& item : invoicePreview->document().pages.first().items)
+            logoPrinted = logoPrinted || (item.kind == report::ObjectKind::Image && item.image.size() == logo.size());
+        QVERIFY(logoPrinted);
+        QVERIFY(QFile::remove(QDir::current().filePath(u"Fatura.frf"_s)));
     }
 
     void invoicePrintsTheFocusedInvoiceWithItsLines()

@@ -181,6 +181,29 @@ private slots:
         QCOMPARE(rectOf(barcode).topLeft(), afterKeys.topLeft());
     }
 
+    void bandHeightAndRubberBand()
+    {
+        // The label band's lower edge dragged down, then undone.
+        const QRectF band = DesignLayout(model()).bandRect(0);
+        const QPointF edge(band.center().x(), band.bottom());
+        drag(edge, edge + QPointF(0, 3));
+        QCOMPARE(model().bands.first().heightMm, design::snapped(37 + dragged(edge, edge + QPointF(0, 3)).y()));
+        trigger(u"actUndo"_s);
+        QCOMPARE(model().bands.first().heightMm, 37.0);
+
+        // A rubber band over the first label selects its four objects.
+        drag(QPointF(0.3, 0.8), QPointF(69, 36.8));
+        QCOMPARE(canvas()->selection().size(), 4);
+
+        // Bands are added from the menu in their printing place, and removed.
+        trigger(u"actAddBand%1"_s.arg(int(BandKind::Summary)));
+        QCOMPARE(model().bands.size(), 2);
+        QCOMPARE(model().bands.last().kind, BandKind::Summary);
+        trigger(u"actRemoveBand"_s);
+        QCOMPARE(model().bands.size(), 1);
+        QCOMPARE(model().bands.first().kind, BandKind::MasterData);
+    }
+
     void propertyPaneChangesTheFont()
     {
         const ObjectRef price = find(model(), ObjectKind::Text, u"[frStokDB1.FIYAT1"_s);
