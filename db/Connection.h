@@ -1,9 +1,13 @@
 #pragma once
 
 #include "db/ConnectionSettings.h"
+#include "db/RowSet.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+
+#include <optional>
 
 namespace db {
 
@@ -53,6 +57,12 @@ public:
     void rollbackTransaction();
     bool inTransaction() const { return m_inTransaction; }
 
+    // SQLite hands results over without their declared types: the kind a column name has in the
+    // tables of this connection (Unknown when no table or more than one kind has it). Read once,
+    // read again after forgetDeclaredKinds(), which a schema change through the connection calls.
+    ColumnKind declaredKind(const QString& column);
+    void forgetDeclaredKinds() { m_declaredKinds.reset(); }
+
     // The ODBC connection text for SQL Server, every value in braces.
     static QString sqlServerConnectionText(const ConnectionSettings& settings);
     static QString odbcBraced(const QString& value);
@@ -78,6 +88,7 @@ private:
     Engine m_engine = Engine::SqlServer;
     int m_generation = 0;
     bool m_inTransaction = false;
+    std::optional<QHash<QString, ColumnKind>> m_declaredKinds;
 };
 
 } // namespace db

@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/SqlError.h"
 #include "db/StatementObserver.h"
+#include "db/TableColumns.h"
 
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -60,12 +61,27 @@ QDateTime parseStoredDateTime(const QString& text)
     return QDateTime::fromString(iso, Qt::ISODateWithMs);
 }
 
-// SQLite keeps no column types in results: a date arrives as text, a small integer as whatever
-// Qt made of its declared type. Judge such columns by their values.
-ColumnKind refineSqliteColumn(ColumnKind declared, int column, QList<QList<QVariant>>& rows)
+void readDates(int column, QList<QList<QVariant>>& rows)
 {
-    if (declared == ColumnKind::DateTime || declared == ColumnKind::Boolean)
+    for (QList<QVariant>& row : rows) {
+        if (!row.at(column).isNull())
+            row[column] = parseStoredDateTime(row.at(column).toString());
+    }
+}
+
+// SQLite keeps no column types in results: a date arrives as text, a small integer as whatever
+// Qt made of its declared type. A column a table declares takes that table's type; only a
+// computed or renamed one is judged by its values.
+ColumnKind refineSqliteColumn(ColumnKind reported, ColumnKind declared, int column, QList<QList<QVariant>>& rows)
+{
+    if (declared == ColumnKind::DateTime) {
+        readDates(column, rows);
         return declared;
+    }
+    if (declared == ColumnKind::Text)
+        return declared;
+    if (reported == ColumnKind::DateTime || reported == ColumnKind::Boolean)
+        return reported;
     bool allIntegers = true;
     bool allNumbers = true;
     bool allDates = true;
@@ -82,19 +98,16 @@ ColumnKind refineSqliteColumn(ColumnKind declared, int column, QList<QList<QVari
         allDates = allDates && id == QMetaType::QString && parseStoredDateTime(v.toString()).isValid();
     }
     if (!any)
-        return declared;
-    if (allDates) {
-        for (QList<QVariant>& row : rows) {
-            if (!row.at(column).isNull())
-                row[column] = parseStoredDateTime(row.at(column).toString());
-        }
+        return declared == ColumnKind::Unknown ? reported : declared;
+    if (allDates && declared == ColumnKind::Unknown) {
+        readDates(column, rows);
         return ColumnKind::DateTime;
     }
     if (allIntegers)
         return ColumnKind::Integer;
     if (allNumbers)
         return ColumnKind::Float;
-    return declared;
+    return reported;
 }
 
 void setOdbcStatementTimeout(const QSqlQuery& query)
@@ -310,9 +323,20 @@ RowSet Query::readAll()
     query.finish();
     if (m_connection.engine() == Engine::Sqlite) {
         for (int i = 0; i < columns.size(); ++i)
-            columns[i].kind = refineSqliteColumn(columns.at(i).kind, i, rows);
+            columns[i].kind =
+                refineSqliteColumn(columns.at(i).kind, m_connection.declaredKind(columns.at(i).name), i, rows);
     }
     return RowSet(std::move(columns), std::move(rows));
+}
+
+// A table made through the program holds its texts to their widths on SQLite too, and a changed
+// schema changes the declared types results are read with.
+void Query::afterSchemaChange()
+{
+    if (m_connection.engine() != Engine::Sqlite || !sqlite::changesSchema(m_tsql))
+        return;
+    m_connection.forgetDeclaredKinds();
+    sqlite::enforceTextWidthsOfCreatedTable(m_connection, m_tsql);
 }
 
 StatementEvent Query::event() const
@@ -344,6 +368,7 @@ int Query::execute()
                                            run(QStringLiteral("Komut çalıştırılamadı"));
                                            const int affected = m_query->numRowsAffected();
                                            m_query->finish();
+                                           afterSchemaChange();
                                            return affected;
                                        },
                                        [](int affected) { return qint64(affected); });

@@ -65,6 +65,7 @@ private:
     void run(const QString& operation);
     void bindAll(QSqlQuery& query, const QString& operation);
     RowSet readAll();
+    void afterSchemaChange();
     [[noreturn]] void fail(const QString& operation, const QString& message) const;
 
     Connection& m_connection;

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/SqlError.h"
+#include "db/TableColumns.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -61,7 +62,10 @@ void SchemaScript::apply(Connection& connection, Database database, const QStrin
         QSqlQuery query(connection.database());
         if (!query.exec(statement))
             throw SqlError(serverText(query.lastError()), QStringLiteral("Şema kurulamadı"), statement);
+        if (sqlite)
+            sqlite::enforceTextWidthsOfCreatedTable(connection, statement);
     }
+    connection.forgetDeclaredKinds();
 }
 
 } // namespace db

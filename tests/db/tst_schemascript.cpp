@@ -5,9 +5,86 @@
 #include "testsupport/SqliteFolder.h"
 #include "testsupport/TestEngine.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace db;
+
+namespace {
+
+struct ScriptColumn
+{
+    QString name;
+    QString type;
+    bool nullable = true;
+    bool operator==(const ScriptColumn&) const = default;
+};
+
+// Splits "a, b(1,2), c" at the commas outside parentheses.
+QStringList topLevelParts(const QString& text)
+{
+    QStringList parts;
+    QString current;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        if (c == QLatin1Char(',') && depth == 0) {
+            parts.append(current.trimmed());
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        parts.append(current.trimmed());
+    return parts;
+}
+
+// The differences the two dialects are allowed: the row key's form, exact decimals kept as
+// doubles, and long texts.
+QString comparableType(const QString& definition)
+{
+    const QString upper = definition.simplified().toUpper();
+    if (upper.contains(QLatin1String("PRIMARY KEY")) &&
+        (upper.contains(QLatin1String("IDENTITY")) || upper.contains(QLatin1String("AUTOINCREMENT"))))
+        return QStringLiteral("ROW KEY");
+    QString type = upper.section(QLatin1Char(' '), 1, 1);
+    if (type.startsWith(QLatin1String("DECIMAL")))
+        return QStringLiteral("FLOAT");
+    if (type == QLatin1String("NVARCHAR(MAX)"))
+        return QStringLiteral("NTEXT");
+    return type;
+}
+
+QMap<QString, QList<ScriptColumn>> scriptTables(SchemaScript::Database database, bool sqlite)
+{
+    QMap<QString, QList<ScriptColumn>> tables;
+    static const QRegularExpression create(QStringLiteral("^CREATE TABLE (\\w+) \\((.*)\\);$"),
+                                           QRegularExpression::DotMatchesEverythingOption);
+    for (const QString& statement :
+         SchemaScript::statements(database, sqlite, QStringLiteral("F"), QStringLiteral("D"))) {
+        const QRegularExpressionMatch match = create.match(statement);
+        if (!match.hasMatch())
+            continue;
+        QList<ScriptColumn> columns;
+        for (const QString& part : topLevelParts(match.captured(2))) {
+            const QString upper = part.toUpper();
+            if (upper.startsWith(QLatin1String("PRIMARY KEY")) || upper.startsWith(QLatin1String("UNIQUE")) ||
+                upper.startsWith(QLatin1String("CONSTRAINT")))
+                continue;
+            columns.append(
+                {part.section(QLatin1Char(' '), 0, 0), comparableType(part),
+                 !upper.contains(QLatin1String("NOT NULL")) && !upper.contains(QLatin1String("PRIMARY KEY"))});
+        }
+        tables.insert(match.captured(1), columns);
+    }
+    return tables;
+}
+
+} // namespace
 
 class TestSchemaScript : public QObject
 {
@@ -17,6 +94,7 @@ private slots:
     void initTestCase() { testsupport::selectEngineFromEnvironment(); }
     void splitsOnClosingSemicolons();
     void bothDialectsHoldTheSameStatements();
+    void bothDialectsDeclareTheSameColumns();
     void createsEveryTable();
 };
 
@@ -38,6 +116,28 @@ void TestSchemaScript::bothDialectsHoldTheSameStatements()
         QVERIFY(!sqlite.isEmpty());
         QCOMPARE(sqlite.size(), tsql.size());
         QVERIFY(!sqlite.join(QString()).contains(QLatin1String("$(")));
+    }
+}
+
+void TestSchemaScript::bothDialectsDeclareTheSameColumns()
+{
+    for (auto database :
+         {SchemaScript::Database::EtaCompany, SchemaScript::Database::EtaMaster, SchemaScript::Database::Vega}) {
+        const QMap<QString, QList<ScriptColumn>> sqlite = scriptTables(database, true);
+        const QMap<QString, QList<ScriptColumn>> tsql = scriptTables(database, false);
+        QVERIFY(!tsql.isEmpty());
+        QCOMPARE(sqlite.keys(), tsql.keys());
+        for (auto table = tsql.cbegin(); table != tsql.cend(); ++table) {
+            const QList<ScriptColumn>& lite = sqlite.value(table.key());
+            QVERIFY2(lite.size() == table->size(), qPrintable(table.key()));
+            for (int i = 0; i < lite.size(); ++i) {
+                const ScriptColumn& a = table->at(i);
+                const ScriptColumn& b = lite.at(i);
+                QVERIFY2(a == b, qPrintable(QStringLiteral("%1: %2 %3 %4 / %5 %6 %7")
+                                                .arg(table.key(), a.name, a.type, a.nullable ? "NULL" : "NOT NULL",
+                                                     b.name, b.type, b.nullable ? "NULL" : "NOT NULL")));
+            }
+        }
     }
 }
 

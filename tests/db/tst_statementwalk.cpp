@@ -3,6 +3,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SqlError.h"
+#include "db/TableColumns.h"
 #include "mapping/MappingStatements.h"
 #include "source/SourceStatements.h"
 #include "testsupport/SqliteFolder.h"
@@ -146,14 +147,32 @@ QVariant plausible(const QString& name)
     return {};
 }
 
-// Runs an insert with every parameter bound: the given value, else a plausible one.
+// The width of the narrowest text column PARAMETER is written to; -1 when none has a width.
+int narrowestColumn(Connection& connection, const InsertStatement& insert, const QString& parameter)
+{
+    const QHash<QString, int> widths = db::columnWidths(connection, insert.table());
+    int narrowest = -1;
+    for (int i = 0; i < insert.columns().size(); ++i) {
+        const int width = widths.value(insert.columns().at(i).toUpper(), -1);
+        if (insert.values().at(i) == QLatin1Char(':') + parameter && width >= 0)
+            narrowest = narrowest < 0 ? width : std::min(narrowest, width);
+    }
+    return narrowest;
+}
+
+// Runs an insert with every parameter bound: the given value, else a plausible one cut to fit its column.
 int insertRow(Connection& connection, const InsertStatement& insert, const QVariantMap& values)
 {
     Query query(connection, insert.sql());
     for (const QString& name : insert.parameterNames()) {
-        const QVariant value = values.contains(name) ? values.value(name) : plausible(name);
+        QVariant value = values.contains(name) ? values.value(name) : plausible(name);
         if (!value.isValid())
             throw SqlError(QStringLiteral("no test value for ") + name);
+        if (!values.contains(name) && value.metaType().id() == QMetaType::QString) {
+            const int width = narrowestColumn(connection, insert, name);
+            if (width >= 0)
+                value = value.toString().left(width);
+        }
         bindValue(query, name, value);
     }
     return query.execute();

@@ -1,0 +1,205 @@
+#include "db/TableColumns.h"
+
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/SqlError.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+struct TableName
+{
+    QString schema; // empty for the connection's own database
+    QString name;
+};
+
+TableName split(const QString& table)
+{
+    static const QRegularExpression plain(
+        QStringLiteral("^(?:\\[?(\\w+)\\]?\\s*\\.\\s*\\[?dbo\\]?\\s*\\.\\s*)?\\[?(\\w+)\\]?$"));
+    const QRegularExpressionMatch match = plain.match(table.trimmed());
+    if (!match.hasMatch())
+        throw ValidationError(QStringLiteral("Geçersiz tablo adı: '%1'").arg(table), QStringLiteral("Tablo sütunları"));
+    return {match.captured(1), match.captured(2)};
+}
+
+// SQLite keeps a bracketed T-SQL type such as [nvarchar](50) as "nvarchar](50".
+DeclaredColumn column(const QString& name, const QString& type, bool nullable)
+{
+    QString plain = type;
+    plain.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return {name, type, declaredKind(plain), declaredWidth(plain), nullable};
+}
+
+QList<DeclaredColumn> sqliteColumns(Connection& connection, const TableName& table)
+{
+    const QString schema = table.schema.isEmpty() ? QString() : table.schema + QLatin1Char('.');
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("PRAGMA %1table_info(%2)").arg(schema, table.name)))
+        throw SqlError(serverText(query.lastError()), QStringLiteral("Tablo sütunları okunamadı"));
+    QList<DeclaredColumn> columns;
+    while (query.next()) {
+        columns.append(column(query.value(1).toString(), query.value(2).toString(), query.value(3).toInt() == 0));
+    }
+    return columns;
+}
+
+QList<DeclaredColumn> sqlServerColumns(Connection& connection, const TableName& table)
+{
+    const QString catalog = table.schema.isEmpty() ? QString() : table.schema + QLatin1Char('.');
+    Query query(connection,
+                QStringLiteral("SELECT COLUMN_NAME,DATA_TYPE,CHARACTER_MAXIMUM_LENGTH,IS_NULLABLE FROM "
+                               "%1INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME=:pTable ORDER BY ORDINAL_POSITION")
+                    .arg(catalog));
+    query.bindText(QStringLiteral("pTable"), table.name);
+    const RowSet rows = query.open();
+    QList<DeclaredColumn> columns;
+    for (int i = 0; i < rows.rowCount(); ++i) {
+        const Row row = rows.row(i);
+        QString type = row.text(QStringLiteral("DATA_TYPE")).toUpper();
+        if (!row.isNull(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"))) {
+            const qint64 length = row.integer64(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+            type += length < 0 ? QStringLiteral("(MAX)") : QStringLiteral("(%1)").arg(length);
+        }
+        columns.append(column(row.text(QStringLiteral("COLUMN_NAME")), type,
+                              row.text(QStringLiteral("IS_NULLABLE")) == QLatin1String("YES")));
+    }
+    return columns;
+}
+
+QString quotedText(const QString& text)
+{
+    QString escaped = text;
+    return QLatin1Char('\'') + escaped.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+
+void run(Connection& connection, const QString& sql)
+{
+    QSqlQuery query(connection.database());
+    if (!query.exec(sql))
+        throw SqlError(serverText(query.lastError()), QStringLiteral("Metin genişlikleri kurulamadı"), sql);
+}
+
+} // namespace
+
+QList<DeclaredColumn> declaredColumns(Connection& connection, const QString& table)
+{
+    const TableName name = split(table);
+    return connection.engine() == Engine::Sqlite ? sqliteColumns(connection, name) : sqlServerColumns(connection, name);
+}
+
+QHash<QString, int> columnWidths(Connection& connection, const QString& table)
+{
+    QHash<QString, int> widths;
+    for (const DeclaredColumn& column : declaredColumns(connection, table)) {
+        if (column.width >= 0)
+            widths.insert(column.name.toUpper(), column.width);
+    }
+    return widths;
+}
+
+ColumnKind declaredKind(const QString& type)
+{
+    const QString t = type.toUpper();
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")))
+        return ColumnKind::Text;
+    if (t.contains(QLatin1String("DATE")) || t.contains(QLatin1String("TIME")))
+        return ColumnKind::DateTime;
+    if (t.contains(QLatin1String("INT")) || t == QLatin1String("BIT"))
+        return ColumnKind::Integer;
+    static const QRegularExpression number(QStringLiteral("FLOAT|REAL|DOUBLE|DECIMAL|NUMERIC|MONEY"));
+    if (number.match(t).hasMatch())
+        return ColumnKind::Float;
+    return ColumnKind::Unknown;
+}
+
+int declaredWidth(const QString& type)
+{
+    static const QRegularExpression text(QStringLiteral("^\\s*N?(?:VAR)?CHAR(?:ACTER)?\\s*\\(\\s*(\\d+)\\s*\\)?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = text.match(type);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+namespace sqlite {
+
+void enforceTextWidths(Connection& connection, const QString& table)
+{
+    const TableName name = split(table);
+    QStringList checks;
+    QStringList columns;
+    for (const DeclaredColumn& column : sqliteColumns(connection, name)) {
+        if (column.width < 0)
+            continue;
+        // SQL Server's own words, so that a test reads the same fault on both engines.
+        const QString message = QStringLiteral("String or binary data would be truncated in table '%1', column '%2'.")
+                                    .arg(name.name, column.name);
+        checks.append(QStringLiteral("SELECT RAISE(ABORT, %1) WHERE length(NEW.\"%2\") > %3;")
+                          .arg(quotedText(message), column.name)
+                          .arg(column.width));
+        columns.append(QLatin1Char('"') + column.name + QLatin1Char('"'));
+    }
+    if (checks.isEmpty())
+        return;
+    const QString schema = name.schema.isEmpty() ? QString() : name.schema + QLatin1Char('.');
+    const QString body = QStringLiteral(" BEGIN ") + checks.join(QLatin1Char(' ')) + QStringLiteral(" END");
+    const QStringList events{QStringLiteral("INSERT"),
+                             QString(QStringLiteral("UPDATE OF ") + columns.join(QLatin1Char(',')))};
+    for (const QString& event : events) {
+        const QString trigger = QStringLiteral("%1_WIDTH_%2").arg(name.name, event.left(6));
+        run(connection, QStringLiteral("DROP TRIGGER IF EXISTS %1\"%2\"").arg(schema, trigger));
+        run(connection, QStringLiteral("CREATE TRIGGER %1\"%2\" BEFORE %3 ON \"%4\"%5")
+                            .arg(schema, trigger, event, name.name, body));
+    }
+}
+
+void enforceTextWidthsOfCreatedTable(Connection& connection, const QString& statement)
+{
+    static const QRegularExpression create(QStringLiteral("^\\s*CREATE\\s+TABLE\\s+([\\w\\[\\].\\s]+?)\\s*\\("),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = create.match(statement);
+    if (match.hasMatch())
+        enforceTextWidths(connection, match.captured(1));
+}
+
+bool changesSchema(const QString& statement)
+{
+    static const QRegularExpression ddl(
+        QStringLiteral("^\\s*(?:CREATE|DROP|ALTER|IF\\s+OBJECT_ID|SELECT\\s.*\\sINTO\\s)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return ddl.match(statement).hasMatch();
+}
+
+QHash<QString, ColumnKind> declaredKindsByName(Connection& connection)
+{
+    QHash<QString, ColumnKind> kinds;
+    QStringList schemas{QString()};
+    if (connection.role() == Connection::Role::Eta)
+        schemas.append(QLatin1String(kMasterDatabase));
+    for (const QString& schema : schemas) {
+        QSqlQuery tables(connection.database());
+        const QString prefix = schema.isEmpty() ? QString() : schema + QLatin1Char('.');
+        if (!tables.exec(QStringLiteral("SELECT name FROM %1sqlite_master WHERE type='table'").arg(prefix)))
+            continue;
+        while (tables.next()) {
+            const TableName table{schema, tables.value(0).toString()};
+            for (const DeclaredColumn& column : sqliteColumns(connection, table)) {
+                const QString key = column.name.toUpper();
+                const auto found = kinds.constFind(key);
+                kinds.insert(key,
+                             found == kinds.constEnd() || *found == column.kind ? column.kind : ColumnKind::Unknown);
+            }
+        }
+    }
+    return kinds;
+}
+
+} // namespace sqlite
+
+} // namespace db

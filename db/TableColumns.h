@@ -1,0 +1,48 @@
+#pragma once
+
+#include "db/RowSet.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace db {
+
+class Connection;
+
+// A column as its table declares it.
+struct DeclaredColumn
+{
+    QString name;
+    QString type; // as declared: VARCHAR(40), DATETIME, ...
+    ColumnKind kind = ColumnKind::Unknown;
+    int width = -1; // the characters a text column holds; -1 for no limit or no text
+    bool nullable = true;
+};
+
+// The columns of TABLE in their order, from the database's own catalogue (PRAGMA table_info on
+// SQLite, INFORMATION_SCHEMA on SQL Server). TABLE is a plain name, or ETA_MASTERV8.dbo.NAME for a
+// table of ETA's master database. An unknown table has no columns.
+QList<DeclaredColumn> declaredColumns(Connection& connection, const QString& table);
+// The widths of TABLE's text columns by column name in upper case; columns without a limit are left out.
+QHash<QString, int> columnWidths(Connection& connection, const QString& table);
+
+ColumnKind declaredKind(const QString& type);
+int declaredWidth(const QString& type);
+
+namespace sqlite {
+
+// SQLite stores a text of any length; SQL Server refuses one longer than its column. Triggers on
+// TABLE make SQLite refuse it too, naming the table and the column.
+void enforceTextWidths(Connection& connection, const QString& table);
+// The same for the table a CREATE TABLE statement made; other statements are left alone.
+void enforceTextWidthsOfCreatedTable(Connection& connection, const QString& statement);
+// Whether STATEMENT may change the tables (CREATE, DROP, ALTER, SELECT ... INTO).
+bool changesSchema(const QString& statement);
+// Column name in upper case -> kind, over every table of the connection (ETA's master included);
+// a name two tables declare differently maps to Unknown.
+QHash<QString, ColumnKind> declaredKindsByName(Connection& connection);
+
+} // namespace sqlite
+
+} // namespace db
