@@ -41,6 +41,8 @@ Forms::Forms(const QString& settingsPath, app::CredentialStore& store)
     db::Connection& eta = LoginForm1->ADOConnection1();
     HareketForm1 = new THareketForm1(eta);
     CariForm1 = new TCariForm1(eta, HareketForm1);
+    // The movements open over the customer list they belong to.
+    gui::WindowFit::setOwner(HareketForm1, CariForm1);
     // Modal over the login window, which alone it blocks; the browsers it opens stay usable.
     Menuler1 = new TMenuler1(LoginForm1);
     StokSET1 = new TStokSET1(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2());
