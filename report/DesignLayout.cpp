@@ -1,6 +1,7 @@
 #include "report/DesignLayout.h"
 
 #include "report/Barcode.h"
+#include "report/ReportLayout.h"
 #include "report/TextMetrics.h"
 
 #include <QRegularExpression>
@@ -30,15 +31,8 @@ QString sampleBarcode(const ReportObject& object)
 
 PageItem designItem(const ReportObject& object, QPointF origin)
 {
-    PageItem item;
-    item.kind = object.kind;
-    item.rectMm = object.rectMm.translated(origin);
-    item.font = object.font;
-    item.alignment = object.alignment;
-    item.frame = object.frame;
-    item.wordWrap = object.wordWrap;
-    item.lineWidthMm = object.lineWidthMm;
-    item.barcodeText = object.barcodeText;
+    PageItem item = ReportLayout::itemOf(object);
+    item.rectMm.translate(origin);
     item.image = object.image;
     // Fields without their dataset's name and format: shorter, and the property pane shows the
     // whole text.

@@ -200,15 +200,7 @@ QList<int> Engine::detailRowsOf(int masterRow) const
 
 PageItem Engine::renderObject(const ReportObject& object, const Expression& expression) const
 {
-    PageItem item;
-    item.kind = object.kind;
-    item.rectMm = object.rectMm;
-    item.font = object.font;
-    item.alignment = object.alignment;
-    item.frame = object.frame;
-    item.wordWrap = object.wordWrap;
-    item.lineWidthMm = object.lineWidthMm;
-    item.barcodeText = object.barcodeText;
+    PageItem item = ReportLayout::itemOf(object);
     switch (object.kind) {
     case ObjectKind::Text:
         item.text = expression.evaluate(*this);
@@ -417,6 +409,20 @@ void Engine::fillPageMarkers()
 }
 
 } // namespace
+
+PageItem ReportLayout::itemOf(const ReportObject& object)
+{
+    PageItem item;
+    item.kind = object.kind;
+    item.rectMm = object.rectMm;
+    item.font = object.font;
+    item.alignment = object.alignment;
+    item.frame = object.frame;
+    item.wordWrap = object.wordWrap;
+    item.lineWidthMm = object.lineWidthMm;
+    item.barcodeText = object.barcodeText;
+    return item;
+}
 
 ReportDocument ReportLayout::run(const ReportTemplate& report, const ReportData& data, const LayoutOptions& options)
 {

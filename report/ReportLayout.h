@@ -31,6 +31,8 @@ class ReportLayout
 {
 public:
     static ReportDocument run(const ReportTemplate& report, const ReportData& data, const LayoutOptions& options);
+    // An object's kind, place and look as a page item; its text, image and barcode are the caller's.
+    static PageItem itemOf(const ReportObject& object);
 };
 
 } // namespace report
