@@ -91,6 +91,7 @@ JournalWindow::JournalWindow(const QString& folder, QWidget* parent) : QDialog(p
 
     connect(m_runGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &JournalWindow::showFocusedInvoices);
+    m_runGrid->setFocus();
 }
 
 QWidget* JournalWindow::buildBar()

@@ -29,13 +29,13 @@ QList<ColumnSpec> invoiceColumns()
             {u"TARIH"_s, u"Tarih"_s, 80, true, Format::Date},
             {u"CARI"_s, u"VEGA Cari"_s, 190},
             {u"SONUC"_s, u"Sonuç"_s, 150},
+            {u"NEDEN"_s, u"Neden"_s, 260},
             {u"CARKOD"_s, u"ETA Cari Kodu"_s, 100},
             {u"CARUNVAN"_s, u"ETA Cari Ünvanı"_s, 190},
             {u"NETTOTAL"_s, u"Net Tutar"_s, 95, true, Format::Money},
             {u"TOTALVAT"_s, u"KDV"_s, 85, true, Format::Money},
             {u"GROSSTOTAL"_s, u"Toplam"_s, 95, true, Format::Money},
-            {u"FATREFNO"_s, u"Fatura No (geçici)"_s, 110},
-            {u"NEDEN"_s, u"Neden"_s, 320}};
+            {u"FATREFNO"_s, u"Fatura No (geçici)"_s, 110}};
 }
 
 QList<ColumnSpec> lineColumns()
