@@ -293,8 +293,10 @@ void TestBrowserWindows::failingStatementIsShown()
     child<QToolButton>(&window, "BtnAra")->click();
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Critical);
-    QVERIFY2(MessageBox::shown().at(0).text.contains(QStringLiteral("FATFIS")),
-             qPrintable(MessageBox::shown().at(0).text));
+    // The server's text and, beside it, the statement it refused.
+    const QString text = MessageBox::shown().at(0).text;
+    QVERIFY2(text.contains(QStringLiteral("FATFIS")) && text.contains(QStringLiteral("Order By FATFISTAR,FATFISREFNO")),
+             qPrintable(text));
     QCOMPARE(window.qFatFis1()->rowCount(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
