@@ -2,6 +2,7 @@
 #include "app/SettingsFile.h"
 #include "app/gui/Application.h"
 #include "app/gui/Forms.h"
+#include "db/StatementTrace.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -10,6 +11,7 @@
 int main(int argc, char* argv[])
 {
     gui::Application application(argc, argv);
+    const auto trace = db::StatementTrace::fromEnvironment();
     // The operators work in Turkish: dates, the clock and amounts follow Turkish rules even where the
     // machine is set to another language.
     if (QLocale::system().language() != QLocale::Turkish)

@@ -1,5 +1,6 @@
 #include "app/KeychainCredentialStore.h"
 #include "db/SqlError.h"
+#include "db/StatementTrace.h"
 #include "tools/cli/CliSupport.h"
 #include "tools/cli/JournalCommand.h"
 #include "tools/cli/ListCommand.h"
@@ -123,6 +124,8 @@ int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const 
 
 int main(int argc, char* argv[])
 {
+    // Every command, printing among them, runs under the statement trace when the environment asks for one.
+    const auto trace = db::StatementTrace::fromEnvironment();
     // Printing draws text and so needs a GUI application; it sets up its own.
     if (argc > 1 && QByteArrayView(argv[1]) == "print")
         return cli::runPrint(argc, argv);

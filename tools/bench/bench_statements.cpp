@@ -1,0 +1,84 @@
+// What watching statements costs: the same small query run many times with no observer, with an
+// observer that does nothing, and with the statement trace writing to a file. Not a test: it
+// checks nothing, it measures.
+//   velkoran-bench-statements [KAÇ_KEZ] [--odbc]
+#include "db/Connection.h"
+#include "db/Error.h"
+#include "db/Query.h"
+#include "db/StatementTrace.h"
+#include "tools/demo/DemoGenerator.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class Silent : public db::StatementObserver
+{
+public:
+    void finished(const db::StatementEvent&) override {}
+};
+
+// Microseconds per statement.
+double timeStatements(db::Connection& connection, int times)
+{
+    db::Query query(connection, u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:pModul"_s);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < times; ++i)
+        query.bindText(u"pModul"_s, u"3"_s).open();
+    return double(timer.nsecsElapsed()) / 1e3 / times;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    int times = 20'000;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        if (argument == u"--odbc"_s)
+            db::Connection::setSqliteOverOdbc(true);
+        else
+            times = argument.toInt();
+    }
+    QTemporaryDir dir;
+    try {
+        demo::DemoOptions options;
+        options.invoices = 1;
+        demo::DemoGenerator::createSqliteFolder(dir.path(), options);
+        db::ConnectionSettings settings;
+        settings.server = u"sqlite:"_s + dir.path();
+        settings.database = demo::DemoGenerator::etaDatabaseName(options);
+        db::Connection eta(u"bench-eta"_s, db::Connection::Role::Eta);
+        eta.open(settings);
+        timeStatements(eta, times / 10); // warm up
+        const double bare = timeStatements(eta, times);
+        double watched = 0;
+        {
+            Silent silent;
+            db::ScopedStatementObserver scope(silent);
+            watched = timeStatements(eta, times);
+        }
+        double traced = 0;
+        {
+            db::StatementTrace trace(dir.filePath(u"trace.jsonl"_s));
+            traced = timeStatements(eta, times);
+        }
+        out << u"Sürücü: %1, %2 sorgu"_s.arg(db::Connection::sqliteOverOdbc() ? u"ODBC (SQLite ODBC)"_s : u"QSQLITE"_s)
+                   .arg(times)
+            << '\n';
+        out << u"gözlemcisiz: %1 µs/sorgu"_s.arg(bare, 0, 'f', 2) << '\n';
+        out << u"boş gözlemciyle: %1 µs/sorgu"_s.arg(watched, 0, 'f', 2) << '\n';
+        out << u"SQL iziyle: %1 µs/sorgu"_s.arg(traced, 0, 'f', 2) << '\n';
+    } catch (const db::Error& error) {
+        QTextStream(stderr) << error.operation() << u": "_s << error.message() << '\n';
+        return 1;
+    }
+    return 0;
+}
