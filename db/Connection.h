@@ -55,7 +55,6 @@ public:
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
-    bool inTransaction() const { return m_inTransaction; }
 
     // SQLite hands results over without their declared types: the kind a column name has in the
     // tables of this connection (Unknown when no table or more than one kind has it). Read once,

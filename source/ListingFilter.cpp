@@ -1,6 +1,6 @@
 #include "source/ListingFilter.h"
 
-#include "db/SqlError.h"
+#include "db/Error.h"
 
 #include <QRegularExpression>
 
@@ -34,10 +34,11 @@ qint32 ListingFilter::parseCount(const QString& countText)
     bool ok = false;
     const qint32 count = isDigits(text) ? text.toInt(&ok) : 0;
     if (!ok || count < 1) {
-        throw db::SqlError(QStringLiteral("Fatura sayısı geçersiz: \"%1\". 1 ile %2 arasında bir tam sayı yazın.")
-                               .arg(countText)
-                               .arg(std::numeric_limits<qint32>::max()),
-                           kOperation);
+        throw db::ValidationError(
+            QStringLiteral("Fatura sayısı geçersiz: \"%1\". 1 ile %2 arasında bir tam sayı yazın.")
+                .arg(countText)
+                .arg(std::numeric_limits<qint32>::max()),
+            kOperation);
     }
     return count;
 }
@@ -48,7 +49,7 @@ qint32 ListingFilter::parseMonth(const QString& monthText)
     const QString text = monthText.left(2).trimmed();
     const qint32 month = isDigits(text) ? text.toInt() : 0;
     if (month < 1 || month > 12) {
-        throw db::SqlError(
+        throw db::ValidationError(
             QStringLiteral("Ay geçersiz: \"%1\". Ay kutusu 1 ile 12 arasında bir ay numarasıyla başlamalı "
                            "(örneğin \"03-MART\").")
                 .arg(monthText),

@@ -1,5 +1,6 @@
 #include "source/SelectionMarks.h"
 
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/SqlError.h"
 #include "source/SourceStatements.h"
@@ -17,12 +18,12 @@ SelectionMarks::SelectionMarks(db::Connection& source) : m_source(source) {}
 bool SelectionMarks::set(const db::RowSet* invoices, int row, qint32 sendCount, const VegaPrefixes& prefixes) const
 {
     if (!invoices)
-        throw db::SqlError(QStringLiteral("Fatura listesi açık değil: önce \"Bağlan\" ile faturaları listeleyin."),
-                           kOperation);
+        throw db::ValidationError(
+            QStringLiteral("Fatura listesi açık değil: önce \"Bağlan\" ile faturaları listeleyin."), kOperation);
     if (invoices->isEmpty())
         return false;
     if (row < 0 || row >= invoices->rowCount())
-        throw db::SqlError(QStringLiteral("İşaretlenecek fatura seçilmedi."), kOperation);
+        throw db::ValidationError(QStringLiteral("İşaretlenecek fatura seçilmedi."), kOperation);
     const qint32 key = invoices->row(row).integer(QStringLiteral("LOGICALREF"));
     db::Query update(m_source, sql::setSendCount(prefixes.firm, prefixes.period));
     update.bindInt(QStringLiteral("pSendCnt"), sendCount).bindInt(QStringLiteral("pRef"), key);

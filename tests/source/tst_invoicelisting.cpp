@@ -233,7 +233,7 @@ void TestInvoiceListing::badInputRunsNothing()
             .list({count, QStringLiteral("B"), month, false}, m_fixture->prefixes(),
                   [this](const QString& line) { m_log.append(line); });
         QFAIL("no error");
-    } catch (const db::SqlError& error) {
+    } catch (const db::ValidationError& error) {
         QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
     }
     QVERIFY(m_log.isEmpty());

@@ -127,7 +127,7 @@ void TestSelectionMarks::noListingIsAnError()
     try {
         mark(nullptr, 0, SelectionMarks::kMarked);
         QFAIL("no error");
-    } catch (const db::SqlError& error) {
+    } catch (const db::ValidationError& error) {
         QVERIFY2(error.message().contains(QStringLiteral("listeleyin")), qPrintable(error.message()));
     }
     QCOMPARE(stored(), before);

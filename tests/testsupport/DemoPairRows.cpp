@@ -166,10 +166,7 @@ void DemoPair::addLine(int invoice, const QString& code, double quantity, double
 db::RowSet DemoPair::listing(int month)
 {
     return rows(vega(), source::sql::invoiceList(kFirm, kPeriod),
-                {{u"pCount"_s, 1000},
-                 {u"pTrans"_s, 0},
-                 {u"pSeri"_s, u"%"_s},
-                 {u"pAY"_s, month}});
+                {{u"pCount"_s, 1000}, {u"pTrans"_s, 0}, {u"pSeri"_s, u"%"_s}, {u"pAY"_s, month}});
 }
 
 transfer::TransferSettings DemoPair::transferSettings() const

@@ -54,7 +54,7 @@ QString invoiceLine(const db::Row& row)
         .join(u'\t');
 }
 
-QString errorText(const db::SqlError& error)
+QString errorText(const db::Error& error)
 {
     return error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message();
 }
@@ -110,7 +110,7 @@ int runList(const QStringList& arguments, app::CredentialStore& store, QTextStre
     db::RowSet invoices;
     try {
         invoices = listInvoices(parser, options, store, countLine);
-    } catch (const db::SqlError& error) {
+    } catch (const db::Error& error) {
         return fail(errorText(error));
     }
     for (int i = 0; i < invoices.rowCount(); ++i)
