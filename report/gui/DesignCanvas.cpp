@@ -125,8 +125,12 @@ void DesignCanvas::paintEvent(QPaintEvent*)
     ReportPainter::useMillimetres(painter, scale());
     ReportPainter::paintPage(painter, designPage);
     // The other labels of the sheet, faintly: the one edited stands out.
-    const int dataBand = report.labels.enabled() ? currentBand() : -1;
-    if (dataBand >= 0 && report.bands.at(dataBand).kind == BandKind::MasterData) {
+    int dataBand = -1;
+    for (int b = 0; b < report.bands.size() && report.labels.enabled(); ++b) {
+        if (report.bands.at(b).kind == BandKind::MasterData)
+            dataBand = b;
+    }
+    if (dataBand >= 0) {
         Page label;
         for (const PageItem& item : designPage.items) {
             if (layout.bandRect(dataBand).contains(item.rectMm.center()))
