@@ -1,7 +1,6 @@
 #include "browse/gui/BrowserWindow.h"
 
 #include "app/gui/ColumnFitter.h"
-
 #include "app/gui/DataGrid.h"
 #include "app/gui/RowSetModel.h"
 
