@@ -61,11 +61,13 @@ QDateTime parseStoredDateTime(const QString& text)
     return QDateTime::fromString(iso, Qt::ISODateWithMs);
 }
 
+// Stored date texts become dates; a value the driver already typed as a date stays as it is.
 void readDates(int column, QList<QList<QVariant>>& rows)
 {
     for (QList<QVariant>& row : rows) {
-        if (!row.at(column).isNull())
-            row[column] = parseStoredDateTime(row.at(column).toString());
+        const QVariant& value = row.at(column);
+        if (!value.isNull() && value.metaType().id() == QMetaType::QString)
+            row[column] = parseStoredDateTime(value.toString());
     }
 }
 
