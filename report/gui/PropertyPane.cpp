@@ -269,12 +269,21 @@ void PropertyPane::applyRect()
 {
     if (m_showing || m_selection.isEmpty())
         return;
-    // Position and size are the first object's; the others keep their place relative to it.
+    // The boxes show the first object: the others move with it, and take a width or height only
+    // when that box was changed.
     const QRectF first = m_editor.object(m_selection.first())->rectMm;
-    const QRectF wanted(m_x->value(), m_y->value(), std::max(0.0, m_width->value()), std::max(0.0, m_height->value()));
-    const QPointF moved = wanted.topLeft() - first.topLeft();
-    editObjects(u"Konum ve boyut"_s,
-                [&](ReportObject& o) { o.rectMm = QRectF(o.rectMm.topLeft() + moved, wanted.size()); });
+    const QPointF moved = QPointF(m_x->value(), m_y->value()) - first.topLeft();
+    const double width = std::max(0.0, m_width->value());
+    const double height = std::max(0.0, m_height->value());
+    const bool newWidth = !qFuzzyCompare(1 + width, 1 + first.width());
+    const bool newHeight = !qFuzzyCompare(1 + height, 1 + first.height());
+    editObjects(u"Konum ve boyut"_s, [&](ReportObject& o) {
+        o.rectMm.translate(moved);
+        if (newWidth)
+            o.rectMm.setWidth(width);
+        if (newHeight)
+            o.rectMm.setHeight(height);
+    });
 }
 
 void PropertyPane::applyAlignment()

@@ -212,9 +212,14 @@ private slots:
         QCOMPARE(size->value(), 16.0);
         size->setValue(20);
         QCOMPARE(model().bands.at(price.band).objects.at(price.object).font.pointSize, 20.0);
+        // With two objects selected, a new left edge moves both and keeps their sizes.
+        const ObjectRef code = find(model(), ObjectKind::Text, u"[frStokDB1.STKKOD"_s);
+        const QRectF codeBefore = rectOf(code);
+        canvas()->setSelection({price, code});
         auto* x = m_designer->findChild<QDoubleSpinBox*>(u"propX"_s);
         x->setValue(x->value() - 2);
-        QCOMPARE(rectOf(price).x(), 25.0);
+        QCOMPARE(rectOf(price), QRectF(25, 10.5, 40, 8));
+        QCOMPARE(rectOf(code), codeBefore.translated(-2, 0));
         trigger(u"actUndo"_s);
         trigger(u"actUndo"_s);
         QCOMPARE(model().bands.at(price.band).objects.at(price.object).font.pointSize, 16.0);
