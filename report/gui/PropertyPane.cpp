@@ -7,6 +7,7 @@
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -139,12 +140,13 @@ QWidget* PropertyPane::buildObjectPage()
     form->addRow(u"Yatay hizalama"_s, m_horizontal);
     form->addRow(u"Dikey hizalama"_s, m_vertical);
 
-    auto* frame = new QHBoxLayout;
+    // Two by two, so the pane stays narrow enough to leave the page most of the window.
+    auto* frame = new QGridLayout;
     const QStringList sides{u"Sol"_s, u"Üst"_s, u"Sağ"_s, u"Alt"_s};
     for (int i = 0; i < 4; ++i) {
         m_frame.append(check(u"propFrame%1"_s.arg(i), sides.at(i)));
         connect(m_frame.last(), &QCheckBox::toggled, this, &PropertyPane::applyFrame);
-        frame->addWidget(m_frame.last());
+        frame->addWidget(m_frame.last(), i / 2, i % 2);
     }
     form->addRow(u"Çerçeve"_s, frame);
     m_wordWrap = check(u"propWordWrap"_s, u"Sözcük kaydır"_s);

@@ -25,7 +25,10 @@
 #include <QMimeData>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -569,8 +572,11 @@ void ReportDesigner::showEvent(QShowEvent* event)
     // The whole width of the page at first; the operator zooms from there.
     if (!m_shown) {
         m_shown = true;
-        // The page gets most of the width, however large the fonts.
-        resizeDocks({m_fieldDock, m_propertyDock}, {width() / 6, width() / 4}, Qt::Horizontal);
+        // The page gets most of the width, however large the fonts; the properties get what their
+        // editors need, up to a third.
+        const int properties =
+            m_propertyDock->widget()->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        resizeDocks({m_fieldDock, m_propertyDock}, {width() / 6, std::min(properties, width() / 3)}, Qt::Horizontal);
         QMetaObject::invokeMethod(this, &ReportDesigner::zoomPageWidth, Qt::QueuedConnection);
     }
 }
