@@ -34,8 +34,8 @@ public:
     QList<ObjectRef> objectsIn(const QRectF& rectMm) const;
 
     // The template's objects as page items, for the same painter as the printed pages: texts as
-    // written with their [fields] (without dataset names and formats), barcodes with a sample value of their kind unless their value is
-    // a literal, check boxes unticked.
+    // written with their [fields] (without dataset names and formats), barcodes with a sample value of their kind
+    // unless their value is a literal, check boxes unticked.
     Page page() const;
 
 private:
