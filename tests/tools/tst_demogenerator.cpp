@@ -407,6 +407,10 @@ void TestDemoGenerator::commandLine_data()
     QTest::newRow("customers and stock cards")
         << QStringList{u"--invoices"_s, u"5"_s, u"--customers"_s, u"40"_s, u"--stock-cards"_s, u"30"_s} << 0
         << u"5 fatura, en az 40 cari, en az 30 stok kartı, tohum 1."_s;
+    QTest::newRow("lines per invoice") << QStringList{u"--invoices"_s, u"4"_s, u"--lines"_s, u"7"_s} << 0
+                                       << u"4 fatura, fatura başına 7 satır, tohum 1."_s;
+    QTest::newRow("lines over the limit")
+        << QStringList{u"--lines"_s, u"1001"_s} << 1 << u"Geçersiz satır sayısı: '1001' (1 ile 1000 arasında"_s;
     QTest::newRow("customers not a number")
         << QStringList{u"--customers"_s, u"çok"_s} << 1 << u"Geçersiz cari sayısı: 'çok'"_s;
     QTest::newRow("stock cards zero") << QStringList{u"--stock-cards"_s, u"0"_s} << 1

@@ -21,7 +21,8 @@ namespace {
 // Qt's own help and error texts are English; the program speaks Turkish, so both are written here.
 QString usage()
 {
-    return u"Kullanım: velkoran-cli demo KLASÖR [--invoices N] [--customers N] [--stock-cards N] [--seed S] [--empty]\n"
+    return u"Kullanım: velkoran-cli demo KLASÖR [--invoices N] [--lines N] [--customers N]\n"
+           u"                                   [--stock-cards N] [--seed S] [--empty]\n"
            u"         velkoran-cli list --settings DOSYA --month AY [--series SERİ] [--count N] [--transferred]\n"
            u"         velkoran-cli print --settings DOSYA --template ŞABLON.frf\n"
            u"                            (--invoice REFNO | --stock METİN) --out ÇIKTI.pdf|ÇIKTI.png\n"
@@ -44,6 +45,7 @@ QString usage()
            u"demo seçenekleri:\n"
            u"  --invoices N   Fatura sayısı (varsayılan: %1 faturalık küçük demo seti). Cari ve stok\n"
            u"                 kartlarının sayısı da faturalarla birlikte artar.\n"
+           u"  --lines N      Her faturada N satır (varsayılan: faturaya göre 1 ile 5 arası).\n"
            u"  --customers N  En az N cari hesap (faturaların gerektirdiğinden fazlası yalnızca ETA'da).\n"
            u"  --stock-cards N\n"
            u"                 En az N stok kartı.\n"
@@ -55,6 +57,7 @@ QString usage()
 struct DemoCommand
 {
     QCommandLineOption invoices{u"invoices"_s, u"Fatura sayısı."_s, u"N"_s};
+    QCommandLineOption lines{u"lines"_s, u"Fatura başına satır sayısı."_s, u"N"_s};
     QCommandLineOption customers{u"customers"_s, u"Cari hesap sayısı."_s, u"N"_s};
     QCommandLineOption stockCards{u"stock-cards"_s, u"Stok kartı sayısı."_s, u"N"_s};
     QCommandLineOption seed{u"seed"_s, u"Rastgele sayı tohumu."_s, u"S"_s};
@@ -62,10 +65,12 @@ struct DemoCommand
     QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
 };
 
-// The asked-for numbers of customers and stock cards, as the summary line mentions them.
+// The asked-for lines per invoice and numbers of customers and stock cards, as the summary line mentions them.
 QString scaleText(const demo::DemoOptions& options)
 {
     QString text;
+    if (options.linesPerInvoice > 0)
+        text += u"fatura başına %1 satır, "_s.arg(options.linesPerInvoice);
     if (options.customers > 0)
         text += u"en az %1 cari, "_s.arg(options.customers);
     if (options.stockCards > 0)
@@ -82,19 +87,22 @@ int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const 
         const QCommandLineOption& option;
         int& value;
         QString noun;
+        int maximum = demo::DemoGenerator::kMaxInvoices;
     };
-    const Count counts[] = {{command.invoices, options.invoices, u"fatura"_s},
-                            {command.customers, options.customers, u"cari"_s},
-                            {command.stockCards, options.stockCards, u"stok kartı"_s}};
+    const Count counts[] = {
+        {command.invoices, options.invoices, u"fatura"_s},
+        {command.lines, options.linesPerInvoice, u"satır"_s, demo::DemoGenerator::kMaxLinesPerInvoice},
+        {command.customers, options.customers, u"cari"_s},
+        {command.stockCards, options.stockCards, u"stok kartı"_s}};
     for (const Count& count : counts) {
         if (!parser.isSet(count.option))
             continue;
         bool ok = false;
         const QString text = parser.value(count.option);
         count.value = text.toInt(&ok);
-        if (!ok || count.value < 1 || count.value > demo::DemoGenerator::kMaxInvoices)
+        if (!ok || count.value < 1 || count.value > count.maximum)
             return cli::fail(u"Geçersiz %1 sayısı: '%2' (1 ile %3 arasında bir tam sayı olmalı)."_s.arg(
-                count.noun, text, QString::number(demo::DemoGenerator::kMaxInvoices)));
+                count.noun, text, QString::number(count.maximum)));
     }
     if (parser.isSet(command.seed)) {
         bool ok = false;
@@ -148,8 +156,8 @@ int main(int argc, char* argv[])
 
     DemoCommand command;
     QCommandLineParser parser;
-    parser.addOptions(
-        {command.invoices, command.customers, command.stockCards, command.seed, command.empty, command.help});
+    parser.addOptions({command.invoices, command.lines, command.customers, command.stockCards, command.seed,
+                       command.empty, command.help});
     if (!parser.parse(QCoreApplication::arguments()))
         return cli::fail(cli::parseError(parser));
     if (parser.isSet(command.help)) {
