@@ -285,36 +285,37 @@ QAction* TMenuler1::addMenuAction(QMenu* menu, const QString& name, const QStrin
 
 void TMenuler1::buildMenus()
 {
-    QMenu* operations = menuBar()->addMenu(QStringLiteral("İşlemler"));
+    // Every menu and item has its Alt letter, so the program can be used from the keyboard alone.
+    QMenu* operations = menuBar()->addMenu(QStringLiteral("İş&lemler"));
     operations->setObjectName(QStringLiteral("Islemler1"));
-    addMenuAction(operations, QStringLiteral("DosyaA1"), QStringLiteral("Dosya Aç"), nullptr);
-    addMenuAction(operations, QStringLiteral("CariBul1"), QStringLiteral("Cari Bul"), &TMenuler1::CariBul1Click);
-    addMenuAction(operations, QStringLiteral("StokBul1"), QStringLiteral("Stok Bul"), &TMenuler1::StokBul1Click);
-    addMenuAction(operations, QStringLiteral("FaturaBul1"), QStringLiteral("Fatura Bul"), &TMenuler1::FaturaBul1Click);
+    addMenuAction(operations, QStringLiteral("DosyaA1"), QStringLiteral("&Dosya Aç"), nullptr);
+    addMenuAction(operations, QStringLiteral("CariBul1"), QStringLiteral("&Cari Bul"), &TMenuler1::CariBul1Click);
+    addMenuAction(operations, QStringLiteral("StokBul1"), QStringLiteral("&Stok Bul"), &TMenuler1::StokBul1Click);
+    addMenuAction(operations, QStringLiteral("FaturaBul1"), QStringLiteral("&Fatura Bul"), &TMenuler1::FaturaBul1Click);
     operations->addSeparator();
     m_previewAction =
-        addMenuAction(operations, QStringLiteral("Onizle1"), QStringLiteral("Önizle"), &TMenuler1::OnizleClick);
+        addMenuAction(operations, QStringLiteral("Onizle1"), QStringLiteral("Ö&nizle"), &TMenuler1::OnizleClick);
     m_previewAction->setEnabled(false);
-    addMenuAction(operations, QStringLiteral("Gecmis1"), QStringLiteral("Geçmiş"), &TMenuler1::GecmisClick);
-    addMenuAction(operations, QStringLiteral("Mutabakat1"), QStringLiteral("Mutabakat"), &TMenuler1::MutabakatClick);
+    addMenuAction(operations, QStringLiteral("Gecmis1"), QStringLiteral("&Geçmiş"), &TMenuler1::GecmisClick);
+    addMenuAction(operations, QStringLiteral("Mutabakat1"), QStringLiteral("&Mutabakat"), &TMenuler1::MutabakatClick);
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("Ayarlar"));
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Ayarlar"));
     settings->setObjectName(QStringLiteral("Ayarlar1"));
-    addMenuAction(settings, QStringLiteral("BalantAyarlar1"), QStringLiteral("Stok Grupları"),
+    addMenuAction(settings, QStringLiteral("BalantAyarlar1"), QStringLiteral("Stok &Grupları"),
                   &TMenuler1::BalantAyarlar1Click);
-    addMenuAction(settings, QStringLiteral("MuhGruplar1"), QStringLiteral("Muh. Grupları"),
+    addMenuAction(settings, QStringLiteral("MuhGruplar1"), QStringLiteral("M&uh. Grupları"),
                   &TMenuler1::MuhGruplar1Click);
-    QMenu* designs = settings->addMenu(QStringLiteral("Dizaynlar"));
+    QMenu* designs = settings->addMenu(QStringLiteral("&Dizaynlar"));
     designs->setObjectName(QStringLiteral("Dizaynlar1"));
-    addMenuAction(designs, QStringLiteral("StokEtiketi1"), QStringLiteral("Stok Etiketi"),
+    addMenuAction(designs, QStringLiteral("StokEtiketi1"), QStringLiteral("&Stok Etiketi"),
                   &TMenuler1::StokEtiketi1Click);
-    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("Fatura"), &TMenuler1::Fatura1Click);
+    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("&Fatura"), &TMenuler1::Fatura1Click);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Yardım"));
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Yardım"));
     help->setObjectName(QStringLiteral("Yardim1"));
-    addMenuAction(help, QStringLiteral("Hakknda2"), QStringLiteral("Hakkında"), &TMenuler1::Hakknda2Click);
+    addMenuAction(help, QStringLiteral("Hakknda2"), QStringLiteral("&Hakkında"), &TMenuler1::Hakknda2Click);
 
-    QAction* exit = menuBar()->addAction(QStringLiteral("Çıkış"));
+    QAction* exit = menuBar()->addAction(QStringLiteral("Çı&kış"));
     exit->setObjectName(QStringLiteral("k1"));
     gui::onCommand(exit, &QAction::triggered, this, &TMenuler1::k1Click);
 }

@@ -22,6 +22,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -56,6 +58,7 @@ private slots:
     void menusOpenTheirWindows_data();
     void menusOpenTheirWindows();
     void stockListOpensCentredOnTheMainWindow();
+    void menusHaveDistinctAltLetters();
     void inertItemsDoNothing();
     void messagesOfTheMenus();
     void settingsMenuNeedsTheConnections();
@@ -350,6 +353,26 @@ void TestMainWindow::menusOpenTheirWindows()
         openedBesideMainWindow = Menuler1->isExecuting() && QApplication::activeModalWidget() == Menuler1;
     });
     QVERIFY(openedBesideMainWindow);
+}
+
+// Keyboard use: each menu title and each item carries an Alt letter that no sibling shares.
+void TestMainWindow::menusHaveDistinctAltLetters()
+{
+    const std::function<void(const QList<QAction*>&, const QString&)> check = [&](const QList<QAction*>& actions,
+                                                                                  const QString& where) {
+        QStringList letters;
+        for (QAction* action : actions) {
+            if (action->isSeparator())
+                continue;
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            QVERIFY2(!letter.isEmpty(), qPrintable(where + QStringLiteral(": ") + action->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(where + QStringLiteral(": ") + letter));
+            letters.append(letter);
+            if (action->menu())
+                check(action->menu()->actions(), action->text());
+        }
+    };
+    check(Menuler1->menuBar()->actions(), QStringLiteral("menü çubuğu"));
 }
 
 void TestMainWindow::inertItemsDoNothing()
