@@ -60,6 +60,8 @@ db::ConnectionSettings settingsIn(const QString& folder, const QString& database
 // so that the files can be copied as they are afterwards.
 void prepare(const QString& folder, DemoPair::Contents contents)
 {
+    if (contents == DemoPair::Contents::MappedDemo)
+        return;
     db::Connection eta(u"pristine-eta"_s, db::Connection::Role::Eta);
     eta.open(settingsIn(folder, DemoPair::etaDatabase()));
     if (contents == DemoPair::Contents::SmallDemo) {

@@ -27,6 +27,8 @@ public:
         EmptyTables,
         // The small demo without either mapping table: ETA's master database as a fresh ETA server has it.
         SmallDemo,
+        // The small demo as generated, both mapping tables filled: what the statement walks run against.
+        MappedDemo,
     };
 
     static inline const QString kFirm = QStringLiteral("F0101");

@@ -1,0 +1,81 @@
+#include "app/PriceTypes.h"
+#include "db/Query.h"
+#include "db/SqlError.h"
+#include "testsupport/DemoPair.h"
+#include "testsupport/StatementWalk.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using db::Connection;
+using db::Query;
+using db::Row;
+using db::RowSet;
+using db::SqlError;
+using testsupport::DemoPair;
+using namespace testsupport::walk;
+
+// The app/ statements (the price types) run against the demo pair, on the engine CTest names.
+class TestPriceTypeStatements : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void priceTypes();
+
+private:
+    std::unique_ptr<DemoPair> m_pair;
+};
+
+// Every test starts from a copy of the same demo pair, generated once per test program.
+void TestPriceTypeStatements::init()
+{
+    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::MappedDemo);
+}
+
+void TestPriceTypeStatements::cleanup()
+{
+    m_pair.reset();
+}
+
+void TestPriceTypeStatements::priceTypes()
+{
+    const RowSet types = Query(m_pair->eta(), app::sql::priceTypes()).open();
+    QVERIFY(types.rowCount() >= 3);
+    QCOMPARE(types.row(0).integer("STKFTFIYNO"), 1);
+    app::checkColumns(types, app::priceTypeColumns());
+
+    QList<app::DeclaredColumn> missing = app::priceTypeColumns();
+    missing.append({QStringLiteral("STKFTFIYYOK"), db::ColumnKind::Integer, 0});
+    try {
+        app::checkColumns(types, missing);
+        QFAIL("a missing column must be reported");
+    } catch (const SqlError& error) {
+        QVERIFY2(error.message().contains(QStringLiteral("STKFTFIYYOK")), qPrintable(error.message()));
+    }
+    const QList<app::DeclaredColumn> wrongKinds{{QStringLiteral("STKFTFIYADI"), db::ColumnKind::Integer, 0},
+                                                {QStringLiteral("STKFTFIYBASTAR"), db::ColumnKind::Integer, 0},
+                                                {QStringLiteral("STKFTFIYNO"), db::ColumnKind::DateTime, 0}};
+    for (const app::DeclaredColumn& wrong : wrongKinds) {
+        try {
+            app::checkColumns(types, {wrong});
+            QFAIL(qPrintable(wrong.name));
+        } catch (const SqlError& error) {
+            QVERIFY2(error.message().contains(wrong.name), qPrintable(error.message()));
+        }
+    }
+
+    // No price types: the engine cannot tell every column's type, and the check still passes.
+    run(m_pair->eta(), {QStringLiteral("DELETE FROM STKFIYTIP")});
+    const RowSet none = Query(m_pair->eta(), app::sql::priceTypes()).open();
+    QVERIFY(none.isEmpty());
+    app::checkColumns(none, app::priceTypeColumns());
+}
+
+QTEST_GUILESS_MAIN(TestPriceTypeStatements)
+#include "tst_pricetypestatements.moc"
