@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using EtaFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using browse::BarcodeRenumbering;
 
@@ -20,7 +20,7 @@ private slots:
 
 private:
     // Card/item -> barcode, in card and item order.
-    static QStringList barcodesByRow(EtaFixture& db);
+    static QStringList barcodesByRow(DemoPair& db);
 };
 
 void TestBarcodeRenumbering::codes_data()
@@ -40,7 +40,7 @@ void TestBarcodeRenumbering::codes()
     QCOMPARE(BarcodeRenumbering::code(running), code);
 }
 
-QStringList TestBarcodeRenumbering::barcodesByRow(EtaFixture& db)
+QStringList TestBarcodeRenumbering::barcodesByRow(DemoPair& db)
 {
     const db::RowSet rows = db.open(
         QStringLiteral("SELECT STKBARSTKKOD,STKBARITEMNO,STKBARKOD FROM STKBARKOD ORDER BY STKBARSTKKOD,STKBARITEMNO"));
@@ -57,7 +57,7 @@ QStringList TestBarcodeRenumbering::barcodesByRow(EtaFixture& db)
 
 void TestBarcodeRenumbering::everyRowGetsItsOwnCodeInBarcodeOrder()
 {
-    EtaFixture db;
+    DemoPair db;
     // In barcode order the rows belong to X, Y and X; a card with an apostrophe in its code too.
     db.addStock(QStringLiteral("X"), QStringLiteral("X"), {}, {QStringLiteral("100"), QStringLiteral("300")});
     db.addStock(QStringLiteral("Y"), QStringLiteral("Y"), {}, {QStringLiteral("200")});
@@ -71,7 +71,7 @@ void TestBarcodeRenumbering::everyRowGetsItsOwnCodeInBarcodeOrder()
 
 void TestBarcodeRenumbering::aFailureChangesNothing()
 {
-    EtaFixture db;
+    DemoPair db;
     db.addStock(QStringLiteral("X"), QStringLiteral("X"), {}, {QStringLiteral("100"), QStringLiteral("300")});
     db.addStock(QStringLiteral("Y"), QStringLiteral("Y"), {}, {QStringLiteral("200")});
     const QStringList before = barcodesByRow(db);

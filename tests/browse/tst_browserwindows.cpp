@@ -15,7 +15,7 @@
 #include <QTest>
 #include <QToolButton>
 
-using EtaFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using gui::MessageBox;
 
@@ -49,7 +49,7 @@ private:
     static QString status(QWidget* window) { return child<QLabel>(window, "StatusPane")->text(); }
     QStringList priceNumbersShown(TStokList1& window);
 
-    std::unique_ptr<EtaFixture> m_db;
+    std::unique_ptr<DemoPair> m_db;
 };
 
 void TestBrowserWindows::initTestCase()
@@ -60,7 +60,7 @@ void TestBrowserWindows::initTestCase()
 void TestBrowserWindows::init()
 {
     MessageBox::clearShown();
-    m_db = std::make_unique<EtaFixture>();
+    m_db = std::make_unique<DemoPair>();
     m_db->inOneTransaction([this] {
         m_db->addEtaCustomer(QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
         m_db->addEtaCustomer(QStringLiteral("120.02"), QStringLiteral("KOÇAK YAPI"));
@@ -135,7 +135,7 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
     open->trigger();
     QVERIFY(transactions.isVisible());
     const auto documents = [&] {
-        return EtaFixture::texts(transactions.ADOQuery1()->rowSet(), QStringLiteral("CARHAREVRAKNO"));
+        return DemoPair::texts(transactions.ADOQuery1()->rowSet(), QStringLiteral("CARHAREVRAKNO"));
     };
     QCOMPARE(documents(), (QStringList{"A2", "A1"}));
     focusRow(&window, 1);
@@ -173,7 +173,7 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
     child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
     QCOMPARE(window.qStok1()->rowCount(), 0);
     QTest::keyClick(child<QLineEdit>(&window, "Edit2"), Qt::Key_Return);
-    QCOMPARE(EtaFixture::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2", "S2"}));
+    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2", "S2"}));
     QCOMPARE(priceNumbersShown(window), (QStringList{"10", "20", "30"}));
     // The price reads with two decimals; its currency has a column of its own.
     gui::RowSetModel* firstPrices = window.qFiyat(1);
@@ -193,7 +193,7 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
     child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Ve"));
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("şek"));
     child<QToolButton>(&window, "BtnAra")->click();
-    QCOMPARE(EtaFixture::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S2"});
+    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S2"});
 }
 
 void TestBrowserWindows::stockNoteIsWrittenBack()
@@ -255,12 +255,11 @@ void TestBrowserWindows::renumberingAsksFirst()
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).title, QStringLiteral("Dikkat"));
     QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("Bu işlem Otomatik Barkod oluşturur."));
-    QCOMPARE(EtaFixture::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")),
-             (QStringList{"1001", "1002", "1003"}));
+    QCOMPARE(DemoPair::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")), (QStringList{"1001", "1002", "1003"}));
 
     MessageBox::setNextAnswer(true);
     child<QAction>(&window, "Sorgu1")->trigger();
-    QCOMPARE(EtaFixture::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")),
+    QCOMPARE(DemoPair::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")),
              (QStringList{"78000000", "78000001", "78000002"}));
     QCOMPARE(status(&window), QStringLiteral("3 barkod yeniden numaralandı."));
 }
@@ -269,7 +268,7 @@ void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()
 {
     TFatList1 window(m_db->eta());
     window.reopen();
-    const auto refNos = [&] { return EtaFixture::texts(window.qFatFis1()->rowSet(), QStringLiteral("FATFISREFNO")); };
+    const auto refNos = [&] { return DemoPair::texts(window.qFatFis1()->rowSet(), QStringLiteral("FATFISREFNO")); };
     QCOMPARE(refNos(), (QStringList{"2", "1"}));
     // The lines follow the focused invoice.
     QCOMPARE(window.qFatHar1()->rowCount(), 2);

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using EtaFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using browse::CustomerSearch;
 
@@ -28,12 +28,12 @@ private slots:
     void newestMovementsOfOneAccount();
 
 private:
-    std::unique_ptr<EtaFixture> m_db;
+    std::unique_ptr<DemoPair> m_db;
 };
 
 void TestCustomerSearch::init()
 {
-    m_db = std::make_unique<EtaFixture>();
+    m_db = std::make_unique<DemoPair>();
     m_db->inOneTransaction([this] {
         m_db->addEtaCustomer(QStringLiteral("120.01.001"), QStringLiteral("İSTANBUL GIDA A.Ş."));
         m_db->addEtaCustomer(QStringLiteral("120.01.002"), QStringLiteral("IŞIK TEKSTİL"));
@@ -89,7 +89,7 @@ void TestCustomerSearch::titleSearch()
     QFETCH(QStringList, titles);
     const std::optional<db::RowSet> rows = CustomerSearch(m_db->eta()).byTitle(typed);
     QVERIFY(rows);
-    QCOMPARE(EtaFixture::texts(*rows, QStringLiteral("CARUNVAN")), titles);
+    QCOMPARE(DemoPair::texts(*rows, QStringLiteral("CARUNVAN")), titles);
 }
 
 void TestCustomerSearch::codeSearch_data()
@@ -107,7 +107,7 @@ void TestCustomerSearch::codeSearch()
     QFETCH(QStringList, codes);
     const std::optional<db::RowSet> rows = CustomerSearch(m_db->eta()).byCode(typed);
     QVERIFY(rows);
-    QCOMPARE(EtaFixture::texts(*rows, QStringLiteral("CARKOD")), codes);
+    QCOMPARE(DemoPair::texts(*rows, QStringLiteral("CARKOD")), codes);
 }
 
 void TestCustomerSearch::shortTextsSearchNothing()
@@ -156,7 +156,7 @@ void TestCustomerSearch::newestMovementsOfOneAccount()
     QCOMPARE(rows.rowCount(), 100);
     QCOMPARE(rows.row(0).text(QStringLiteral("CARHAREVRAKNO")), QStringLiteral("E104"));
     QCOMPARE(rows.row(99).text(QStringLiteral("CARHAREVRAKNO")), QStringLiteral("E5"));
-    QVERIFY(!EtaFixture::texts(rows, QStringLiteral("CARHAREVRAKNO")).contains(QStringLiteral("BAŞKA")));
+    QVERIFY(!DemoPair::texts(rows, QStringLiteral("CARHAREVRAKNO")).contains(QStringLiteral("BAŞKA")));
     QVERIFY(CustomerSearch(m_db->eta()).transactions(QStringLiteral("O'NEIL")).isEmpty());
 }
 

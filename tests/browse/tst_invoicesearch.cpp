@@ -3,7 +3,7 @@
 
 #include <QTest>
 
-using EtaFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using browse::InvoiceSearch;
 using browse::sql::Combinator;
@@ -23,13 +23,13 @@ private slots:
     void linesOfOneInvoice();
 
 private:
-    QStringList refNos(const db::RowSet& rows) { return EtaFixture::texts(rows, QStringLiteral("FATFISREFNO")); }
-    std::unique_ptr<EtaFixture> m_db;
+    QStringList refNos(const db::RowSet& rows) { return DemoPair::texts(rows, QStringLiteral("FATFISREFNO")); }
+    std::unique_ptr<DemoPair> m_db;
 };
 
 void TestInvoiceSearch::init()
 {
-    m_db = std::make_unique<EtaFixture>();
+    m_db = std::make_unique<DemoPair>();
     m_db->inOneTransaction([this] {
         m_db->addEtaInvoice(1, QDate(2026, 3, 5), QStringLiteral("120.01"), QStringLiteral("İSTANBUL GIDA"));
         m_db->addEtaInvoice(2, QDate(2026, 3, 1), QStringLiteral("120.02"), QStringLiteral("O'NEIL LTD"));

@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-using EtaFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 Q_DECLARE_METATYPE(browse::StockCriteria)
 
@@ -57,12 +57,12 @@ private slots:
     void noteIsWrittenToTheCard();
 
 private:
-    std::unique_ptr<EtaFixture> m_db;
+    std::unique_ptr<DemoPair> m_db;
 };
 
 void TestStockSearch::init()
 {
-    m_db = std::make_unique<EtaFixture>();
+    m_db = std::make_unique<DemoPair>();
     m_db->inOneTransaction([this] {
         m_db->addStock(QStringLiteral("S1"), QStringLiteral("ÇİKOLATA SÜTLÜ"), QStringLiteral("GIDA"), {"8690001"});
         m_db->addStock(QStringLiteral("S2"), QStringLiteral("İNCİR KURU"), QStringLiteral("GIDA"),
@@ -140,8 +140,7 @@ void TestStockSearch::pagesNeitherRepeatNorSkip()
     const db::RowSet whole = search.page(0, 1000);
     QCOMPARE(whole.rowCount(), 90);
     const db::RowSet paged = allPages(search, 7);
-    QCOMPARE(EtaFixture::texts(paged, QStringLiteral("STKBARKOD")),
-             EtaFixture::texts(whole, QStringLiteral("STKBARKOD")));
+    QCOMPARE(DemoPair::texts(paged, QStringLiteral("STKBARKOD")), DemoPair::texts(whole, QStringLiteral("STKBARKOD")));
     QVERIFY(StockSearch(m_db->eta()).page(0, 10).isEmpty());
 }
 
@@ -165,7 +164,7 @@ void TestStockSearch::noteIsWrittenToTheCard()
     const StockSearch search(m_db->eta());
     search.setNote(QStringLiteral("S2"), QStringLiteral("Raf 3'ün altı"));
     const db::RowSet cards = m_db->open(QStringLiteral("SELECT STKKOD,STKACIK5 FROM STKKART ORDER BY STKKOD"));
-    QCOMPARE(EtaFixture::texts(cards, QStringLiteral("STKACIK5")),
+    QCOMPARE(DemoPair::texts(cards, QStringLiteral("STKACIK5")),
              (QStringList{QString(), QStringLiteral("Raf 3'ün altı"), QString(), QString()}));
 }
 

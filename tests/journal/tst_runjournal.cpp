@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
@@ -31,7 +31,7 @@ private:
 };
 
 // Three invoices of a known customer and one of an unknown one, second in the list.
-QList<int> addInvoices(TransferFixture& f)
+QList<int> addInvoices(DemoPair& f)
 {
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
@@ -51,8 +51,8 @@ QList<int> addInvoices(TransferFixture& f)
 journal::RunDescription description()
 {
     journal::RunDescription d;
-    d.etaDatabase = TransferFixture::etaDatabase();
-    d.vegaDatabase = TransferFixture::vegaDatabase();
+    d.etaDatabase = DemoPair::etaDatabase();
+    d.vegaDatabase = DemoPair::vegaDatabase();
     d.year = 2026;
     d.month = 3;
     d.series = u"J"_s;
@@ -77,7 +77,7 @@ private slots:
 
 void TestRunJournal::recordsEveryInvoiceWithItsNumbers()
 {
-    TransferFixture f;
+    DemoPair f;
     addInvoices(f);
     QTemporaryDir folder;
     journal::RunJournal journalFile(folder.path());
@@ -99,8 +99,8 @@ void TestRunJournal::recordsEveryInvoiceWithItsNumbers()
     QCOMPARE(run.end, JournalRun::End::Completed);
     QCOMPARE(run.endText(), u"Toplam:4 Kayıt: 3"_s);
     QCOMPARE(run.accountant, u"Ayşe Yılmaz"_s);
-    QCOMPARE(run.firmPrefix, TransferFixture::kFirm);
-    QCOMPARE(run.etaDatabase, TransferFixture::etaDatabase());
+    QCOMPARE(run.firmPrefix, DemoPair::kFirm);
+    QCOMPARE(run.etaDatabase, DemoPair::etaDatabase());
     QCOMPARE(run.series, u"J"_s);
     QCOMPARE(run.month, 3);
     QVERIFY(!run.user.isEmpty());
@@ -114,7 +114,7 @@ void TestRunJournal::recordsEveryInvoiceWithItsNumbers()
         }
         QCOMPARE(invoice.outcome, Kind::Booked);
         QCOMPARE(invoice.account, u"120.001"_s);
-        const db::RowSet header = TransferFixture::rows(
+        const db::RowSet header = DemoPair::rows(
             f.eta(), u"SELECT FATFISREFNO,FATFISSTKREFNO,FATFISCARREFNO FROM FATFIS WHERE FATFISEVRAKNO1=:n"_s,
             {{u"n"_s, invoice.document}});
         QCOMPARE(header.rowCount(), 1);
@@ -152,7 +152,7 @@ void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice()
     QFETCH(QString, message);
     QFETCH(int, booked);
     QFETCH(QStringList, journaled);
-    TransferFixture f;
+    DemoPair f;
     addInvoices(f);
     QTemporaryDir folder;
     FailingJournal journalFile(folder.path(), linesThatFit);

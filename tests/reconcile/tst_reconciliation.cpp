@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
@@ -19,11 +19,11 @@ const QDateTime kDate(QDate(2026, 3, 4), QTime(15, 20, 5));
 
 QString headerTable()
 {
-    return source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod, u"TBLSATFATBASLIK"_s);
+    return source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s);
 }
 
 // Four invoices of March booked by a run, one of April and one of an unknown customer left alone.
-QList<int> bookMarch(TransferFixture& f)
+QList<int> bookMarch(DemoPair& f)
 {
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
@@ -43,9 +43,9 @@ QList<int> bookMarch(TransferFixture& f)
     return invoices;
 }
 
-reconcile::ReconciliationResult compare(TransferFixture& f)
+reconcile::ReconciliationResult compare(DemoPair& f)
 {
-    reconcile::Reconciliation reconciliation(f.eta(), f.vega(), {TransferFixture::kFirm, TransferFixture::kPeriod});
+    reconcile::Reconciliation reconciliation(f.eta(), f.vega(), {DemoPair::kFirm, DemoPair::kPeriod});
     return reconciliation.compare(3);
 }
 
@@ -64,7 +64,7 @@ private slots:
 
 void TestReconciliation::cleanRunAgrees()
 {
-    TransferFixture f;
+    DemoPair f;
     bookMarch(f);
     const reconcile::ReconciliationResult result = compare(f);
     QVERIFY(result.agree());
@@ -77,17 +77,17 @@ void TestReconciliation::cleanRunAgrees()
 
 void TestReconciliation::findsEachKindOfDifference()
 {
-    TransferFixture f;
+    DemoPair f;
     const QList<int> invoices = bookMarch(f);
     // M-1's flag cleared by hand; M-2's booking deleted; M-3 booked a second time; M-4's VAT changed in ETA.
-    TransferFixture::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0 WHERE IND=:i"_s,
-                          {{u"i"_s, invoices.at(0)}});
-    TransferFixture::exec(f.eta(), u"DELETE FROM FATFIS WHERE FATFISEVRAKNO1='M-2'"_s);
-    TransferFixture::exec(f.eta(),
-                          u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1,FATFISCARKOD,FATFISTAR,FATFISGENTOPLAM,"
-                          u"FATFISBRUTTOPLAM,FATFISKDVTUTARI) VALUES (99,'M-3','120.001',:t,354,300,54)"_s,
-                          {{u"t"_s, kDate.addDays(3)}});
-    TransferFixture::exec(f.eta(), u"UPDATE FATFIS SET FATFISKDVTUTARI=72.5 WHERE FATFISEVRAKNO1='M-4'"_s);
+    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0 WHERE IND=:i"_s,
+                   {{u"i"_s, invoices.at(0)}});
+    DemoPair::exec(f.eta(), u"DELETE FROM FATFIS WHERE FATFISEVRAKNO1='M-2'"_s);
+    DemoPair::exec(f.eta(),
+                   u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1,FATFISCARKOD,FATFISTAR,FATFISGENTOPLAM,"
+                   u"FATFISBRUTTOPLAM,FATFISKDVTUTARI) VALUES (99,'M-3','120.001',:t,354,300,54)"_s,
+                   {{u"t"_s, kDate.addDays(3)}});
+    DemoPair::exec(f.eta(), u"UPDATE FATFIS SET FATFISKDVTUTARI=72.5 WHERE FATFISEVRAKNO1='M-4'"_s);
 
     const reconcile::ReconciliationResult result = compare(f);
     QStringList lines;
@@ -106,15 +106,15 @@ void TestReconciliation::findsEachKindOfDifference()
 
 void TestReconciliation::setsTheLostFlag()
 {
-    TransferFixture f;
+    DemoPair f;
     const QList<int> invoices = bookMarch(f);
-    TransferFixture::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0 WHERE IND=:i"_s,
-                          {{u"i"_s, invoices.at(1)}});
+    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0 WHERE IND=:i"_s,
+                   {{u"i"_s, invoices.at(1)}});
     const reconcile::ReconciliationResult before = compare(f);
     QCOMPARE(before.differences.size(), 1);
     QCOMPARE(before.differences.at(0).kind, Difference::Kind::BookedNotFlagged);
     QCOMPARE(before.differences.at(0).document, u"M-2"_s);
-    reconcile::Reconciliation reconciliation(f.eta(), f.vega(), {TransferFixture::kFirm, TransferFixture::kPeriod});
+    reconcile::Reconciliation reconciliation(f.eta(), f.vega(), {DemoPair::kFirm, DemoPair::kPeriod});
     QVERIFY(reconciliation.setFlag(before.differences.at(0).logicalRef));
     QVERIFY(!reconciliation.setFlag(before.differences.at(0).logicalRef));
     QVERIFY(compare(f).agree());

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
 using gui::MessageBox;
@@ -34,7 +34,7 @@ private slots:
 
 void TestReconciliationWindow::setsTheLostFlagAfterTheQuestion()
 {
-    TransferFixture f;
+    DemoPair f;
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     const QDateTime date(QDate(2026, 3, 4), QTime(15, 0));
@@ -43,11 +43,10 @@ void TestReconciliationWindow::setsTheLostFlagAfterTheQuestion()
     transfer::TransferEngine engine(f.eta(), f.vega());
     testsupport::RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
-    const QString headers =
-        source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod, u"TBLSATFATBASLIK"_s);
-    TransferFixture::exec(f.vega(), u"UPDATE "_s + headers + u" SET ENTEGRE=0 WHERE IND=:i"_s, {{u"i"_s, lost}});
+    const QString headers = source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s);
+    DemoPair::exec(f.vega(), u"UPDATE "_s + headers + u" SET ENTEGRE=0 WHERE IND=:i"_s, {{u"i"_s, lost}});
 
-    gui::ReconciliationWindow window(f.eta(), f.vega(), {TransferFixture::kFirm, TransferFixture::kPeriod});
+    gui::ReconciliationWindow window(f.eta(), f.vega(), {DemoPair::kFirm, DemoPair::kPeriod});
     window.setMonth(3);
     auto* differences = window.findChild<gui::RowSetModel*>(u"qFarklar"_s);
     auto* flag = window.findChild<QPushButton*>(u"BtnIsaretle"_s);

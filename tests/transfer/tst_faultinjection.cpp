@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
@@ -66,15 +66,15 @@ struct Snapshot
     bool operator==(const Snapshot&) const = default;
 };
 
-Snapshot snapshot(TransferFixture& f)
+Snapshot snapshot(DemoPair& f)
 {
     Snapshot s;
     for (const QString& module : {u"1"_s, u"2"_s, u"3"_s})
-        s.counters.append(TransferFixture::rows(f.eta(), u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:m"_s,
-                                                {{u"m"_s, module}})
-                              .row(0)
-                              .integer(u"HARREFDEGER"_s));
-    const db::RowSet card = TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s);
+        s.counters.append(
+            DemoPair::rows(f.eta(), u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:m"_s, {{u"m"_s, module}})
+                .row(0)
+                .integer(u"HARREFDEGER"_s));
+    const db::RowSet card = DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s);
     s.debit = card.row(0).number(u"CARBORCTOP"_s);
     s.balance = card.row(0).number(u"CARBAKIYE"_s);
     for (const QString& table : {u"FATFIS"_s, u"STKFIS"_s, u"FATHAR"_s, u"STKHAR"_s, u"CARFIS"_s, u"CARHAR"_s})
@@ -83,7 +83,7 @@ Snapshot snapshot(TransferFixture& f)
 }
 
 // I-1 of one line, I-2 of a stock, a service and a stock line, I-3 without lines, one customer.
-void addInvoices(TransferFixture& f)
+void addInvoices(DemoPair& f)
 {
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString(), 1000, 400);
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
@@ -102,7 +102,7 @@ void addInvoices(TransferFixture& f)
 }
 
 // Runs the transfer with FAILING watching; returns the error text, empty when the run ended.
-QString runWith(TransferFixture& f, transfer::TransferEngine& engine, FailingStatement& failing)
+QString runWith(DemoPair& f, transfer::TransferEngine& engine, FailingStatement& failing)
 {
     db::ScopedStatementObserver scope(failing);
     try {
@@ -113,14 +113,13 @@ QString runWith(TransferFixture& f, transfer::TransferEngine& engine, FailingSta
     return {};
 }
 
-int flagOf(TransferFixture& f, const QString& number)
+int flagOf(DemoPair& f, const QString& number)
 {
-    return TransferFixture::rows(f.vega(),
-                                 u"SELECT ENTEGRE FROM "_s +
-                                     source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod,
-                                                                  u"TBLSATFATBASLIK"_s) +
-                                     u" WHERE BELGENO=:n"_s,
-                                 {{u"n"_s, number}})
+    return DemoPair::rows(f.vega(),
+                          u"SELECT ENTEGRE FROM "_s +
+                              source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s) +
+                              u" WHERE BELGENO=:n"_s,
+                          {{u"n"_s, number}})
         .row(0)
         .integer(u"ENTEGRE"_s);
 }
@@ -172,13 +171,13 @@ void TestFaultInjection::failingWrite_data()
         << false << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='2' AND "_s + fatfis) << 0;
     QTest::newRow("card totals") << false << failingTrigger(u"UPDATE ON CARKART"_s, fatfis) << 0;
     QTest::newRow("VEGA flag") << true
-                               << failingTrigger(u"UPDATE ON "_s + source::sql::vegaPeriodTable(
-                                                                       TransferFixture::kFirm, TransferFixture::kPeriod,
-                                                                       u"TBLSATFATBASLIK"_s),
+                               << failingTrigger(u"UPDATE ON "_s + source::sql::vegaPeriodTable(DemoPair::kFirm,
+                                                                                                DemoPair::kPeriod,
+                                                                                                u"TBLSATFATBASLIK"_s),
                                                  u"NEW.BELGENO='I-2'"_s)
                                << 0;
     // Every statement I-2 sends, the two commits last, as a run without faults sends them.
-    TransferFixture f;
+    DemoPair f;
     addInvoices(f);
     transfer::TransferEngine engine(f.eta(), f.vega());
     FailingStatement recorder(f.listing(), 0);
@@ -195,11 +194,11 @@ void TestFaultInjection::failingWrite()
     QFETCH(bool, onVega);
     QFETCH(QString, trigger);
     QFETCH(int, failAt);
-    TransferFixture f;
+    DemoPair f;
     addInvoices(f);
     db::Connection& side = onVega ? f.vega() : f.eta();
     if (!trigger.isEmpty())
-        TransferFixture::exec(side, trigger);
+        DemoPair::exec(side, trigger);
 
     transfer::TransferEngine engine(f.eta(), f.vega());
     FailingStatement failing(f.listing(), failAt);
@@ -221,7 +220,7 @@ void TestFaultInjection::failingWrite()
     // Once the fault is gone the next run books the rest, and flags I-2 without booking it again
     // where it is in ETA already.
     if (!trigger.isEmpty())
-        TransferFixture::exec(side, u"DROP TRIGGER HATA"_s);
+        DemoPair::exec(side, u"DROP TRIGGER HATA"_s);
     RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
     QCOMPARE(engine.context().KayitSayisi, inEta ? 1 : 2);

@@ -20,7 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
 using gui::MessageBox;
@@ -57,7 +57,7 @@ private slots:
 
 void TestPreviewWindow::previewShowsTheRunAndStartsIt()
 {
-    TransferFixture f;
+    DemoPair f;
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
     f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());

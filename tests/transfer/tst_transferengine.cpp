@@ -8,7 +8,7 @@
 
 #include <QTest>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
@@ -27,7 +27,7 @@ db::RowSet only(db::RowSet rows)
 }
 
 // The cards, mappings and the account of the test invoices.
-void addCatalogue(TransferFixture& f)
+void addCatalogue(DemoPair& f)
 {
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString(), 1000, 400);
     f.addAccount(u"120.002"_s, u"AHMET KAYA"_s, u"10000000146"_s, u"10000000146"_s);
@@ -44,21 +44,20 @@ void addCatalogue(TransferFixture& f)
 
 QString headerTable()
 {
-    return source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod, u"TBLSATFATBASLIK"_s);
+    return source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s);
 }
 
-int flagOf(TransferFixture& f, int invoice)
+int flagOf(DemoPair& f, int invoice)
 {
-    return only(TransferFixture::rows(f.vega(), u"SELECT ENTEGRE FROM "_s + headerTable() + u" WHERE IND=:i"_s,
-                                      {{u"i"_s, invoice}}))
+    return only(DemoPair::rows(f.vega(), u"SELECT ENTEGRE FROM "_s + headerTable() + u" WHERE IND=:i"_s,
+                               {{u"i"_s, invoice}}))
         .row(0)
         .integer(u"ENTEGRE"_s);
 }
 
-int counter(TransferFixture& f, const QString& module)
+int counter(DemoPair& f, const QString& module)
 {
-    return only(TransferFixture::rows(f.eta(), u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:m"_s,
-                                      {{u"m"_s, module}}))
+    return only(DemoPair::rows(f.eta(), u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:m"_s, {{u"m"_s, module}}))
         .row(0)
         .integer(u"HARREFDEGER"_s);
 }
@@ -81,10 +80,10 @@ private slots:
 
 void TestTransferEngine::booksOneInvoiceColumnByColumn()
 {
-    TransferFixture f;
+    DemoPair f;
     addCatalogue(f);
-    TransferFixture::exec(f.eta(), u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1) VALUES (41,'ESKI')"_s);
-    TransferFixture::exec(f.eta(), u"INSERT INTO STKFIS (STKFISREFNO,STKFISEVRAKNO1) VALUES (70,'ESKI')"_s);
+    DemoPair::exec(f.eta(), u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1) VALUES (41,'ESKI')"_s);
+    DemoPair::exec(f.eta(), u"INSERT INTO STKFIS (STKFISREFNO,STKFISEVRAKNO1) VALUES (70,'ESKI')"_s);
     f.setCounters(5, 0, 7);
     const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, u"11111111111"_s);
     const int invoice =
@@ -101,7 +100,7 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     QCOMPARE(engine.context().KayitSayisi, 1);
     QCOMPARE(flagOf(f, invoice), 1);
 
-    const db::RowSet header = only(TransferFixture::rows(f.eta(), u"SELECT * FROM FATFIS WHERE FATFISREFNO=42"_s));
+    const db::RowSet header = only(DemoPair::rows(f.eta(), u"SELECT * FROM FATFIS WHERE FATFISREFNO=42"_s));
     QCOMPARE(header.row(0).dateTime(u"FATFISTAR"_s), kDate);
     QCOMPARE(header.row(0).integer(u"FATFISSTKREFNO"_s), 71);
     QCOMPARE(header.row(0).integer(u"FATFISCARREFNO"_s), 1);
@@ -131,7 +130,7 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     QCOMPARE(counter(f, u"1"_s), 71);
     QCOMPARE(counter(f, u"2"_s), 1);
 
-    const db::RowSet slip = only(TransferFixture::rows(f.eta(), u"SELECT * FROM STKFIS WHERE STKFISREFNO=71"_s));
+    const db::RowSet slip = only(DemoPair::rows(f.eta(), u"SELECT * FROM STKFIS WHERE STKFISREFNO=71"_s));
     QCOMPARE(slip.row(0).text(u"STKFISEVRAKNO3"_s), u"A-17"_s);
     QCOMPARE(slip.row(0).text(u"STKFISANADEPO"_s), u"D-01"_s);
     QCOMPARE(slip.row(0).dateTime(u"STKFISDOVTAR"_s), kDate);
@@ -139,7 +138,7 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     QCOMPARE(slip.row(0).number(u"STKFISTOPOTUT"_s), 118.0);
 
     const db::RowSet lines =
-        TransferFixture::rows(f.eta(), u"SELECT * FROM FATHAR WHERE FATHARREFNO=42 ORDER BY FATHARSIRANO"_s);
+        DemoPair::rows(f.eta(), u"SELECT * FROM FATHAR WHERE FATHARREFNO=42 ORDER BY FATHARSIRANO"_s);
     QCOMPARE(lines.rowCount(), 3);
     QCOMPARE(lines.row(0).integer(u"FATHARSIRANO"_s), 1);
     QCOMPARE(lines.row(0).number(u"FATHARMIKTAR"_s), 3.0);
@@ -162,7 +161,7 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     QCOMPARE(lines.row(2).integer(u"FATHAREFATFLAG"_s), 5);
 
     const db::RowSet movements =
-        TransferFixture::rows(f.eta(), u"SELECT * FROM STKHAR WHERE STKHARREFNO=71 ORDER BY STKHARSIRANO"_s);
+        DemoPair::rows(f.eta(), u"SELECT * FROM STKHAR WHERE STKHARREFNO=71 ORDER BY STKHARSIRANO"_s);
     QCOMPARE(movements.rowCount(), 2);
     QCOMPARE(movements.row(0).integer(u"STKHARSIRANO"_s), 1);
     QCOMPARE(movements.row(0).number(u"STKHARFIYAT"_s), 3.3333332538604736);
@@ -172,30 +171,30 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     QCOMPARE(movements.row(1).number(u"STKHARMIKTAR"_s), 1234567.875);
     QCOMPARE(movements.row(1).text(u"STKHARSTKKOD"_s), u"STK-1"_s);
 
-    const db::RowSet customerSlip = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARFIS"_s));
+    const db::RowSet customerSlip = only(DemoPair::rows(f.eta(), u"SELECT * FROM CARFIS"_s));
     QCOMPARE(customerSlip.row(0).integer(u"CARFISREFNO"_s), 1);
     QCOMPARE(customerSlip.row(0).number(u"CARFISBORCTOP"_s), 118.0);
     QCOMPARE(customerSlip.row(0).dateTime(u"CARFISHAZTAR"_s).date(), QDate(1900, 1, 1));
-    const db::RowSet entry = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARHAR"_s));
+    const db::RowSet entry = only(DemoPair::rows(f.eta(), u"SELECT * FROM CARHAR"_s));
     QCOMPARE(entry.row(0).text(u"CARHARACIKLAMA"_s), u"A-17 NO LU FATURA SAT.FAT İLE"_s);
     QCOMPARE(entry.row(0).number(u"CARHARKDVTUTAR"_s), 18.0);
     QCOMPARE(entry.row(0).number(u"CARHARKALAN"_s), 118.0);
-    const db::RowSet card = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s));
+    const db::RowSet card = only(DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s));
     QCOMPARE(card.row(0).number(u"CARBORCTOP"_s), 1118.0);
     QCOMPARE(card.row(0).number(u"CARBAKIYE"_s), 518.0);
 }
 
 void TestTransferEngine::skipsWhatItMustNotBook()
 {
-    TransferFixture f;
+    DemoPair f;
     addCatalogue(f);
     const int known = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     // Two identity rows list this customer's invoices twice.
     const int person = f.addCustomer(u"Ahmet Kaya"_s, u"10000000146"_s, u"10000000146"_s);
-    TransferFixture::exec(f.vega(),
-                          u"INSERT INTO "_s + source::sql::vegaFirmTable(TransferFixture::kFirm, u"TBLKREMUSCUZDAN"_s) +
-                              u" (MUSTERINO,TCKIMLIKNO) VALUES (:m,'10000000146')"_s,
-                          {{u"m"_s, person}});
+    DemoPair::exec(f.vega(),
+                   u"INSERT INTO "_s + source::sql::vegaFirmTable(DemoPair::kFirm, u"TBLKREMUSCUZDAN"_s) +
+                       u" (MUSTERINO,TCKIMLIKNO) VALUES (:m,'10000000146')"_s,
+                   {{u"m"_s, person}});
     const int unknown = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
     const int blank = f.addCustomer(u"Boş Kişi"_s, u""_s, u" "_s);
     QList<int> invoices;
@@ -213,8 +212,8 @@ void TestTransferEngine::skipsWhatItMustNotBook()
     const db::RowSet listed = f.listing();
     QCOMPARE(listed.rowCount(), 9);
     // Flagged by someone else after the listing.
-    TransferFixture::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=1 WHERE IND=:i"_s,
-                          {{u"i"_s, invoices.last()}});
+    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=1 WHERE IND=:i"_s,
+                   {{u"i"_s, invoices.last()}});
 
     TransferEngine engine(f.eta(), f.vega());
     RecordingObserver observer;
@@ -247,20 +246,19 @@ void TestTransferEngine::skipsWhatItMustNotBook()
     QCOMPARE(
         f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='B-5' AND FATFISTCKIMLIKNO='10000000146' AND FATFISCARKOD='120.002'"_s),
         1);
-    const db::RowSet card = only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s));
+    const db::RowSet card = only(DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s));
     QCOMPARE(card.row(0).number(u"CARBORCTOP"_s), 1050.0);
     QCOMPARE(card.row(0).number(u"CARBAKIYE"_s), 450.0);
-    QCOMPARE(only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.003'"_s))
-                 .row(0)
-                 .number(u"CARBORCTOP"_s),
-             0.0);
+    QCOMPARE(
+        only(DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.003'"_s)).row(0).number(u"CARBORCTOP"_s),
+        0.0);
     // B-6 and B-7 have no lines: the VAT of B-5's line stays.
     QCOMPARE(engine.context().SatirKdv, float(8 * 0.01 * 50));
 }
 
 void TestTransferEngine::neverBooksTwice()
 {
-    TransferFixture f;
+    DemoPair f;
     addCatalogue(f);
     const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     const int invoice = f.addInvoice(u"C-1"_s, kDate, customer, 118, 100, 118);
@@ -277,7 +275,7 @@ void TestTransferEngine::neverBooksTwice()
     QCOMPARE(engine.context().ToplamSayisi, 0);
 
     // The flag lost (as when the VEGA commit failed, or "Kaldır"): the booking in ETA is found.
-    TransferFixture::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0"_s);
+    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0"_s);
     observer.lines.clear();
     engine.run(f.listing(), 0, f.transferSettings(), observer);
     QCOMPARE(observer.lines,
@@ -288,15 +286,14 @@ void TestTransferEngine::neverBooksTwice()
     QCOMPARE(flagOf(f, invoice), 1);
     QCOMPARE(f.count(u"FATFIS"_s), 1);
     QCOMPARE(f.count(u"FATHAR"_s), 1);
-    QCOMPARE(only(TransferFixture::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s))
-                 .row(0)
-                 .number(u"CARBORCTOP"_s),
-             1118.0);
+    QCOMPARE(
+        only(DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s)).row(0).number(u"CARBORCTOP"_s),
+        1118.0);
 }
 
 void TestTransferEngine::startsAtTheCurrentRow()
 {
-    TransferFixture f;
+    DemoPair f;
     addCatalogue(f);
     const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     QList<int> invoices;
@@ -314,7 +311,7 @@ void TestTransferEngine::startsAtTheCurrentRow()
 
 void TestTransferEngine::emptyList()
 {
-    TransferFixture f;
+    DemoPair f;
     TransferEngine engine(f.eta(), f.vega());
     RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
@@ -337,13 +334,13 @@ void TestTransferEngine::demoPair()
     db::Connection vega(u"demo-vega"_s, db::Connection::Role::Vega);
     vega.open(settings);
     const auto listing = [&vega, &options](int month) {
-        return TransferFixture::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),
-                                     {{u"pCount"_s, 100000},
-                                      {u"pTrans"_s, 0},
-                                      {u"pSeri"_s, u"%"_s},
-                                      {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
+        return DemoPair::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),
+                              {{u"pCount"_s, 100000},
+                               {u"pTrans"_s, 0},
+                               {u"pSeri"_s, u"%"_s},
+                               {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
     };
-    const int before = only(TransferFixture::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s);
+    const int before = only(DemoPair::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s);
     transfer::TransferSettings transferSettings;
     transferSettings.firmPrefix = options.firmPrefix;
     transferSettings.periodPrefix = options.periodPrefix;
@@ -365,10 +362,9 @@ void TestTransferEngine::demoPair()
     }
     QVERIFY(listed > 0);
     QVERIFY(booked > 0);
-    QCOMPARE(only(TransferFixture::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s),
-             before + booked);
-    QCOMPARE(TransferFixture::rows(eta, u"SELECT FATFISEVRAKNO1 FROM FATFIS GROUP BY FATFISEVRAKNO1,FATFISCARKOD "
-                                        u"HAVING COUNT(*)>1"_s)
+    QCOMPARE(only(DemoPair::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s), before + booked);
+    QCOMPARE(DemoPair::rows(eta, u"SELECT FATFISEVRAKNO1 FROM FATFIS GROUP BY FATFISEVRAKNO1,FATFISCARKOD "
+                                 u"HAVING COUNT(*)>1"_s)
                  .rowCount(),
              0);
     qInfo() << "demo:" << listed << "listed," << booked << "booked," << left << "left";

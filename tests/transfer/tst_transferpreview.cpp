@@ -9,7 +9,7 @@
 #include <QDir>
 #include <QTest>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
 using transfer::InvoiceOutcome;
@@ -104,7 +104,7 @@ private slots:
 // and numbers that the preview must count on as the run draws them.
 void TestTransferPreview::previewIsTheRunWithoutItsWrites()
 {
-    TransferFixture f;
+    DemoPair f;
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString(), 1000, 400);
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
     f.addService(u"HIZ-1"_s, u"Nakliye"_s, u"ADET"_s, u"G1"_s, u"4071"_s);
@@ -113,10 +113,10 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
     f.addMapping(u"V-NAK"_s, u"HIZ-1"_s, u"H"_s, 0.0);
     f.addMapping(u"V-GARIP"_s, u"STK-1"_s, u"X"_s, 0.0);
     f.setCounters(5, 3, 7);
-    TransferFixture::exec(f.eta(),
-                          u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1,FATFISCARKOD,FATFISTAR) "
-                          u"VALUES (41,'E-0','120.001',:t)"_s,
-                          {{u"t"_s, kDate}});
+    DemoPair::exec(f.eta(),
+                   u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1,FATFISCARKOD,FATFISTAR) "
+                   u"VALUES (41,'E-0','120.001',:t)"_s,
+                   {{u"t"_s, kDate}});
     const int known = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     const int unknown = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
     QList<int> flaggedLater;
@@ -136,19 +136,18 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
     flaggedLater << invoice(u"E-5"_s, known, {u"V-CAY"_s});
     invoice(u"E-6"_s, known, {});
     const db::RowSet listed = f.listing();
-    TransferFixture::exec(
-        f.vega(),
-        u"UPDATE "_s +
-            source::sql::vegaPeriodTable(TransferFixture::kFirm, TransferFixture::kPeriod, u"TBLSATFATBASLIK"_s) +
-            u" SET ENTEGRE=1 WHERE IND=:i"_s,
-        {{u"i"_s, flaggedLater.first()}});
+    DemoPair::exec(f.vega(),
+                   u"UPDATE "_s +
+                       source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s) +
+                       u" SET ENTEGRE=1 WHERE IND=:i"_s,
+                   {{u"i"_s, flaggedLater.first()}});
 
     f.eta().close();
     f.vega().close();
     const QMap<QString, QByteArray> before = digests(f.folder());
     QCOMPARE(before.size(), 3);
-    f.eta().open(f.settings(TransferFixture::etaDatabase()));
-    f.vega().open(f.settings(TransferFixture::vegaDatabase()));
+    f.eta().open(f.settings(DemoPair::etaDatabase()));
+    f.vega().open(f.settings(DemoPair::vegaDatabase()));
     OutcomeRecorder forwarded;
     const transfer::PreviewResult preview =
         transfer::TransferPreview::compute(f.eta(), f.vega(), listed, 0, f.transferSettings(), &forwarded);
@@ -169,8 +168,8 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
     QCOMPARE(preview.invoices.at(8).numbers.invoice, 44); // two numbers taken before it
     QCOMPARE(preview.invoices.at(4).booking.has_value(), true);
 
-    f.eta().open(f.settings(TransferFixture::etaDatabase()));
-    f.vega().open(f.settings(TransferFixture::vegaDatabase()));
+    f.eta().open(f.settings(DemoPair::etaDatabase()));
+    f.vega().open(f.settings(DemoPair::vegaDatabase()));
     transfer::TransferEngine engine(f.eta(), f.vega());
     OutcomeRecorder run;
     engine.run(listed, 0, f.transferSettings(), run);
@@ -182,10 +181,10 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
     f.eta().close();
     f.vega().close();
     const QMap<QString, QByteArray> after = digests(f.folder());
-    QVERIFY(after.value(TransferFixture::etaDatabase() + u".sqlite"_s) !=
-            before.value(TransferFixture::etaDatabase() + u".sqlite"_s));
-    QVERIFY(after.value(TransferFixture::vegaDatabase() + u".sqlite"_s) !=
-            before.value(TransferFixture::vegaDatabase() + u".sqlite"_s));
+    QVERIFY(after.value(DemoPair::etaDatabase() + u".sqlite"_s) !=
+            before.value(DemoPair::etaDatabase() + u".sqlite"_s));
+    QVERIFY(after.value(DemoPair::vegaDatabase() + u".sqlite"_s) !=
+            before.value(DemoPair::vegaDatabase() + u".sqlite"_s));
 }
 
 // On the demo pair, month by month: the preview lists what the run then books, and writes nothing.
@@ -211,12 +210,11 @@ void TestTransferPreview::demoPreviewMatchesTheRun()
     int booked = 0;
     for (int month = 1; month <= 12; ++month) {
         open();
-        const db::RowSet rows =
-            TransferFixture::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),
-                                  {{u"pCount"_s, 100000},
-                                   {u"pTrans"_s, 0},
-                                   {u"pSeri"_s, u"%"_s},
-                                   {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
+        const db::RowSet rows = DemoPair::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),
+                                               {{u"pCount"_s, 100000},
+                                                {u"pTrans"_s, 0},
+                                                {u"pSeri"_s, u"%"_s},
+                                                {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
         eta.close();
         vega.close();
         const QMap<QString, QByteArray> before = digests(dir.path());

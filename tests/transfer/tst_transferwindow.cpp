@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
 using gui::MessageBox;
@@ -31,7 +31,7 @@ private slots:
 
 void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
 {
-    TransferFixture f;
+    DemoPair f;
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     const int lost = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
@@ -45,8 +45,8 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     QTemporaryDir dir;
     testsupport::InMemoryCredentialStore store;
     gui::Forms forms(dir.filePath(u"velkoran.INI"_s), store);
-    LoginForm1->ADOConnection1().open(f.settings(TransferFixture::etaDatabase()));
-    LoginForm1->ADOConnection2().open(f.settings(TransferFixture::vegaDatabase()));
+    LoginForm1->ADOConnection1().open(f.settings(DemoPair::etaDatabase()));
+    LoginForm1->ADOConnection2().open(f.settings(DemoPair::vegaDatabase()));
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
@@ -82,17 +82,17 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
 // Without the accounting group table the run stops before anything is written; the box shows why.
 void TestTransferWindow::runStoppedByAnErrorShowsIt()
 {
-    TransferFixture f;
+    DemoPair f;
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     f.addInvoice(u"G-1"_s, QDateTime(QDate(2026, 3, 2), QTime(9, 0)),
                  f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString()), 10, 10, 10);
-    TransferFixture::exec(f.eta(), mapping::sql::dropAccountingGroups());
+    DemoPair::exec(f.eta(), mapping::sql::dropAccountingGroups());
 
     QTemporaryDir dir;
     testsupport::InMemoryCredentialStore store;
     gui::Forms forms(dir.filePath(u"velkoran.INI"_s), store);
-    LoginForm1->ADOConnection1().open(f.settings(TransferFixture::etaDatabase()));
-    LoginForm1->ADOConnection2().open(f.settings(TransferFixture::vegaDatabase()));
+    LoginForm1->ADOConnection1().open(f.settings(DemoPair::etaDatabase()));
+    LoginForm1->ADOConnection2().open(f.settings(DemoPair::vegaDatabase()));
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);

@@ -6,7 +6,7 @@
 
 #include <thread>
 
-using TransferFixture = testsupport::DemoPair;
+using testsupport::DemoPair;
 using testsupport::RecordingObserver;
 
 using namespace Qt::StringLiterals;
@@ -23,14 +23,14 @@ struct EngineResult
 };
 
 // One engine on its own pair of connections, as a second copy of the program would run.
-EngineResult runEngine(const TransferFixture& f, const db::RowSet& invoices, const QString& name)
+EngineResult runEngine(const DemoPair& f, const db::RowSet& invoices, const QString& name)
 {
     EngineResult result;
     try {
         db::Connection eta(name + u"-eta"_s, db::Connection::Role::Eta);
-        eta.open(f.settings(TransferFixture::etaDatabase()));
+        eta.open(f.settings(DemoPair::etaDatabase()));
         db::Connection vega(name + u"-vega"_s, db::Connection::Role::Vega);
-        vega.open(f.settings(TransferFixture::vegaDatabase()));
+        vega.open(f.settings(DemoPair::vegaDatabase()));
         transfer::TransferEngine engine(eta, vega);
         RecordingObserver observer;
         engine.run(invoices, 0, f.transferSettings(), observer);
@@ -41,9 +41,9 @@ EngineResult runEngine(const TransferFixture& f, const db::RowSet& invoices, con
     return result;
 }
 
-int single(TransferFixture& f, const QString& sql)
+int single(DemoPair& f, const QString& sql)
 {
-    return TransferFixture::rows(f.eta(), sql).row(0).integer(u"N"_s);
+    return DemoPair::rows(f.eta(), sql).row(0).integer(u"N"_s);
 }
 
 } // namespace
@@ -60,7 +60,7 @@ private slots:
 // Two engines book the same list at the same time: every invoice once, every number once, no total lost.
 void TestTwoEngines::sameListAtOnce()
 {
-    TransferFixture f;
+    DemoPair f;
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
     f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
     QList<int> customers;
@@ -103,8 +103,7 @@ void TestTwoEngines::sameListAtOnce()
     double expected = 3000;
     for (int i = 0; i < kInvoices; ++i)
         expected += 10 + i;
-    QCOMPARE(TransferFixture::rows(f.eta(), u"SELECT SUM(CARBORCTOP) AS T FROM CARKART"_s).row(0).number(u"T"_s),
-             expected);
+    QCOMPARE(DemoPair::rows(f.eta(), u"SELECT SUM(CARBORCTOP) AS T FROM CARKART"_s).row(0).number(u"T"_s), expected);
     QCOMPARE(f.listing().rowCount(), 0);
 }
 
