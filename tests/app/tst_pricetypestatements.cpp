@@ -3,49 +3,27 @@
 #include "db/SqlError.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/StatementWalk.h"
+#include "testsupport/StatementWalkTest.h"
 
 #include <QTest>
 
-#include <algorithm>
-#include <memory>
-
-using db::Connection;
 using db::Query;
-using db::Row;
 using db::RowSet;
 using db::SqlError;
-using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The app/ statements (the price types) run against the demo pair, on the engine CTest names.
-class TestPriceTypeStatements : public QObject
+class TestPriceTypeStatements : public testsupport::StatementWalkTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void priceTypes();
-
-private:
-    std::unique_ptr<DemoPair> m_pair;
 };
-
-// Every test starts from a copy of the same demo pair, generated once per test program.
-void TestPriceTypeStatements::init()
-{
-    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::MappedDemo);
-}
-
-void TestPriceTypeStatements::cleanup()
-{
-    m_pair.reset();
-}
 
 void TestPriceTypeStatements::priceTypes()
 {
-    const RowSet types = Query(m_pair->eta(), app::sql::priceTypes()).open();
+    const RowSet types = Query(eta(), app::sql::priceTypes()).open();
     QVERIFY(types.rowCount() >= 3);
     QCOMPARE(types.row(0).integer("STKFTFIYNO"), 1);
     app::checkColumns(types, app::priceTypeColumns());
@@ -71,8 +49,8 @@ void TestPriceTypeStatements::priceTypes()
     }
 
     // No price types: the engine cannot tell every column's type, and the check still passes.
-    run(m_pair->eta(), {QStringLiteral("DELETE FROM STKFIYTIP")});
-    const RowSet none = Query(m_pair->eta(), app::sql::priceTypes()).open();
+    run(eta(), {QStringLiteral("DELETE FROM STKFIYTIP")});
+    const RowSet none = Query(eta(), app::sql::priceTypes()).open();
     QVERIFY(none.isEmpty());
     app::checkColumns(none, app::priceTypeColumns());
 }

@@ -3,53 +3,35 @@
 #include "db/SqlError.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/StatementWalk.h"
+#include "testsupport/StatementWalkTest.h"
 
 #include <QTest>
 
 #include <algorithm>
-#include <memory>
 
 using db::Connection;
 using db::Query;
 using db::Row;
 using db::RowSet;
-using db::SqlError;
 using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The browse/ statements (the customer, stock and invoice browsers) run against the demo pair, on the engine CTest
 // names.
-class TestBrowseStatementWalk : public QObject
+class TestBrowseStatementWalk : public testsupport::StatementWalkTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void customerBrowser();
     void stockBrowser();
     void invoiceBrowser();
-
-private:
-    std::unique_ptr<DemoPair> m_pair;
 };
-
-// Every test starts from a copy of the same demo pair, generated once per test program.
-void TestBrowseStatementWalk::init()
-{
-    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::MappedDemo);
-}
-
-void TestBrowseStatementWalk::cleanup()
-{
-    m_pair.reset();
-}
 
 void TestBrowseStatementWalk::customerBrowser()
 {
     namespace bsql = browse::sql;
-    Connection& eta = m_pair->eta();
+    Connection& eta = pair().eta();
     const RowSet accounts = Query(eta, QStringLiteral("SELECT CARKOD,CARUNVAN FROM CARKART")).open();
     const QString prefix = accounts.row(0).text("CARKOD").left(4);
     const RowSet byCode = DemoPair::rows(eta, bsql::customersByCode(), {{"pKod", QString(prefix + QLatin1Char('%'))}});
@@ -85,7 +67,7 @@ void TestBrowseStatementWalk::customerBrowser()
 void TestBrowseStatementWalk::stockBrowser()
 {
     namespace bsql = browse::sql;
-    Connection& eta = m_pair->eta();
+    Connection& eta = pair().eta();
     QCOMPARE(bsql::combinatorFromText(QStringLiteral("Veya")), bsql::Combinator::Or);
     QCOMPARE(bsql::combinatorFromText(QStringLiteral("Ve")), bsql::Combinator::And);
     QCOMPARE(bsql::combinatorFromText(QStringLiteral("veya")), bsql::Combinator::And);
@@ -158,7 +140,7 @@ void TestBrowseStatementWalk::stockBrowser()
 void TestBrowseStatementWalk::invoiceBrowser()
 {
     namespace bsql = browse::sql;
-    Connection& eta = m_pair->eta();
+    Connection& eta = pair().eta();
     const RowSet raw = Query(eta, QStringLiteral("SELECT FATFISREFNO,FATFISCARKOD,FATFISCARUNVAN FROM FATFIS")).open();
     QVERIFY(!raw.isEmpty());
     const RowSet latest = Query(eta, bsql::latestInvoices()).open();

@@ -4,54 +4,34 @@
 #include "source/SourceStatements.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/StatementWalk.h"
+#include "testsupport/StatementWalkTest.h"
 #include "transfer/TransferStatements.h"
 
 #include <QTest>
-
-#include <algorithm>
-#include <memory>
 
 using db::Connection;
 using db::Query;
 using db::Row;
 using db::RowSet;
-using db::SqlError;
 using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The mapping/ statements (the two mapping tables) run against the demo pair, on the engine CTest names.
-class TestMappingStatementWalk : public QObject
+class TestMappingStatementWalk : public testsupport::StatementWalkTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void stockMappingCycle();
     void accountingGroupCycle();
-
-private:
-    std::unique_ptr<DemoPair> m_pair;
 };
-
-// Every test starts from a copy of the same demo pair, generated once per test program.
-void TestMappingStatementWalk::init()
-{
-    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::MappedDemo);
-}
-
-void TestMappingStatementWalk::cleanup()
-{
-    m_pair.reset();
-}
 
 // The window's real order: back up and drop, create and fill from VEGA, create again (fails),
 // and a second drop that replaces the backup.
 void TestMappingStatementWalk::stockMappingCycle()
 {
     namespace msql = mapping::sql;
-    Connection& eta = m_pair->eta();
+    Connection& eta = pair().eta();
     const QString backup = QStringLiteral("SELECT * FROM ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP");
     const int before = Query(eta, msql::stockMappingRows()).open().rowCount();
     QVERIFY(before > 0);
@@ -63,10 +43,10 @@ void TestMappingStatementWalk::stockMappingCycle()
     QVERIFY(fails(eta, transfer::sql::mappingRow()));
 
     // Trailing blanks go, leading blanks stay.
-    run(m_pair->vega(), {QStringLiteral("INSERT INTO ") + source::sql::vegaFirmTable(DemoPair::kFirm, "TBLSTOKLAR") +
-                         QStringLiteral(" (STOKKODU,MALINCINSI,AKTIF) VALUES ('VG-BOSLUK  ',' BOŞLUKLU AD  ',0)")});
+    run(vega(), {QStringLiteral("INSERT INTO ") + source::sql::vegaFirmTable(DemoPair::kFirm, "TBLSTOKLAR") +
+                 QStringLiteral(" (STOKKODU,MALINCINSI,AKTIF) VALUES ('VG-BOSLUK  ',' BOŞLUKLU AD  ',0)")});
     Query(eta, msql::createStockMapping()).execute();
-    const RowSet vegaStock = Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open();
+    const RowSet vegaStock = Query(vega(), source::sql::vegaStockList(DemoPair::kFirm)).open();
     for (int i = 0; i < vegaStock.rowCount(); ++i) {
         QCOMPARE(DemoPair::exec(eta, msql::fillStockMapping(),
                                 {{"bKod", vegaStock.row(i).text("CODE")},
@@ -108,7 +88,7 @@ void TestMappingStatementWalk::stockMappingCycle()
 void TestMappingStatementWalk::accountingGroupCycle()
 {
     namespace msql = mapping::sql;
-    Connection& eta = m_pair->eta();
+    Connection& eta = pair().eta();
     const int before = Query(eta, msql::accountingGroupRows()).open().rowCount();
     QVERIFY(before > 1);
 

@@ -3,38 +3,29 @@
 #include "source/SourceStatements.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/StatementWalk.h"
+#include "testsupport/StatementWalkTest.h"
 #include "tools/demo/DemoGenerator.h"
 
 #include <QTest>
-
-#include <algorithm>
-#include <memory>
 
 using db::Connection;
 using db::Query;
 using db::Row;
 using db::RowSet;
-using db::SqlError;
 using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The source/ statements (VEGA listing, selection marks, lines and prefixes) run against the demo pair, on the engine
 // CTest names.
-class TestSourceStatementWalk : public QObject
+class TestSourceStatementWalk : public testsupport::StatementWalkTest
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
-
     void sourceListing();
     void selectionMarksAndLines();
     void vegaPrefixesAreChecked();
-
-private:
-    std::unique_ptr<DemoPair> m_pair;
 };
 
 void TestSourceStatementWalk::initTestCase()
@@ -44,21 +35,10 @@ void TestSourceStatementWalk::initTestCase()
     QCOMPARE(options.periodPrefix, DemoPair::kPeriod);
 }
 
-// Every test starts from a copy of the same demo pair, generated once per test program.
-void TestSourceStatementWalk::init()
-{
-    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::MappedDemo);
-}
-
-void TestSourceStatementWalk::cleanup()
-{
-    m_pair.reset();
-}
-
 void TestSourceStatementWalk::sourceListing()
 {
-    const RowSet all = Query(m_pair->vega(), QStringLiteral("SELECT IND,BELGENO,TARIH,ENTEGRE,IADE,IPTAL FROM ") +
-                                                 headerTable() + QStringLiteral(" ORDER BY IND"))
+    const RowSet all = Query(vega(), QStringLiteral("SELECT IND,BELGENO,TARIH,ENTEGRE,IADE,IPTAL FROM ") +
+                                         headerTable() + QStringLiteral(" ORDER BY IND"))
                            .open();
     const auto expected = [&](int month, const QString& series, int transferred) {
         QList<int> keys;
@@ -82,11 +62,10 @@ void TestSourceStatementWalk::sourceListing()
     int withTaxNumber = 0;
     int withIdentity = 0;
     for (int month = 1; month <= 12; ++month) {
-        const RowSet rows = listing(m_pair->vega(), 1000, QStringLiteral("%"), 0, monthText(month));
+        const RowSet rows = listing(vega(), 1000, QStringLiteral("%"), 0, monthText(month));
         QCOMPARE(keys(rows), expected(month, QString(), 0));
-        QCOMPARE(keys(listing(m_pair->vega(), 1000, QStringLiteral("%"), 1, monthText(month))),
-                 expected(month, QString(), 1));
-        QCOMPARE(keys(listing(m_pair->vega(), 1000, QStringLiteral("B%"), 0, monthText(month))),
+        QCOMPARE(keys(listing(vega(), 1000, QStringLiteral("%"), 1, monthText(month))), expected(month, QString(), 1));
+        QCOMPARE(keys(listing(vega(), 1000, QStringLiteral("B%"), 0, monthText(month))),
                  expected(month, QStringLiteral("B"), 0));
         listed += rows.rowCount();
         withTaxNumber += countWhere(rows, [](const Row& r) { return r.text("TAXNR").size() == 10; });
@@ -98,11 +77,11 @@ void TestSourceStatementWalk::sourceListing()
     QVERIFY(!expected(1, QString(), 1).isEmpty());
 
     // The month as the box gives it ("1" from " 1-Ocak"), the count as a cap, the series as a pattern.
-    const RowSet january = listing(m_pair->vega(), 100, QStringLiteral("%"), 0, QStringLiteral("01"));
+    const RowSet january = listing(vega(), 100, QStringLiteral("%"), 0, QStringLiteral("01"));
     QVERIFY(january.rowCount() > 1);
-    QCOMPARE(keys(listing(m_pair->vega(), 100, QStringLiteral("%"), 0, QStringLiteral("1"))), keys(january));
-    QCOMPARE(keys(listing(m_pair->vega(), 1, QStringLiteral("%"), 0, QStringLiteral("01"))), keys(january).mid(0, 1));
-    QVERIFY(listing(m_pair->vega(), 100, QStringLiteral("'%"), 0, QStringLiteral("01")).isEmpty());
+    QCOMPARE(keys(listing(vega(), 100, QStringLiteral("%"), 0, QStringLiteral("1"))), keys(january));
+    QCOMPARE(keys(listing(vega(), 1, QStringLiteral("%"), 0, QStringLiteral("01"))), keys(january).mid(0, 1));
+    QVERIFY(listing(vega(), 100, QStringLiteral("'%"), 0, QStringLiteral("01")).isEmpty());
 
     QCOMPARE(january.columnCount(), 23);
     QCOMPARE(january.columns().at(january.columnIndex("LOGICALREF")).kind, db::ColumnKind::Integer);
@@ -118,15 +97,14 @@ void TestSourceStatementWalk::sourceListing()
 
 void TestSourceStatementWalk::selectionMarksAndLines()
 {
-    Connection& vega = m_pair->vega();
-    const RowSet january = listing(m_pair->vega(), 100, QStringLiteral("%"), 0, QStringLiteral("01"));
+    Connection& vega = pair().vega();
+    const RowSet january = listing(vega, 100, QStringLiteral("%"), 0, QStringLiteral("01"));
     const int ref = january.row(0).integer("LOGICALREF");
     const QString mark = source::sql::setSendCount(DemoPair::kFirm, DemoPair::kPeriod);
     const QString flag = source::sql::flagBooked(DemoPair::kFirm, DemoPair::kPeriod);
 
     QCOMPARE(DemoPair::exec(vega, mark, {{"pSendCnt", 1}, {"pRef", ref}}), 1);
-    QCOMPARE(listing(m_pair->vega(), 100, QStringLiteral("%"), 0, QStringLiteral("01")).rowCount(),
-             january.rowCount() - 1);
+    QCOMPARE(listing(vega, 100, QStringLiteral("%"), 0, QStringLiteral("01")).rowCount(), january.rowCount() - 1);
     // The booking flag changes nothing on an invoice already flagged.
     QCOMPARE(DemoPair::exec(vega, flag, {{"pRef", ref}}), 0);
     QCOMPARE(DemoPair::exec(vega, mark, {{"pSendCnt", 0}, {"pRef", ref}}), 1);

@@ -4,56 +4,36 @@
 #include "source/SourceStatements.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/StatementWalk.h"
+#include "testsupport/StatementWalkTest.h"
 #include "transfer/TransferStatements.h"
 
 #include <QTest>
-
-#include <algorithm>
-#include <memory>
 
 using db::Connection;
 using db::Query;
 using db::Row;
 using db::RowSet;
-using db::SqlError;
 using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The transfer/ statements (booking of one invoice and the line lookups) run against the demo pair, on the engine CTest
 // names.
-class TestTransferStatementWalk : public QObject
+class TestTransferStatementWalk : public testsupport::StatementWalkTest
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void bookingWalk();
     void lineResolutionLookups();
-
-private:
-    std::unique_ptr<DemoPair> m_pair;
 };
-
-// Every test starts from a copy of the same demo pair, generated once per test program.
-void TestTransferStatementWalk::init()
-{
-    m_pair = std::make_unique<DemoPair>(DemoPair::Contents::MappedDemo);
-}
-
-void TestTransferStatementWalk::cleanup()
-{
-    m_pair.reset();
-}
 
 // One listed invoice booked statement by statement, in the order of a transfer run.
 void TestTransferStatementWalk::bookingWalk()
 {
     namespace tsql = transfer::sql;
-    Connection& eta = m_pair->eta();
-    Connection& vega = m_pair->vega();
-    const auto [invoices, chosen] = findListed(m_pair->vega(), [&](const Row& r) {
+    Connection& eta = pair().eta();
+    Connection& vega = pair().vega();
+    const auto [invoices, chosen] = findListed(vega, [&](const Row& r) {
         const QString taxNr = r.text("TAXNR");
         return taxNr.size() == 10 && !DemoPair::rows(eta, tsql::customerByTaxNumber(), {{"pVDNO", taxNr}}).isEmpty();
     });
@@ -196,7 +176,7 @@ void TestTransferStatementWalk::bookingWalk()
 void TestTransferStatementWalk::lineResolutionLookups()
 {
     namespace tsql = transfer::sql;
-    Connection& eta = m_pair->eta();
+    Connection& eta = pair().eta();
 
     // A mapping row per mapped VEGA code; codes without one find nothing.
     const RowSet mappings = Query(eta, mapping::sql::stockMappingRows()).open();
@@ -207,7 +187,7 @@ void TestTransferStatementWalk::lineResolutionLookups()
         QCOMPARE(found.row(0).text("E_KOD"), mappings.row(i).text("E_KOD"));
     }
     const QStringList mapped = DemoPair::texts(mappings, "B_KOD");
-    const RowSet vegaStock = Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open();
+    const RowSet vegaStock = Query(vega(), source::sql::vegaStockList(DemoPair::kFirm)).open();
     int unmapped = 0;
     for (const QString& code : DemoPair::texts(vegaStock, "CODE")) {
         if (mapped.contains(code))
@@ -260,8 +240,7 @@ void TestTransferStatementWalk::lineResolutionLookups()
     // The accounting code: the last group in table order whose text occurs in the invoice's withholding text.
     const RowSet groups = Query(eta, tsql::accountingGroups()).open();
     QVERIFY(groups.rowCount() >= 2);
-    const RowSet headers =
-        Query(m_pair->vega(), QStringLiteral("SELECT IND,TEVKIFATORAN FROM ") + headerTable()).open();
+    const RowSet headers = Query(vega(), QStringLiteral("SELECT IND,TEVKIFATORAN FROM ") + headerTable()).open();
     int withheld = 0;
     for (int h = 0; h < headers.rowCount(); ++h) {
         const Row invoice = headers.row(h);
@@ -272,7 +251,7 @@ void TestTransferStatementWalk::lineResolutionLookups()
             if (!invoice.isNull("TEVKIFATORAN") && invoice.text("TEVKIFATORAN").contains(code))
                 expected = groups.row(g).text("MUH_KOD").trimmed();
             const RowSet probe = DemoPair::rows(
-                m_pair->vega(), source::sql::withholdingProbe(DemoPair::kFirm, DemoPair::kPeriod),
+                vega(), source::sql::withholdingProbe(DemoPair::kFirm, DemoPair::kPeriod),
                 {{"pTevkifat", QString(QLatin1Char('%') + code + QLatin1Char('%'))}, {"pREF", invoice.integer("IND")}});
             if (!probe.isEmpty())
                 probed = groups.row(g).text("MUH_KOD").trimmed();
@@ -298,13 +277,12 @@ void TestTransferStatementWalk::lineResolutionLookups()
     // The identity number the header writer reads from VEGA for an 11-character tax number.
     int read = 0;
     for (int month = 1; month <= 12; ++month) {
-        const RowSet persons = listing(m_pair->vega(), 1000, QStringLiteral("%"), 0, monthText(month));
+        const RowSet persons = listing(vega(), 1000, QStringLiteral("%"), 0, monthText(month));
         for (int i = 0; i < persons.rowCount(); ++i) {
             if (persons.row(i).text("TAXNR").size() != 11)
                 continue;
-            const RowSet tck =
-                DemoPair::rows(m_pair->vega(), source::sql::identityNumber(DemoPair::kFirm, DemoPair::kPeriod),
-                               {{"pRef", persons.row(i).integer("LOGICALREF")}});
+            const RowSet tck = DemoPair::rows(vega(), source::sql::identityNumber(DemoPair::kFirm, DemoPair::kPeriod),
+                                              {{"pRef", persons.row(i).integer("LOGICALREF")}});
             QCOMPARE(tck.rowCount(), 1);
             QCOMPARE(tck.row(0).text("TCKNO"), persons.row(i).text("TCNO"));
             ++read;
