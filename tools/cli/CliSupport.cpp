@@ -1,6 +1,9 @@
 #include "tools/cli/CliSupport.h"
 
+#include "db/Error.h"
+
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextStream>
@@ -32,6 +35,29 @@ QString parseError(const QCommandLineParser& parser)
     if (text.startsWith(u"Unexpected value"_s))
         return u"Bu seçenek değer almaz: %1"_s.arg(name);
     return u"Komut satırı anlaşılamadı: %1"_s.arg(text);
+}
+
+QString errorText(const db::Error& error)
+{
+    return error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message();
+}
+
+std::optional<int> parseCommand(QCommandLineParser& parser, const QString& command, const QString& usage,
+                                std::initializer_list<const QCommandLineOption*> required)
+{
+    if (!parser.parse(QCoreApplication::arguments()))
+        return fail(parseError(parser));
+    if (parser.isSet(u"help"_s)) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1)
+        return fail(u"%1 komutu konum bağımsız değişken almaz."_s.arg(command));
+    for (const QCommandLineOption* option : required) {
+        if (!parser.isSet(*option))
+            return fail(u"Seçenek eksik: --%1"_s.arg(option->names().first()));
+    }
+    return std::nullopt;
 }
 
 } // namespace cli

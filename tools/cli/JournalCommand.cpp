@@ -88,16 +88,8 @@ int runJournal(int argc, char* argv[])
     const QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
     QCommandLineParser parser;
     parser.addOptions({month, folder, help});
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parseError(parser));
-    if (parser.isSet(help)) {
-        QTextStream(stdout) << usage();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1)
-        return fail(u"journal komutu konum bağımsız değişken almaz."_s);
-    if (!parser.isSet(month))
-        return fail(u"Seçenek eksik: --month"_s);
+    if (const auto ended = parseCommand(parser, u"journal"_s, usage(), {&month}))
+        return *ended;
     const auto yearMonth = parseYearMonth(parser.value(month), QDate::currentDate());
     if (!yearMonth)
         return fail(

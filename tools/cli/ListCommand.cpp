@@ -54,11 +54,6 @@ QString invoiceLine(const db::Row& row)
         .join(u'\t');
 }
 
-QString errorText(const db::Error& error)
-{
-    return error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message();
-}
-
 db::RowSet listInvoices(const QCommandLineParser& parser, const ListOptions& options, app::CredentialStore& store,
                         QString& countLine)
 {

@@ -146,7 +146,7 @@ int runPrint(int argc, char* argv[])
     try {
         return print(parser, options);
     } catch (const db::SqlError& error) {
-        return fail(error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message());
+        return fail(errorText(error));
     } catch (const std::exception& error) {
         return fail(QString::fromUtf8(error.what()));
     }

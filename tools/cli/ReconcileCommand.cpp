@@ -66,18 +66,8 @@ int runReconcile(int argc, char* argv[])
     const QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
     QCommandLineParser parser;
     parser.addOptions({settings, month, help});
-    if (!parser.parse(QCoreApplication::arguments()))
-        return fail(parseError(parser));
-    if (parser.isSet(help)) {
-        QTextStream(stdout) << usage();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1)
-        return fail(u"reconcile komutu konum bağımsız değişken almaz."_s);
-    for (const QCommandLineOption* required : {&settings, &month}) {
-        if (!parser.isSet(*required))
-            return fail(u"Seçenek eksik: --%1"_s.arg(required->names().first()));
-    }
+    if (const auto ended = parseCommand(parser, u"reconcile"_s, usage(), {&settings, &month}))
+        return *ended;
     bool ok = false;
     const int monthNumber = parser.value(month).trimmed().toInt(&ok);
     if (!ok || monthNumber < 1 || monthNumber > 12)
@@ -87,7 +77,7 @@ int runReconcile(int argc, char* argv[])
     try {
         return reconcileMonth(parser.value(settings), monthNumber);
     } catch (const db::SqlError& error) {
-        return fail(error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message());
+        return fail(errorText(error));
     } catch (const std::exception& error) {
         return fail(QString::fromUtf8(error.what()));
     }

@@ -114,7 +114,7 @@ int runDemo(const QCommandLineParser& parser, const DemoCommand& command, const 
     try {
         demo::DemoGenerator::createSqliteFolder(folder, options);
     } catch (const db::Error& error) {
-        return cli::fail(error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message());
+        return cli::fail(cli::errorText(error));
     } catch (const std::exception& error) {
         return cli::fail(QString::fromUtf8(error.what()));
     }
