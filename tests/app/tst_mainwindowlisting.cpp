@@ -5,8 +5,8 @@
 #include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
+#include "testsupport/DemoPair.h"
 #include "testsupport/InMemoryCredentialStore.h"
-#include "testsupport/SourceInvoiceFixture.h"
 #include "testsupport/TestEngine.h"
 
 #include <QAction>
@@ -29,6 +29,7 @@
 #include <memory>
 
 using gui::MessageBox;
+using testsupport::DemoPair;
 
 // The listing, the lines and the marks driven through the main window, as the operator does.
 class TestMainWindowListing : public QObject
@@ -65,7 +66,7 @@ private:
 
     QTemporaryDir m_dir;
     testsupport::InMemoryCredentialStore m_store;
-    std::unique_ptr<testsupport::SourceInvoiceFixture> m_fixture;
+    std::unique_ptr<DemoPair> m_fixture;
     std::unique_ptr<gui::Forms> m_forms;
 };
 
@@ -78,7 +79,7 @@ void TestMainWindowListing::initTestCase()
 void TestMainWindowListing::init()
 {
     QFile::remove(settingsPath());
-    m_fixture = std::make_unique<testsupport::SourceInvoiceFixture>();
+    m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
     m_forms = std::make_unique<gui::Forms>(settingsPath(), m_store);
     LoginForm1->ADOConnection1().open(m_fixture->etaSettings());
     LoginForm1->ADOConnection2().open(m_fixture->vegaSettings());
@@ -215,13 +216,13 @@ void TestMainWindowListing::marksWriteAndShowTheFlag()
         invoiceGrid()->setCurrentSourceRow(3); // B0003, key 3
         child<QAction>(QStringLiteral("TransferYapld1"))->trigger();
         shown.append(Menuler1->qBilFat()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
-        shown.append(m_fixture->storedSendCount(3));
+        shown.append(m_fixture->sendCount(3));
         child<QAction>(QStringLiteral("TransferYaplamd1"))->trigger();
         shown.append(Menuler1->qBilFat()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
-        shown.append(m_fixture->storedSendCount(3));
+        shown.append(m_fixture->sendCount(3));
     });
     QCOMPARE(shown, (QList<int>{1, 1, 0, 0}));
-    QCOMPARE(m_fixture->storedSendCount(1), 0);
+    QCOMPARE(m_fixture->sendCount(1), 0);
     QCOMPARE(Menuler1->qBilFat()->rowCount(), 4); // not listed again
     QVERIFY(MessageBox::shown().isEmpty());
 }
@@ -239,7 +240,7 @@ void TestMainWindowListing::marksOnNoListingAndOnAnEmptyList()
     });
     QVERIFY(MessageBox::shown().isEmpty());
     for (int key = 1; key <= 4; ++key)
-        QCOMPARE(m_fixture->storedSendCount(key), 0);
+        QCOMPARE(m_fixture->sendCount(key), 0);
 }
 
 void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()

@@ -1,12 +1,14 @@
 #include "db/SqlError.h"
 #include "source/InvoiceLines.h"
 #include "source/SourceColumns.h"
-#include "testsupport/SourceInvoiceFixture.h"
+#include "testsupport/DemoPair.h"
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
 
 #include <memory>
+
+using testsupport::DemoPair;
 
 class TestInvoiceLines : public QObject
 {
@@ -24,15 +26,15 @@ private slots:
     void conformNamesRepeatedColumnsAndRounds();
 
 private:
-    db::RowSet load(int key) { return source::InvoiceLines(m_fixture->vega()).load(key, m_fixture->prefixes()); }
+    db::RowSet load(int key) { return source::InvoiceLines(m_fixture->vega()).load(key, DemoPair::prefixes()); }
 
-    std::unique_ptr<testsupport::SourceInvoiceFixture> m_fixture;
+    std::unique_ptr<DemoPair> m_fixture;
 };
 
 void TestInvoiceLines::initTestCase()
 {
     testsupport::selectEngineFromEnvironment();
-    m_fixture = std::make_unique<testsupport::SourceInvoiceFixture>();
+    m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
 }
 
 void TestInvoiceLines::linesAsDeclared()

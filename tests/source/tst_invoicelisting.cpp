@@ -3,7 +3,7 @@
 #include "mapping/StockMappingLists.h"
 #include "source/InvoiceListing.h"
 #include "source/SourceColumns.h"
-#include "testsupport/SourceInvoiceFixture.h"
+#include "testsupport/DemoPair.h"
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
@@ -12,6 +12,7 @@
 
 using source::InvoiceListing;
 using source::ListingRequest;
+using testsupport::DemoPair;
 
 class TestInvoiceListing : public QObject
 {
@@ -34,7 +35,7 @@ private:
     QStringList numbers(const ListingRequest& request);
     db::RowSet list(const ListingRequest& request);
 
-    std::unique_ptr<testsupport::SourceInvoiceFixture> m_fixture;
+    std::unique_ptr<DemoPair> m_fixture;
     std::unique_ptr<mapping::StockMappingLists> m_lists;
     QStringList m_log;
 };
@@ -42,7 +43,7 @@ private:
 void TestInvoiceListing::initTestCase()
 {
     testsupport::selectEngineFromEnvironment();
-    m_fixture = std::make_unique<testsupport::SourceInvoiceFixture>();
+    m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
     m_lists = std::make_unique<mapping::StockMappingLists>(m_fixture->eta(), m_fixture->vega());
 }
 
@@ -53,8 +54,9 @@ void TestInvoiceListing::init()
 
 db::RowSet TestInvoiceListing::list(const ListingRequest& request)
 {
-    return InvoiceListing(m_fixture->vega(), *m_lists)
-        .list(request, m_fixture->prefixes(), [this](const QString& line) { m_log.append(line); });
+    return InvoiceListing(m_fixture->vega(), *m_lists).list(request, DemoPair::prefixes(), [this](const QString& line) {
+        m_log.append(line);
+    });
 }
 
 QStringList TestInvoiceListing::numbers(const ListingRequest& request)
@@ -230,7 +232,7 @@ void TestInvoiceListing::badInputRunsNothing()
     mapping::StockMappingLists fresh(m_fixture->eta(), m_fixture->vega());
     try {
         InvoiceListing(m_fixture->vega(), fresh)
-            .list({count, QStringLiteral("B"), month, false}, m_fixture->prefixes(),
+            .list({count, QStringLiteral("B"), month, false}, DemoPair::prefixes(),
                   [this](const QString& line) { m_log.append(line); });
         QFAIL("no error");
     } catch (const db::ValidationError& error) {
@@ -242,13 +244,13 @@ void TestInvoiceListing::badInputRunsNothing()
 
 void TestInvoiceListing::missingMappingTableStopsBeforeTheInvoices()
 {
-    testsupport::SourceInvoiceFixture fixture;
+    DemoPair fixture(DemoPair::Contents::ListingInvoices);
     db::Query(fixture.eta(), QStringLiteral("DROP TABLE ETA_MASTERV8.dbo.KRV_VEGASTKGRUP")).execute();
     mapping::StockMappingLists lists(fixture.eta(), fixture.vega());
     QVERIFY_THROWS_EXCEPTION(db::SqlError,
                              InvoiceListing(fixture.vega(), lists)
                                  .list({QStringLiteral("100"), QStringLiteral("B"), QStringLiteral("03-MART"), false},
-                                       fixture.prefixes(), [this](const QString& line) { m_log.append(line); }));
+                                       DemoPair::prefixes(), [this](const QString& line) { m_log.append(line); }));
     QCOMPARE(m_log, QStringList{"ETA SQL Stok Kartı Sorgulandı."});
     QCOMPARE(lists.qETASTK().rowCount(), 1);
 }

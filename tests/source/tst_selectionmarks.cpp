@@ -1,9 +1,8 @@
-#include "db/Query.h"
 #include "db/SqlError.h"
-#include "mapping/StockMappingLists.h"
 #include "source/InvoiceListing.h"
 #include "source/SelectionMarks.h"
-#include "testsupport/SourceInvoiceFixture.h"
+#include "source/SourceStatements.h"
+#include "testsupport/DemoPair.h"
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
@@ -11,6 +10,7 @@
 #include <memory>
 
 using source::SelectionMarks;
+using testsupport::DemoPair;
 
 class TestSelectionMarks : public QObject
 {
@@ -34,7 +34,7 @@ private:
     // Every invoice's ENTEGRE, in key order.
     QList<int> stored();
 
-    std::unique_ptr<testsupport::SourceInvoiceFixture> m_fixture;
+    std::unique_ptr<DemoPair> m_fixture;
 };
 
 void TestSelectionMarks::initTestCase()
@@ -44,7 +44,7 @@ void TestSelectionMarks::initTestCase()
 
 void TestSelectionMarks::init()
 {
-    m_fixture = std::make_unique<testsupport::SourceInvoiceFixture>();
+    m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
 }
 
 void TestSelectionMarks::cleanup()
@@ -59,7 +59,7 @@ db::RowSet TestSelectionMarks::list(bool transferred)
     filter.seriesPattern = QStringLiteral("B%");
     filter.month = 3;
     filter.sendCount = transferred ? 1 : 0;
-    return source::InvoiceListing::invoices(m_fixture->vega(), filter, m_fixture->prefixes());
+    return source::InvoiceListing::invoices(m_fixture->vega(), filter, DemoPair::prefixes());
 }
 
 QStringList TestSelectionMarks::numbers(bool transferred)
@@ -73,14 +73,14 @@ QStringList TestSelectionMarks::numbers(bool transferred)
 
 bool TestSelectionMarks::mark(const db::RowSet* rows, int row, qint32 value)
 {
-    return SelectionMarks(m_fixture->vega()).set(rows, row, value, m_fixture->prefixes());
+    return SelectionMarks(m_fixture->vega()).set(rows, row, value, DemoPair::prefixes());
 }
 
 QList<int> TestSelectionMarks::stored()
 {
     QList<int> values;
     for (int key = 1; key <= 11; ++key)
-        values.append(m_fixture->storedSendCount(key));
+        values.append(m_fixture->sendCount(key));
     return values;
 }
 
@@ -114,7 +114,7 @@ void TestSelectionMarks::emptyListWritesNothing()
 {
     const QList<int> before = stored();
     const db::RowSet empty =
-        source::InvoiceListing::invoices(m_fixture->vega(), {100, QStringLiteral("Z%"), 3, 0}, m_fixture->prefixes());
+        source::InvoiceListing::invoices(m_fixture->vega(), {100, QStringLiteral("Z%"), 3, 0}, DemoPair::prefixes());
     QVERIFY(empty.isEmpty());
     QVERIFY(!mark(&empty, 0, SelectionMarks::kMarked));
     QVERIFY(!mark(&empty, -1, SelectionMarks::kUnmarked));
@@ -136,9 +136,9 @@ void TestSelectionMarks::noListingIsAnError()
 void TestSelectionMarks::vanishedInvoiceIsAnError()
 {
     const db::RowSet open = list(false);
-    db::Query(m_fixture->vega(),
-              QStringLiteral("DELETE FROM %1 WHERE IND=1").arg(m_fixture->table(QStringLiteral("TBLSATFATBASLIK"))))
-        .execute();
+    DemoPair::exec(m_fixture->vega(), QStringLiteral("DELETE FROM %1 WHERE IND=1")
+                                          .arg(source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod,
+                                                                            QStringLiteral("TBLSATFATBASLIK"))));
     const QList<int> before = stored();
     QVERIFY_THROWS_EXCEPTION(db::SqlError, mark(&open, 0, SelectionMarks::kMarked));
     QCOMPARE(stored(), before);

@@ -21,6 +21,9 @@ void bind(db::Query& query, const QVariantMap& values)
 {
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
         switch (it.value().metaType().id()) {
+        case QMetaType::UnknownType:
+            query.bindNull(it.key(), db::ColumnKind::Text);
+            break;
         case QMetaType::Int:
             query.bindInt(it.key(), it.value().toInt());
             break;
@@ -39,7 +42,7 @@ void bind(db::Query& query, const QVariantMap& values)
 demo::DemoOptions demoOptions(DemoPair::Contents contents)
 {
     demo::DemoOptions options;
-    options.empty = contents == DemoPair::Contents::EmptyTables;
+    options.empty = contents == DemoPair::Contents::EmptyTables || contents == DemoPair::Contents::ListingInvoices;
     return options;
 }
 
@@ -73,6 +76,11 @@ void prepare(const QString& folder, DemoPair::Contents contents)
     db::Query(eta, mapping::sql::createAccountingGroups()).execute();
     for (const QString& module : {u"1"_s, u"2"_s, u"3"_s})
         DemoPair::exec(eta, u"INSERT INTO HARREFNO (HARREFMODUL,HARREFDEGER) VALUES (:m,0)"_s, {{u"m"_s, module}});
+    if (contents == DemoPair::Contents::ListingInvoices) {
+        db::Connection vega(u"pristine-vega"_s, db::Connection::Role::Vega);
+        vega.open(settingsIn(folder, DemoPair::vegaDatabase()));
+        DemoPair::addListingInvoices(eta, vega);
+    }
 }
 
 QString pristineFolder(DemoPair::Contents contents)
@@ -133,6 +141,13 @@ db::RowSet DemoPair::rows(db::Connection& connection, const QString& sql, const 
     db::Query query(connection, sql);
     bind(query, values);
     return query.open();
+}
+
+int DemoPair::insert(db::Connection& connection, const QString& table, const QVariantMap& row)
+{
+    const QStringList columns = row.keys();
+    return exec(connection, u"INSERT INTO %1 (%2) VALUES (:%3)"_s.arg(table, columns.join(u','), columns.join(u",:"_s)),
+                row);
 }
 
 int DemoPair::count(db::Connection& connection, const QString& table, const QString& where, const QVariantMap& values)

@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/RowSet.h"
+#include "source/VegaPrefixes.h"
 #include "transfer/TransferEngine.h"
 
 #include <QDateTime>
@@ -29,10 +30,26 @@ public:
         SmallDemo,
         // The small demo as generated, both mapping tables filled: what the statement walks run against.
         MappedDemo,
+        // EmptyTables plus a few hand-made rows for the invoice listing: VEGA stock cards S1 (active)
+        // and S2, unit row 5 of S1, ETA card ETA-1, and invoices of series A, B and O'B whose filters
+        // each test can tell apart (all in 2026, 10:30, BELGETIPI 8, TUTAR 118.5, ARATOPLAM 100.25):
+        //   key 1  B0001   March   customer 1 (one identity row)       two lines, one without a unit row
+        //   key 2  B0002   March   customer 2 (two identity rows)      listed twice, one line
+        //   key 3  B0003   March   customer 99, which has no TBLCARI row
+        //   key 4  B0004   April
+        //   key 5  B0005   March   transferred (ENTEGRE 1)
+        //   key 6  B0006   March   a return (IADE 1)
+        //   key 7  B0007   March   cancelled (IPTAL 1)
+        //   key 8  A0001   March
+        //   key 9  O'B01   March
+        //   key 10 B0010   January
+        //   key 11 B0011   December
+        ListingInvoices,
     };
 
     static inline const QString kFirm = QStringLiteral("F0101");
     static inline const QString kPeriod = QStringLiteral("D01");
+    static source::VegaPrefixes prefixes() { return {kFirm, kPeriod}; }
 
     explicit DemoPair(Contents contents = Contents::EmptyTables);
     ~DemoPair();
@@ -46,7 +63,8 @@ public:
     static QString etaDatabase();
     static QString vegaDatabase();
 
-    // A test's own statements, with values bound by name (texts, integers, doubles, date-times).
+    // A test's own statements, with values bound by name (texts, integers, doubles, date-times; an
+    // invalid QVariant binds NULL).
     static int exec(db::Connection& connection, const QString& sql, const QVariantMap& values = {});
     static db::RowSet rows(db::Connection& connection, const QString& sql, const QVariantMap& values = {});
     int count(db::Connection& connection, const QString& table, const QString& where = {},
@@ -58,6 +76,8 @@ public:
     {
         return count(eta(), table, where, values);
     }
+    // Inserts one row whose columns are the keys of row; gives the rows written.
+    static int insert(db::Connection& connection, const QString& table, const QVariantMap& row);
     // Runs many ETA inserts in one transaction, so that hundreds of rows cost little.
     void inOneTransaction(const std::function<void()>& fill);
     static QStringList texts(const db::RowSet& rows, const QString& column);
@@ -86,8 +106,13 @@ public:
     void addLine(int invoice, const QString& code, double quantity, double price, int vat,
                  std::array<double, 4> discounts = {});
 
+    // The rows of Contents::ListingInvoices, on a pair with empty tables.
+    static void addListingInvoices(db::Connection& eta, db::Connection& vega);
+
     // The month's invoices not yet flagged, as the listing gives them.
     db::RowSet listing(int month = 3);
+    // ENTEGRE of one VEGA invoice as stored, -1 when the invoice is not there.
+    int sendCount(int invoice);
     transfer::TransferSettings transferSettings() const;
 
 private:

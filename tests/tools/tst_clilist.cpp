@@ -1,8 +1,9 @@
 #include "app/IniFile.h"
+#include "testsupport/DemoPair.h"
 #include "testsupport/InMemoryCredentialStore.h"
-#include "testsupport/SourceInvoiceFixture.h"
 #include "testsupport/TestEngine.h"
 #include "tools/cli/ListCommand.h"
+#include "tools/demo/DemoGenerator.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using testsupport::DemoPair;
 
 // velkoran-cli list, run in-process as main() runs it, on the fixture's databases.
 class TestCliList : public QObject
@@ -38,7 +40,7 @@ private:
     Result run(const QStringList& arguments);
     QByteArray settingsBytes() const;
 
-    std::unique_ptr<testsupport::SourceInvoiceFixture> m_fixture;
+    std::unique_ptr<DemoPair> m_fixture;
     testsupport::InMemoryCredentialStore m_store;
     QTemporaryDir m_dir;
     QString m_settings;
@@ -47,20 +49,21 @@ private:
 void TestCliList::initTestCase()
 {
     testsupport::selectEngineFromEnvironment();
-    m_fixture = std::make_unique<testsupport::SourceInvoiceFixture>();
+    m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
     m_settings = m_dir.filePath(u"velkoran.INI"_s);
     const app::IniFile ini(m_settings);
     const QString server = u"sqlite:"_s + m_fixture->folder();
     ini.write(u"ETA"_s, u"Sunucu"_s, server);
     ini.write(u"ETA"_s, u"Kullanici"_s, QString());
     ini.write(u"ETA"_s, u"Parola"_s, u"eski parola"_s); // a plain password of an older version
-    ini.write(u"ETA"_s, u"Firma"_s, u"T"_s);
-    ini.write(u"ETA"_s, u"Donem"_s, u"2026"_s);
+    const demo::DemoOptions names;
+    ini.write(u"ETA"_s, u"Firma"_s, names.etaFirm);
+    ini.write(u"ETA"_s, u"Donem"_s, names.etaPeriod);
     ini.write(u"VEGA"_s, u"Sunucu"_s, server);
     ini.write(u"VEGA"_s, u"Kullanici"_s, QString());
-    ini.write(u"VEGA"_s, u"Firma"_s, u"VEGADB"_s);
-    ini.write(u"VEGA"_s, u"Donem"_s, u"F0101"_s);
-    ini.write(u"VEGA"_s, u"DonemYil"_s, u"D01"_s);
+    ini.write(u"VEGA"_s, u"Firma"_s, DemoPair::vegaDatabase());
+    ini.write(u"VEGA"_s, u"Donem"_s, DemoPair::kFirm);
+    ini.write(u"VEGA"_s, u"DonemYil"_s, DemoPair::kPeriod);
     ini.write(u"VEGA"_s, u"Seri"_s, u"B"_s);
 }
 
