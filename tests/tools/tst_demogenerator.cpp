@@ -113,6 +113,7 @@ private slots:
     void customersEndEveryWayTheLookupCan();
     void linesMeetEveryKindOfMapping();
     void transferredInvoicesAreBookedInEta();
+    void movementsSpreadOverMostAccounts();
     void invoiceCountScales();
     void customersAndCardsScale();
     void linesPerInvoiceFixed();
@@ -341,6 +342,19 @@ void TestDemoGenerator::transferredInvoicesAreBookedInEta()
             count(*m_default->eta, u"SELECT HARREFDEGER AS N FROM HARREFNO WHERE HARREFMODUL='"_s + module + u"'"_s);
         QCOMPARE(counter, count(*m_default->eta, maximum));
     }
+}
+
+// Whichever customer the operator picks in the customer list, its movements are most likely there.
+void TestDemoGenerator::movementsSpreadOverMostAccounts()
+{
+    const int accounts = count(*m_default->eta, u"SELECT COUNT(*) AS N FROM CARKART"_s);
+    const int moved = count(*m_default->eta, u"SELECT COUNT(DISTINCT CARHARCARKOD) AS N FROM CARHAR"_s);
+    const int invoiced = count(*m_default->eta, u"SELECT COUNT(DISTINCT FATFISCARKOD) AS N FROM FATFIS"_s);
+    const int paying = count(*m_default->eta,
+                             u"SELECT COUNT(DISTINCT CARHARCARKOD) AS N FROM CARHAR WHERE CARHARISTIPKOD='TAHSİLAT'"_s);
+    QVERIFY2(moved * 4 >= accounts * 3, qPrintable(u"%1 / %2"_s.arg(moved).arg(accounts)));
+    QVERIFY2(invoiced * 4 >= accounts * 3, qPrintable(u"%1 / %2"_s.arg(invoiced).arg(accounts)));
+    QVERIFY2(paying * 3 >= accounts, qPrintable(u"%1 / %2"_s.arg(paying).arg(accounts)));
 }
 
 void TestDemoGenerator::invoiceCountScales()

@@ -337,4 +337,14 @@ int DemoCatalog::vegaCustomerCount() const
     return count;
 }
 
+QList<int> DemoCatalog::etaKnownCustomers() const
+{
+    QList<int> known;
+    for (int i = 0; i < customers.size(); ++i) {
+        if (customers.at(i).inVega() && customers.at(i).inEta())
+            known.append(i);
+    }
+    return known;
+}
+
 } // namespace demo

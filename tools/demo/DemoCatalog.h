@@ -134,6 +134,8 @@ struct DemoCatalog
     // At least customerCount customers and cardCount stock cards; more where the invoices need them.
     static DemoCatalog build(int invoiceCount, quint64 seed, int customerCount = 0, int cardCount = 0);
     int vegaCustomerCount() const;
+    // Indexes of the VEGA customers ETA knows, in index order.
+    QList<int> etaKnownCustomers() const;
 };
 
 } // namespace demo

@@ -19,8 +19,9 @@ namespace {
 const QString kOperation = u"Demo faturaları aktarılamadı"_s;
 const QString kBranch = u"MERKEZ"_s;
 const QString kAccountant = u"DEMO"_s;
-// The day the demo's earlier transfer ran: after the last invoice it books (January and February).
-const QDate kTransferDay(2026, 3, 2);
+// The day the demo's earlier transfer ran: after the last invoice it books. Fixed, so that a seed
+// gives the same rows on any day.
+const QDate kTransferDay(2026, DemoInvoiceMaker::kLastTransferredMonth + 1, 1);
 
 double round2(double value)
 {

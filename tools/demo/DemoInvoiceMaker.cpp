@@ -1,5 +1,6 @@
 #include "tools/demo/DemoInvoiceMaker.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace demo {
@@ -13,13 +14,13 @@ double round2(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
-// The first odd invoices go to the customers that show each way a lookup can end; the even ones of
-// January and February are the candidates for invoices already booked into ETA.
+// The first odd invoices go to the customers that show each way a lookup can end; the even ones up
+// to August are the candidates for invoices already booked into ETA.
 int forcedCustomer(int index)
 {
     switch (index) {
     case 0:
-        return 0; // found by tax number, so at least one invoice is already booked
+        return 0; // found by tax number; the first invoice booked already
     case 1:
         return 19; // no number at all
     case 3:
@@ -48,7 +49,7 @@ const QStringList& headerNotes()
 
 DemoInvoiceMaker::DemoInvoiceMaker(const DemoCatalog& catalog, int count, quint64 seed, int linesPerInvoice)
     : m_catalog(catalog), m_count(count), m_linesPerInvoice(linesPerInvoice),
-      m_vegaCustomers(catalog.vegaCustomerCount()), m_random(seed)
+      m_vegaCustomers(catalog.vegaCustomerCount()), m_etaKnownCustomers(catalog.etaKnownCustomers()), m_random(seed)
 {
 }
 
@@ -56,6 +57,12 @@ int DemoInvoiceMaker::customerFor(int index)
 {
     const int forced = forcedCustomer(index);
     return forced >= 0 ? forced : m_random.below(m_vegaCustomers);
+}
+
+bool DemoInvoiceMaker::transferCandidate(const DemoInvoice& invoice) const
+{
+    return invoice.date.date().month() <= kLastTransferredMonth && invoice.index % 2 == 0 && !invoice.isReturn &&
+           !invoice.cancelled && m_transferred < std::min<qsizetype>(m_etaKnownCustomers.size(), kMaxTransferred);
 }
 
 QString DemoInvoiceMaker::nextNumber()
@@ -154,9 +161,13 @@ DemoInvoice DemoInvoiceMaker::make(int index)
     const int seconds = m_random.below(11 * 3600);
     const QTime time = QTime(8, 0).addSecs(seconds);
     invoice.date = QDateTime(QDate(kYear, 1, 1).addDays(day), time);
-    invoice.customer = customerFor(index);
+    // Drawn even where a transferred invoice takes the next known customer instead, so that the
+    // draws after it do not depend on which invoices were transferred.
+    const int drawn = customerFor(index);
     invoice.isReturn = index % 23 == 5;
     invoice.cancelled = !invoice.isReturn && index % 29 == 11;
+    invoice.transferred = transferCandidate(invoice);
+    invoice.customer = invoice.transferred ? m_etaKnownCustomers.at(m_transferred++) : drawn;
     if (index == 2 || m_random.percent(5))
         invoice.withholding = index == 2 ? m_catalog.withholdingTexts.at(0) : m_random.pick(m_catalog.withholdingTexts);
     if (m_random.percent(10))
@@ -170,10 +181,6 @@ DemoInvoice DemoInvoiceMaker::make(int index)
     invoice.net = round2(invoice.net);
     invoice.vat = round2(invoice.vat);
     invoice.total = round2(invoice.net + invoice.vat);
-    const bool found = m_catalog.customers.at(invoice.customer).inEta();
-    invoice.transferred = invoice.date.date().month() <= 2 && index % 2 == 0 && found && !invoice.isReturn &&
-                          !invoice.cancelled && m_transferred < kMaxTransferred;
-    m_transferred += invoice.transferred ? 1 : 0;
     return invoice;
 }
 

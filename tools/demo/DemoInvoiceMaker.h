@@ -46,10 +46,14 @@ struct DemoInvoice
 };
 
 // Makes the VEGA sales invoices of 2026 one by one, spread evenly over the year in key order.
+// The office has already transferred part of the year: one invoice of every customer ETA knows,
+// the even ones of January to August in turn, so that every such account has movements to browse.
+// A large demo stops at kMaxTransferred, since the engine books them one by one.
 class DemoInvoiceMaker
 {
 public:
-    static constexpr int kMaxTransferred = 5;
+    static constexpr int kLastTransferredMonth = 8;
+    static constexpr int kMaxTransferred = 100;
 
     // linesPerInvoice 0: one to five lines, drawn per invoice.
     DemoInvoiceMaker(const DemoCatalog& catalog, int count, quint64 seed, int linesPerInvoice = 0);
@@ -59,6 +63,7 @@ public:
 
 private:
     int customerFor(int index);
+    bool transferCandidate(const DemoInvoice& invoice) const;
     QString nextNumber();
     int stockFor(int index, int line);
     DemoLine line(int stock);
@@ -69,6 +74,7 @@ private:
     int m_count;
     int m_linesPerInvoice;
     int m_vegaCustomers;
+    QList<int> m_etaKnownCustomers;
     DemoRandom m_random;
     QMap<QChar, int> m_seriesNumbers;
     int m_transferred = 0;
