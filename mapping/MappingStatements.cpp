@@ -12,7 +12,7 @@ QString createStockMapping()
 
 QString stockMappingRows()
 {
-    return QStringLiteral("SELECT * FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP");
+    return QStringLiteral("SELECT * FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP ORDER BY Id");
 }
 
 QString fillStockMapping()

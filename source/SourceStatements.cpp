@@ -95,7 +95,7 @@ QString withholdingProbe(const QString& firmPrefix, const QString& periodPrefix)
 QString vegaStockList(const QString& firmPrefix)
 {
     return QStringLiteral("SELECT STOKKODU AS CODE,MALINCINSI AS NAME FROM ") +
-           vegaFirmTable(firmPrefix, QStringLiteral("TBLSTOKLAR")) + QStringLiteral(" where AKTIF=0");
+           vegaFirmTable(firmPrefix, QStringLiteral("TBLSTOKLAR")) + QStringLiteral(" where AKTIF=0 ORDER BY IND");
 }
 
 } // namespace source::sql

@@ -559,9 +559,10 @@ QString vegaInvoiceState(const QString& firmPrefix, const QString& periodPrefix)
            QStringLiteral(" WHERE IND=:pRef");
 }
 
+// A VEGA code may have more than one mapping row: the first one entered decides, on every server.
 QString mappingRow()
 {
-    return QStringLiteral("SELECT TOP (1) * FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP WHERE B_KOD=:pKod ");
+    return QStringLiteral("SELECT TOP (1) * FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP WHERE B_KOD=:pKod ORDER BY Id");
 }
 
 QString stockCardForLine()

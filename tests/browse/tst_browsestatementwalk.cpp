@@ -32,7 +32,7 @@ void TestBrowseStatementWalk::customerBrowser()
 {
     namespace bsql = browse::sql;
     Connection& eta = pair().eta();
-    const RowSet accounts = Query(eta, QStringLiteral("SELECT CARKOD,CARUNVAN FROM CARKART")).open();
+    const RowSet accounts = Query(eta, QStringLiteral("SELECT CARKOD,CARUNVAN FROM CARKART ORDER BY CARKOD")).open();
     const QString prefix = accounts.row(0).text("CARKOD").left(4);
     const RowSet byCode = DemoPair::rows(eta, bsql::customersByCode(), {{"pKod", QString(prefix + QLatin1Char('%'))}});
     // One row per account: address-less accounts stay, second addresses do not double them.

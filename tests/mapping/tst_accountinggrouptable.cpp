@@ -69,11 +69,12 @@ void TestAccountingGroupTable::rowEdits()
     table.create();
     const qint32 id = table.insert({QString(), QStringLiteral(" 600 01 701 ")});
     table.update(id, {QStringLiteral("9/10"), QStringLiteral("600 01 702")});
+    // In key order, the order in which the transfer tries them (the last match wins).
     const db::RowSet rows = table.rows();
-    QCOMPARE(rows.rowCount(), 2);
-    const int last = rows.row(0).integer("Id") == id ? 0 : 1;
-    QCOMPARE(rows.row(last).text("VEGA_KOD"), QStringLiteral("9/10"));
-    QCOMPARE(rows.row(last).text("MUH_KOD"), QStringLiteral("600 01 702"));
+    QCOMPARE(DemoPair::texts(rows, QStringLiteral("VEGA_KOD")),
+             (QStringList{QStringLiteral("299"), QStringLiteral("9/10")}));
+    QCOMPARE(rows.row(1).integer("Id"), id);
+    QCOMPARE(rows.row(1).text("MUH_KOD"), QStringLiteral("600 01 702"));
 
     QVERIFY_THROWS_EXCEPTION(std::exception, table.update(id, {QStringLiteral("9/10"), QStringLiteral("   ")}));
     table.remove(id);

@@ -51,7 +51,9 @@ void TestStockMappingTable::createAndFillFromActiveVegaCards()
     StockMappingTable table(pair.eta());
     QVERIFY(!table.exists());
 
+    // VEGA's active cards in key order, the newest last.
     const db::RowSet stocks = vegaStocks(pair);
+    QCOMPARE(stocks.row(stocks.rowCount() - 1).text("CODE"), QStringLiteral(" VG-BOŞ  "));
     QCOMPARE(table.createAndFill(stocks), stocks.rowCount());
     QVERIFY(table.exists());
     const db::RowSet rows = table.rows();
@@ -67,7 +69,8 @@ void TestStockMappingTable::createAndFillFromActiveVegaCards()
         if (row.text("B_KOD") == QStringLiteral(" VG-BOŞ"))
             QCOMPARE(row.text("ACIKLAMA"), QStringLiteral(" BOŞLUKLU AD"));
     }
-    QVERIFY(codes.contains(QStringLiteral(" VG-BOŞ")));
+    // The mapping rows in the order they were made, as the window lists them.
+    QCOMPARE(codes.last(), QStringLiteral(" VG-BOŞ"));
     QVERIFY(!codes.contains(QStringLiteral("VG-PASİF")));
 
     // A second "Aktar" fails at the CREATE and adds nothing.

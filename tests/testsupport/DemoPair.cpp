@@ -107,9 +107,8 @@ DemoPair::DemoPair(Contents contents)
         QFile::copy(source.filePath(file), QDir(m_dir.path()).filePath(file));
     }
     m_eta = std::make_unique<db::Connection>(u"pair-eta"_s, db::Connection::Role::Eta);
-    m_eta->open(etaSettings());
     m_vega = std::make_unique<db::Connection>(u"pair-vega"_s, db::Connection::Role::Vega);
-    m_vega->open(vegaSettings());
+    reopen();
 }
 
 DemoPair::~DemoPair() = default;
@@ -127,6 +126,19 @@ QString DemoPair::etaDatabase()
 QString DemoPair::vegaDatabase()
 {
     return demo::DemoOptions().vegaDatabase;
+}
+
+void DemoPair::reopen()
+{
+    m_eta->open(etaSettings());
+    m_vega->open(vegaSettings());
+    reverseUnorderedRows(*m_eta);
+    reverseUnorderedRows(*m_vega);
+}
+
+void DemoPair::reverseUnorderedRows(db::Connection& connection)
+{
+    exec(connection, u"PRAGMA reverse_unordered_selects = ON"_s);
 }
 
 int DemoPair::exec(db::Connection& connection, const QString& sql, const QVariantMap& values)

@@ -17,7 +17,8 @@
 namespace testsupport {
 
 // An ETA and VEGA pair made by the demo generator in a temporary folder, on the engine CTest names.
-// Each kind of pair is generated once per test program and copied for every test.
+// Each kind of pair is generated once per test program and copied for every test. Its connections
+// hand back the rows of a statement without ORDER BY in reverse (see reverseUnorderedRows).
 class DemoPair
 {
 public:
@@ -62,6 +63,13 @@ public:
     db::ConnectionSettings vegaSettings() const { return settings(vegaDatabase()); }
     static QString etaDatabase();
     static QString vegaDatabase();
+
+    // Closes both connections (nothing happens to a closed one) and opens them again.
+    void reopen();
+    // SQLite returns rows in key order even where a statement has no ORDER BY, so a missing order hides
+    // on it; reversed, a result whose order matters comes out wrong. Per connection: one a test opens
+    // itself needs it too.
+    static void reverseUnorderedRows(db::Connection& connection);
 
     // A test's own statements, with values bound by name (texts, integers, doubles, date-times; an
     // invalid QVariant binds NULL).
@@ -109,7 +117,7 @@ public:
     // The rows of Contents::ListingInvoices, on a pair with empty tables.
     static void addListingInvoices(db::Connection& eta, db::Connection& vega);
 
-    // The month's invoices not yet flagged, as the listing gives them.
+    // The month's invoices not yet flagged, as the program's listing gives them (at most 1000).
     db::RowSet listing(int month = 3);
     // ENTEGRE of one VEGA invoice as stored, -1 when the invoice is not there.
     int sendCount(int invoice);

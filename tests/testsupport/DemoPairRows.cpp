@@ -1,6 +1,7 @@
 // The rows tests add to a DemoPair, one table at a time.
 #include "testsupport/DemoPair.h"
 
+#include "source/InvoiceListing.h"
 #include "source/SourceStatements.h"
 
 using namespace Qt::StringLiterals;
@@ -165,8 +166,11 @@ void DemoPair::addLine(int invoice, const QString& code, double quantity, double
 
 db::RowSet DemoPair::listing(int month)
 {
-    return rows(vega(), source::sql::invoiceList(kFirm, kPeriod),
-                {{u"pCount"_s, 1000}, {u"pTrans"_s, 0}, {u"pSeri"_s, u"%"_s}, {u"pAY"_s, month}});
+    source::ListingFilter filter;
+    filter.count = 1000;
+    filter.seriesPattern = u"%"_s;
+    filter.month = month;
+    return source::InvoiceListing::invoices(vega(), filter, {kFirm, kPeriod});
 }
 
 transfer::TransferSettings DemoPair::transferSettings() const

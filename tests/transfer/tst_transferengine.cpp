@@ -3,7 +3,6 @@
 #include "db/Query.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
-#include "tools/demo/DemoGenerator.h"
 #include "transfer/TransferEngine.h"
 
 #include <QTest>
@@ -322,49 +321,29 @@ void TestTransferEngine::emptyList()
 // The demo pair: every invoice whose customer is found is booked once, the others stay listed.
 void TestTransferEngine::demoPair()
 {
-    QTemporaryDir dir;
-    const demo::DemoOptions options;
-    demo::DemoGenerator::createSqliteFolder(dir.path(), options);
-    db::ConnectionSettings settings;
-    settings.server = QLatin1String(db::kSqlitePrefix) + dir.path();
-    settings.database = demo::DemoGenerator::etaDatabaseName(options);
-    db::Connection eta(u"demo-eta"_s, db::Connection::Role::Eta);
-    eta.open(settings);
-    settings.database = options.vegaDatabase;
-    db::Connection vega(u"demo-vega"_s, db::Connection::Role::Vega);
-    vega.open(settings);
-    const auto listing = [&vega, &options](int month) {
-        return DemoPair::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),
-                              {{u"pCount"_s, 100000},
-                               {u"pTrans"_s, 0},
-                               {u"pSeri"_s, u"%"_s},
-                               {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
-    };
-    const int before = only(DemoPair::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s);
-    transfer::TransferSettings transferSettings;
-    transferSettings.firmPrefix = options.firmPrefix;
-    transferSettings.periodPrefix = options.periodPrefix;
-    TransferEngine engine(eta, vega);
+    DemoPair f(DemoPair::Contents::MappedDemo);
+    const int before = f.count(u"FATFIS"_s);
+    TransferEngine engine(f.eta(), f.vega());
     int booked = 0;
     int left = 0;
     int listed = 0;
     for (int month = 1; month <= 12; ++month) {
         RecordingObserver observer;
-        const db::RowSet rows = listing(month);
+        const db::RowSet rows = f.listing(month);
         listed += rows.rowCount();
-        engine.run(rows, 0, transferSettings, observer);
+        engine.run(rows, 0, f.transferSettings(), observer);
         booked += engine.context().KayitSayisi;
         QCOMPARE(engine.context().ToplamSayisi - engine.context().KayitSayisi, observer.lines.size());
         left += observer.lines.size();
         for (const QString& line : observer.lines)
             QVERIFY2(line.endsWith(u" Vergi No Bulunamadı. "_s) || line.contains(u"aktarılmadı"_s), qPrintable(line));
-        QVERIFY(listing(month).rowCount() <= observer.lines.size());
+        QVERIFY(f.listing(month).rowCount() <= observer.lines.size());
     }
     QVERIFY(listed > 0);
     QVERIFY(booked > 0);
-    QCOMPARE(only(DemoPair::rows(eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s)).row(0).integer(u"N"_s), before + booked);
-    QCOMPARE(DemoPair::rows(eta, u"SELECT FATFISEVRAKNO1 FROM FATFIS GROUP BY FATFISEVRAKNO1,FATFISCARKOD "
-                                 u"HAVING COUNT(*)>1"_s)
+    QCOMPARE(f.count(u"FATFIS"_s), before + booked);
+    QCOMPARE(DemoPair::rows(f.eta(), u"SELECT FATFISEVRAKNO1 FROM FATFIS GROUP BY FATFISEVRAKNO1,FATFISCARKOD "
+                                     u"HAVING COUNT(*)>1"_s)
                  .rowCount(),
              0);
     qInfo() << "demo:" << listed << "listed," << booked << "booked," << left << "left";

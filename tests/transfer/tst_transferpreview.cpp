@@ -2,7 +2,6 @@
 
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
-#include "tools/demo/DemoGenerator.h"
 #include "transfer/TransferPreview.h"
 
 #include <QCryptographicHash>
@@ -27,16 +26,20 @@ public:
     void invoiceDone(const InvoiceOutcome& outcome) override { outcomes.append(outcome); }
 };
 
-// Every database file of the folder with the digest of its bytes.
-QMap<QString, QByteArray> digests(const QString& folder)
+// Every database file of the pair with the digest of its bytes, read while both connections are
+// closed; they are open again afterwards.
+QMap<QString, QByteArray> fileDigests(DemoPair& f)
 {
+    f.eta().close();
+    f.vega().close();
     QMap<QString, QByteArray> found;
-    for (const QFileInfo& file : QDir(folder).entryInfoList({u"*.sqlite"_s}, QDir::Files)) {
-        QFile f(file.absoluteFilePath());
-        if (!f.open(QIODevice::ReadOnly))
+    for (const QFileInfo& file : QDir(f.folder()).entryInfoList({u"*.sqlite"_s}, QDir::Files)) {
+        QFile bytes(file.absoluteFilePath());
+        if (!bytes.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + file.fileName().toStdString());
-        found.insert(file.fileName(), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256));
+        found.insert(file.fileName(), QCryptographicHash::hash(bytes.readAll(), QCryptographicHash::Sha256));
     }
+    f.reopen();
     return found;
 }
 
@@ -142,18 +145,12 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
                        u" SET ENTEGRE=1 WHERE IND=:i"_s,
                    {{u"i"_s, flaggedLater.first()}});
 
-    f.eta().close();
-    f.vega().close();
-    const QMap<QString, QByteArray> before = digests(f.folder());
+    const QMap<QString, QByteArray> before = fileDigests(f);
     QCOMPARE(before.size(), 3);
-    f.eta().open(f.settings(DemoPair::etaDatabase()));
-    f.vega().open(f.settings(DemoPair::vegaDatabase()));
     OutcomeRecorder forwarded;
     const transfer::PreviewResult preview =
         transfer::TransferPreview::compute(f.eta(), f.vega(), listed, 0, f.transferSettings(), &forwarded);
-    f.eta().close();
-    f.vega().close();
-    QCOMPARE(digests(f.folder()), before);
+    QCOMPARE(fileDigests(f), before);
     QCOMPARE(forwarded.outcomes.size(), preview.invoices.size());
 
     QList<Kind> kinds;
@@ -168,8 +165,6 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
     QCOMPARE(preview.invoices.at(8).numbers.invoice, 44); // two numbers taken before it
     QCOMPARE(preview.invoices.at(4).booking.has_value(), true);
 
-    f.eta().open(f.settings(DemoPair::etaDatabase()));
-    f.vega().open(f.settings(DemoPair::vegaDatabase()));
     transfer::TransferEngine engine(f.eta(), f.vega());
     OutcomeRecorder run;
     engine.run(listed, 0, f.transferSettings(), run);
@@ -178,9 +173,7 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
              transfer::TransferEngine::summaryLine(engine.context()));
     QCOMPARE(f.count(u"FATFIS"_s), 1 + bookedCount(run.outcomes));
     // The digests do see what a run writes.
-    f.eta().close();
-    f.vega().close();
-    const QMap<QString, QByteArray> after = digests(f.folder());
+    const QMap<QString, QByteArray> after = fileDigests(f);
     QVERIFY(after.value(DemoPair::etaDatabase() + u".sqlite"_s) !=
             before.value(DemoPair::etaDatabase() + u".sqlite"_s));
     QVERIFY(after.value(DemoPair::vegaDatabase() + u".sqlite"_s) !=
@@ -190,44 +183,17 @@ void TestTransferPreview::previewIsTheRunWithoutItsWrites()
 // On the demo pair, month by month: the preview lists what the run then books, and writes nothing.
 void TestTransferPreview::demoPreviewMatchesTheRun()
 {
-    QTemporaryDir dir;
-    const demo::DemoOptions options;
-    demo::DemoGenerator::createSqliteFolder(dir.path(), options);
-    db::ConnectionSettings settings;
-    settings.server = QLatin1String(db::kSqlitePrefix) + dir.path();
-    db::Connection eta(u"demo-eta"_s, db::Connection::Role::Eta);
-    db::Connection vega(u"demo-vega"_s, db::Connection::Role::Vega);
-    const auto open = [&] {
-        settings.database = demo::DemoGenerator::etaDatabaseName(options);
-        eta.open(settings);
-        settings.database = options.vegaDatabase;
-        vega.open(settings);
-    };
-    transfer::TransferSettings transferSettings;
-    transferSettings.firmPrefix = options.firmPrefix;
-    transferSettings.periodPrefix = options.periodPrefix;
-    transferSettings.accountant = u"Demo"_s;
+    DemoPair f(DemoPair::Contents::MappedDemo);
     int booked = 0;
     for (int month = 1; month <= 12; ++month) {
-        open();
-        const db::RowSet rows = DemoPair::rows(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix),
-                                               {{u"pCount"_s, 100000},
-                                                {u"pTrans"_s, 0},
-                                                {u"pSeri"_s, u"%"_s},
-                                                {u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0'))}});
-        eta.close();
-        vega.close();
-        const QMap<QString, QByteArray> before = digests(dir.path());
-        open();
+        const db::RowSet rows = f.listing(month);
+        const QMap<QString, QByteArray> before = fileDigests(f);
         const transfer::PreviewResult preview =
-            transfer::TransferPreview::compute(eta, vega, rows, 0, transferSettings);
-        eta.close();
-        vega.close();
-        QCOMPARE(digests(dir.path()), before);
-        open();
-        transfer::TransferEngine engine(eta, vega);
+            transfer::TransferPreview::compute(f.eta(), f.vega(), rows, 0, f.transferSettings());
+        QCOMPARE(fileDigests(f), before);
+        transfer::TransferEngine engine(f.eta(), f.vega());
         OutcomeRecorder run;
-        engine.run(rows, 0, transferSettings, run);
+        engine.run(rows, 0, f.transferSettings(), run);
         compareOutcomes(preview.invoices, run.outcomes);
         booked += bookedCount(run.outcomes);
     }

@@ -9,7 +9,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/StatementObserver.h"
-#include "source/SourceStatements.h"
+#include "source/InvoiceListing.h"
 #include "tools/demo/DemoGenerator.h"
 #include "transfer/TransferEngine.h"
 
@@ -127,12 +127,11 @@ struct Pair
 
 db::RowSet listMonth(db::Connection& vega, const demo::DemoOptions& options, int month)
 {
-    db::Query listing(vega, source::sql::invoiceList(options.firmPrefix, options.periodPrefix));
-    listing.bindInt(u"pCount"_s, options.invoices)
-        .bindInt(u"pTrans"_s, 0)
-        .bindText(u"pSeri"_s, u"%"_s)
-        .bindText(u"pAY"_s, u"%1"_s.arg(month, 2, 10, QLatin1Char('0')));
-    return listing.open();
+    source::ListingFilter filter;
+    filter.count = options.invoices;
+    filter.seriesPattern = u"%"_s;
+    filter.month = month;
+    return source::InvoiceListing::invoices(vega, filter, {options.firmPrefix, options.periodPrefix});
 }
 
 // A month at a time, as an office transfers; with a counter watching every statement, without one
