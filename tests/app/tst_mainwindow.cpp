@@ -13,6 +13,7 @@
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
 #include "testsupport/InMemoryCredentialStore.h"
+#include "testsupport/WidgetLookup.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -69,13 +70,7 @@ private slots:
     void exitEndsTheModalMainWindow();
 
 private:
-    template <typename T> static T* child(const QString& name)
-    {
-        T* found = Menuler1->findChild<T*>(name);
-        if (!found)
-            qFatal("missing %s", qPrintable(name));
-        return found;
-    }
+    template <typename T> static T* child(const QString& name) { return testsupport::child<T>(Menuler1, name); }
     static QStringList visibleHeaders(const QString& gridName);
     // The objects named in the toolbar, left to right.
     static QStringList toolBarItems();

@@ -8,6 +8,7 @@
 #include "testsupport/DemoPair.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/TestEngine.h"
+#include "testsupport/WidgetLookup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,13 +51,7 @@ private slots:
     void sortedGridKeepsRowsAndCopiesCells();
 
 private:
-    template <typename T> static T* child(const QString& name)
-    {
-        T* found = Menuler1->findChild<T*>(name);
-        if (!found)
-            qFatal("missing %s", qPrintable(name));
-        return found;
-    }
+    template <typename T> static T* child(const QString& name) { return testsupport::child<T>(Menuler1, name); }
     static void execWith(const std::function<void()>& inside);
     static void list(const QString& series = QStringLiteral("B"), const QString& count = QStringLiteral("100"));
     static QStringList numbers();

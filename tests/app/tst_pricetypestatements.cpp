@@ -1,15 +1,8 @@
 #include "app/PriceTypes.h"
-#include "db/Query.h"
-#include "db/SqlError.h"
-#include "testsupport/DemoPair.h"
-#include "testsupport/StatementWalk.h"
 #include "testsupport/StatementWalkTest.h"
 
 #include <QTest>
 
-using db::Query;
-using db::RowSet;
-using db::SqlError;
 using namespace testsupport::walk;
 
 // The app/ statements (the price types) run against the demo pair, on the engine CTest names.

@@ -1,19 +1,10 @@
 #include "browse/BrowseStatements.h"
-#include "db/Query.h"
-#include "db/SqlError.h"
-#include "testsupport/DemoPair.h"
-#include "testsupport/StatementWalk.h"
 #include "testsupport/StatementWalkTest.h"
 
 #include <QTest>
 
 #include <algorithm>
 
-using db::Connection;
-using db::Query;
-using db::Row;
-using db::RowSet;
-using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The browse/ statements (the customer, stock and invoice browsers) run against the demo pair, on the engine CTest

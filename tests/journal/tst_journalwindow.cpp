@@ -3,6 +3,7 @@
 #include "app/gui/RowSetModel.h"
 #include "journal/RunJournal.h"
 #include "journal/gui/JournalWindow.h"
+#include "testsupport/WidgetLookup.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferEngine.h"
 
@@ -16,6 +17,7 @@
 
 using namespace Qt::StringLiterals;
 using gui::MessageBox;
+using testsupport::columnTexts;
 using Kind = transfer::InvoiceOutcome::Kind;
 
 namespace {
@@ -51,14 +53,6 @@ void writeRun(journal::RunJournal& journalFile, const QList<transfer::InvoiceOut
         journalFile.end(transfer::TransferContext{});
 }
 
-QStringList column(const gui::RowSetModel* model, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values.append(model->index(row, model->columnOf(field)).data().toString());
-    return values;
-}
-
 } // namespace
 
 // "Geçmiş": the runs of the newest month, newest first, their invoices, the search and the CSV file.
@@ -92,17 +86,17 @@ void TestJournalWindow::listsSearchesAndExportsTheRuns()
     QVERIFY(month && runs && invoices && runGrid && search);
     QCOMPARE(month->count(), 2);
     QCOMPARE(month->currentText(), u"2026-03"_s);
-    QCOMPARE(column(runs, u"SONUC"_s),
+    QCOMPARE(columnTexts(runs, u"SONUC"_s),
              (QStringList{u"Tamamlanmadı (program çalışma sırasında kapandı)"_s, u"Toplam:0 Kayıt: 0"_s}));
-    QCOMPARE(column(invoices, u"BELGENO"_s), QStringList{u"K-3"_s});
-    QCOMPARE(column(invoices, u"FATREFNO"_s), QStringList{u"8"_s});
+    QCOMPARE(columnTexts(invoices, u"BELGENO"_s), QStringList{u"K-3"_s});
+    QCOMPARE(columnTexts(invoices, u"FATREFNO"_s), QStringList{u"8"_s});
     runGrid->setCurrentSourceRow(1);
-    QCOMPARE(column(invoices, u"BELGENO"_s), (QStringList{u"K-1"_s, u"K-2"_s}));
-    QCOMPARE(column(invoices, u"SONUC"_s), (QStringList{u"Aktarıldı"_s, u"Cari bulunamadı"_s}));
+    QCOMPARE(columnTexts(invoices, u"BELGENO"_s), (QStringList{u"K-1"_s, u"K-2"_s}));
+    QCOMPARE(columnTexts(invoices, u"SONUC"_s), (QStringList{u"Aktarıldı"_s, u"Cari bulunamadı"_s}));
 
     QTest::keyClicks(search, u"k-2"_s);
     QCOMPARE(runs->rowCount(), 1);
-    QCOMPARE(column(invoices, u"BELGENO"_s), QStringList{u"K-2"_s});
+    QCOMPARE(columnTexts(invoices, u"BELGENO"_s), QStringList{u"K-2"_s});
     search->clear();
     QCOMPARE(runs->rowCount(), 2);
 

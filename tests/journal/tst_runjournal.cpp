@@ -33,11 +33,7 @@ private:
 // Three invoices of a known customer and one of an unknown one, second in the list.
 QList<int> addInvoices(DemoPair& f)
 {
-    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
-    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
-    f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
-    const int known = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
-    const int unknown = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
+    const auto [known, unknown] = f.addKnownAndUnknownCustomer();
     QList<int> invoices;
     invoices << f.addInvoice(u"J-1"_s, kDate, known, 118, 100, 118);
     invoices << f.addInvoice(u"J-2"_s, kDate, unknown, 10, 10, 10);

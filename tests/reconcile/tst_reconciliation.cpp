@@ -1,7 +1,6 @@
 #include "testsupport/DemoPair.h"
 
 #include "reconcile/Reconciliation.h"
-#include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
 #include "transfer/TransferEngine.h"
 
@@ -17,19 +16,10 @@ namespace {
 
 const QDateTime kDate(QDate(2026, 3, 4), QTime(15, 20, 5));
 
-QString headerTable()
-{
-    return source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s);
-}
-
 // Four invoices of March booked by a run, one of April and one of an unknown customer left alone.
 QList<int> bookMarch(DemoPair& f)
 {
-    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
-    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
-    f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
-    const int known = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
-    const int unknown = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
+    const auto [known, unknown] = f.addKnownAndUnknownCustomer();
     QList<int> invoices;
     for (int i = 1; i <= 4; ++i) {
         invoices << f.addInvoice(u"M-%1"_s.arg(i), kDate.addDays(i), known, 118 * i, 100 * i, 118 * i);
@@ -80,8 +70,7 @@ void TestReconciliation::findsEachKindOfDifference()
     DemoPair f;
     const QList<int> invoices = bookMarch(f);
     // M-1's flag cleared by hand; M-2's booking deleted; M-3 booked a second time; M-4's VAT changed in ETA.
-    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0 WHERE IND=:i"_s,
-                   {{u"i"_s, invoices.at(0)}});
+    f.setSendCount(invoices.at(0), 0);
     DemoPair::exec(f.eta(), u"DELETE FROM FATFIS WHERE FATFISEVRAKNO1='M-2'"_s);
     DemoPair::exec(f.eta(),
                    u"INSERT INTO FATFIS (FATFISREFNO,FATFISEVRAKNO1,FATFISCARKOD,FATFISTAR,FATFISGENTOPLAM,"
@@ -108,8 +97,7 @@ void TestReconciliation::setsTheLostFlag()
 {
     DemoPair f;
     const QList<int> invoices = bookMarch(f);
-    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0 WHERE IND=:i"_s,
-                   {{u"i"_s, invoices.at(1)}});
+    f.setSendCount(invoices.at(1), 0);
     const reconcile::ReconciliationResult before = compare(f);
     QCOMPARE(before.differences.size(), 1);
     QCOMPARE(before.differences.at(0).kind, Difference::Kind::BookedNotFlagged);

@@ -4,8 +4,8 @@
 #include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
 #include "reconcile/gui/ReconciliationWindow.h"
-#include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
+#include "testsupport/WidgetLookup.h"
 #include "transfer/TransferEngine.h"
 
 #include <QLabel>
@@ -43,8 +43,7 @@ void TestReconciliationWindow::setsTheLostFlagAfterTheQuestion()
     transfer::TransferEngine engine(f.eta(), f.vega());
     testsupport::RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
-    const QString headers = source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s);
-    DemoPair::exec(f.vega(), u"UPDATE "_s + headers + u" SET ENTEGRE=0 WHERE IND=:i"_s, {{u"i"_s, lost}});
+    f.setSendCount(lost, 0);
 
     gui::ReconciliationWindow window(f.eta(), f.vega(), {DemoPair::kFirm, DemoPair::kPeriod});
     window.setMonth(3);
@@ -54,8 +53,7 @@ void TestReconciliationWindow::setsTheLostFlagAfterTheQuestion()
     QVERIFY(differences && flag && summary);
     QVERIFY(!flag->isEnabled());
     window.findChild<QPushButton*>(u"BtnKarsilastir"_s)->click();
-    QCOMPARE(differences->rowCount(), 1);
-    QCOMPARE(differences->index(0, differences->columnOf(u"BELGENO"_s)).data().toString(), u"R-2"_s);
+    QCOMPARE(testsupport::columnTexts(differences, u"BELGENO"_s), QStringList{u"R-2"_s});
     QVERIFY(flag->isEnabled());
 
     MessageBox::clearShown();

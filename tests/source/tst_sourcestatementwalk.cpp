@@ -1,18 +1,9 @@
-#include "db/Query.h"
-#include "db/SqlError.h"
 #include "source/SourceStatements.h"
-#include "testsupport/DemoPair.h"
-#include "testsupport/StatementWalk.h"
 #include "testsupport/StatementWalkTest.h"
 #include "tools/demo/DemoGenerator.h"
 
 #include <QTest>
 
-using db::Connection;
-using db::Query;
-using db::Row;
-using db::RowSet;
-using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The source/ statements (VEGA listing, selection marks, lines and prefixes) run against the demo pair, on the engine

@@ -108,6 +108,7 @@ public:
     void setCounters(int stock, int customer, int invoice);
 
     // VEGA rows of firm kFirm, period kPeriod.
+    static QString headerTable();
     int addCustomer(const QString& name, const QString& taxNumber, const QString& identity);
     int addInvoice(const QString& number, const QDateTime& date, int customer, double gross, double net,
                    double discounted, const QVariantMap& extra = {});
@@ -121,6 +122,17 @@ public:
     db::RowSet listing(int month = 3);
     // ENTEGRE of one VEGA invoice as stored, -1 when the invoice is not there.
     int sendCount(int invoice);
+    // Sets ENTEGRE of one VEGA invoice, as an operator's hand in VEGA does.
+    void setSendCount(int invoice, int value);
+
+    // Two VEGA customers selling tea: "Özgür Ticaret" (tax number 1234567890), whom ETA knows as account
+    // 120.001, and "Yok Ltd." (9999999999), whom it does not; VEGA's V-CAY maps to ETA's stock card STK-1.
+    struct Customers
+    {
+        int known;
+        int unknown;
+    };
+    Customers addKnownAndUnknownCustomer();
     transfer::TransferSettings transferSettings() const;
 
 private:

@@ -20,30 +20,29 @@ QString periodTable(const QString& base)
     return source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, base);
 }
 
+// One row per list of values, in the order of columns; an invalid QVariant is NULL.
+void insertRows(db::Connection& connection, const QString& table, const QStringList& columns,
+                const QList<QVariantList>& rows)
+{
+    for (const QVariantList& values : rows) {
+        QVariantMap row;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            row.insert(columns.at(i), values.at(i));
+        DemoPair::insert(connection, table, row);
+    }
+}
+
 void addCustomers(db::Connection& vega)
 {
-    DemoPair::insert(vega, firmTable(u"TBLCARI"_s),
-                     {{u"IND"_s, 1},
-                      {u"FIRMAKODU"_s, u"C001"_s},
-                      {u"UNVAN"_s, u"Çınar Ltd. Şti."_s},
-                      {u"ADRESFATURA"_s, u"Atatürk Cad. 1"_s},
-                      {u"SEHIR"_s, u"İzmir"_s},
-                      {u"TELEFON1"_s, u"0232"_s},
-                      {u"FAKS"_s, u"0233"_s},
-                      {u"VERGINO"_s, u"1234567890"_s},
-                      {u"VERGIDAIRESI"_s, u"Konak"_s}});
-    DemoPair::insert(vega, firmTable(u"TBLCARI"_s),
-                     {{u"IND"_s, 2},
-                      {u"FIRMAKODU"_s, u"C002"_s},
-                      {u"UNVAN"_s, u"Ayşe Öztürk"_s},
-                      {u"SEHIR"_s, u"Bursa"_s},
-                      {u"VERGINO"_s, u"2345678901"_s},
-                      {u"VERGIDAIRESI"_s, u"Osmangazi"_s}});
-    const QList<std::pair<int, QString>> identities{
-        {1, u"11111111110"_s}, {2, u"22222222220"_s}, {2, u"33333333330"_s}};
-    for (const auto& [customer, number] : identities)
-        DemoPair::insert(vega, firmTable(u"TBLKREMUSCUZDAN"_s),
-                         {{u"MUSTERINO"_s, customer}, {u"TCKIMLIKNO"_s, number}});
+    const QVariant null;
+    insertRows(vega, firmTable(u"TBLCARI"_s),
+               {u"IND"_s, u"FIRMAKODU"_s, u"UNVAN"_s, u"ADRESFATURA"_s, u"SEHIR"_s, u"TELEFON1"_s, u"FAKS"_s,
+                u"VERGINO"_s, u"VERGIDAIRESI"_s},
+               {{1, u"C001"_s, u"Çınar Ltd. Şti."_s, u"Atatürk Cad. 1"_s, u"İzmir"_s, u"0232"_s, u"0233"_s,
+                 u"1234567890"_s, u"Konak"_s},
+                {2, u"C002"_s, u"Ayşe Öztürk"_s, null, u"Bursa"_s, null, null, u"2345678901"_s, u"Osmangazi"_s}});
+    insertRows(vega, firmTable(u"TBLKREMUSCUZDAN"_s), {u"MUSTERINO"_s, u"TCKIMLIKNO"_s},
+               {{1, u"11111111110"_s}, {2, u"22222222220"_s}, {2, u"33333333330"_s}});
 }
 
 void addInvoice(db::Connection& vega, const QString& number, QDate date, int customer, const QVariantMap& flags = {})
@@ -53,7 +52,7 @@ void addInvoice(db::Connection& vega, const QString& number, QDate date, int cus
                     {u"ARATOPLAM"_s, 100.25}, {u"ENTEGRE"_s, 0},      {u"IADE"_s, 0},
                     {u"IPTAL"_s, 0}};
     row.insert(flags);
-    DemoPair::insert(vega, periodTable(u"TBLSATFATBASLIK"_s), row);
+    DemoPair::insert(vega, DemoPair::headerTable(), row);
 }
 
 // In key order: the tests name invoices by their keys 1 to 11.
@@ -73,28 +72,19 @@ void addInvoices(db::Connection& vega)
     addInvoice(vega, u"B0011"_s, QDate(2026, 12, 1), 1);
 }
 
-QVariantMap line(int invoice, int number, const QString& code, const QString& name, int unit, const QString& unitName,
-                 double quantity, double netPrice, double price, int vat, double vatAmount)
-{
-    return {{u"EVRAKNO"_s, invoice},    {u"STOKNO"_s, number},  {u"STOKKODU"_s, code},      {u"MALINCINSI"_s, name},
-            {u"BIRIMEX"_s, unit},       {u"BIRIM"_s, unitName}, {u"MIKTAR"_s, quantity},    {u"AFIYATI"_s, netPrice},
-            {u"FIYATI"_s, price},       {u"KDV"_s, vat},        {u"KDVTUTAR"_s, vatAmount}, {u"ISK1"_s, 0.0},
-            {u"ISK2"_s, 0.0},           {u"ISK3"_s, 0.0},       {u"ISK4"_s, 0.0},           {u"DEPO"_s, 1},
-            {u"ACIKLAMA"_s, QVariant()}};
-}
-
 void addLines(db::Connection& vega)
 {
-    DemoPair::insert(vega, firmTable(u"TBLBIRIMLEREX"_s),
-                     {{u"IND"_s, 5}, {u"STOKNO"_s, 1}, {u"BIRIMADI"_s, u"ADET"_s}, {u"SATISFIYATI1"_s, 12.5}});
+    insertRows(vega, firmTable(u"TBLBIRIMLEREX"_s), {u"IND"_s, u"STOKNO"_s, u"BIRIMADI"_s, u"SATISFIYATI1"_s},
+               {{5, 1, u"ADET"_s, 12.5}});
     // FIYATI and AFIYATI differ so that TOTAL shows which one it is made of; unit 77 has no row.
-    QVariantMap first = line(1, 1, u"S1"_s, u"Defter"_s, 5, u"ADET"_s, 3, 7, 10, 20, 6);
-    first.insert(u"ISK1"_s, 5.0);
-    first.insert(u"ACIKLAMA"_s, u"Açıklama"_s);
-    const QString table = periodTable(u"TBLSATFATHAREKET"_s);
-    DemoPair::insert(vega, table, first);
-    DemoPair::insert(vega, table, line(1, 2, u"S2"_s, u"Silgi"_s, 77, u"KUTU"_s, 1.5, 2, 4.125, 10, 0.6));
-    DemoPair::insert(vega, table, line(2, 1, u"S1"_s, u"Defter"_s, 5, u"ADET"_s, 1, 10, 10, 20, 2));
+    const QVariant null;
+    insertRows(
+        vega, periodTable(u"TBLSATFATHAREKET"_s),
+        {u"EVRAKNO"_s, u"STOKNO"_s, u"STOKKODU"_s, u"MALINCINSI"_s, u"BIRIMEX"_s, u"BIRIM"_s, u"MIKTAR"_s, u"AFIYATI"_s,
+         u"FIYATI"_s, u"KDV"_s, u"KDVTUTAR"_s, u"ISK1"_s, u"ISK2"_s, u"ISK3"_s, u"ISK4"_s, u"DEPO"_s, u"ACIKLAMA"_s},
+        {{1, 1, u"S1"_s, u"Defter"_s, 5, u"ADET"_s, 3.0, 7.0, 10.0, 20, 6.0, 5.0, 0.0, 0.0, 0.0, 1, u"Açıklama"_s},
+         {1, 2, u"S2"_s, u"Silgi"_s, 77, u"KUTU"_s, 1.5, 2.0, 4.125, 10, 0.6, 0.0, 0.0, 0.0, 0.0, 1, null},
+         {2, 1, u"S1"_s, u"Defter"_s, 5, u"ADET"_s, 1.0, 10.0, 10.0, 20, 2.0, 0.0, 0.0, 0.0, 0.0, 1, null}});
 }
 
 } // namespace
@@ -114,12 +104,22 @@ void DemoPair::addListingInvoices(db::Connection& eta, db::Connection& vega)
     transaction.commit();
 }
 
+QString DemoPair::headerTable()
+{
+    return periodTable(u"TBLSATFATBASLIK"_s);
+}
+
 int DemoPair::sendCount(int invoice)
 {
     const db::RowSet found =
-        rows(vega(), u"SELECT ENTEGRE FROM "_s + periodTable(u"TBLSATFATBASLIK"_s) + u" WHERE IND=:i"_s,
-             {{u"i"_s, invoice}});
+        rows(vega(), u"SELECT ENTEGRE FROM "_s + headerTable() + u" WHERE IND=:i"_s, {{u"i"_s, invoice}});
     return found.isEmpty() ? -1 : found.row(0).integer(u"ENTEGRE"_s);
+}
+
+void DemoPair::setSendCount(int invoice, int value)
+{
+    exec(vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=:e WHERE IND=:i"_s,
+         {{u"e"_s, value}, {u"i"_s, invoice}});
 }
 
 } // namespace testsupport

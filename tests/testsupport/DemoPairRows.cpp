@@ -109,6 +109,15 @@ void DemoPair::setCounters(int stock, int customer, int invoice)
              {{u"m"_s, module}, {u"v"_s, value}});
 }
 
+DemoPair::Customers DemoPair::addKnownAndUnknownCustomer()
+{
+    addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
+    addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
+    addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
+    const int known = addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    return {known, addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString())};
+}
+
 int DemoPair::addCustomer(const QString& name, const QString& taxNumber, const QString& identity)
 {
     exec(vega(),
@@ -129,7 +138,7 @@ int DemoPair::addCustomer(const QString& name, const QString& taxNumber, const Q
 int DemoPair::addInvoice(const QString& number, const QDateTime& date, int customer, double gross, double net,
                          double discounted, const QVariantMap& extra)
 {
-    const QString table = source::sql::vegaPeriodTable(kFirm, kPeriod, u"TBLSATFATBASLIK"_s);
+    const QString table = headerTable();
     exec(vega(),
          u"INSERT INTO "_s + table +
              u" (BELGETIPI,BELGENO,TARIH,FIRMANO,KDVISK,TUTAR,ARATOPLAM,ENTEGRE,TCKNO,TEVKIFATORAN) "

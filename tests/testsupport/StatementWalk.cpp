@@ -10,11 +10,6 @@
 
 #include <algorithm>
 
-using db::Connection;
-using db::Query;
-using db::Row;
-using db::RowSet;
-using db::SqlError;
 using transfer::InsertStatement;
 
 namespace testsupport::walk {
@@ -67,7 +62,7 @@ int narrowestColumn(Connection& connection, const InsertStatement& insert, const
 
 QString headerTable()
 {
-    return source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, QStringLiteral("TBLSATFATBASLIK"));
+    return DemoPair::headerTable();
 }
 
 void run(Connection& connection, const QStringList& statements)

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "db/Connection.h"
+#include "db/Query.h"
 #include "db/RowSet.h"
+#include "db/SqlError.h"
+#include "testsupport/DemoPair.h"
 #include "transfer/InsertStatement.h"
 
 #include <QStringList>
@@ -13,6 +16,14 @@
 // Helpers for the statement walks: every statement of a folder run against the demo pair
 // (DemoPair::Contents::MappedDemo), the statements in the order the program runs them.
 namespace testsupport::walk {
+
+// The names every walk uses; `using namespace testsupport::walk` brings them in.
+using db::Connection;
+using db::Query;
+using db::Row;
+using db::RowSet;
+using db::SqlError;
+using testsupport::DemoPair;
 
 // The VEGA invoice header table of the demo's firm and period.
 QString headerTable();

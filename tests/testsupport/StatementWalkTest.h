@@ -1,6 +1,7 @@
 #pragma once
 
 #include "testsupport/DemoPair.h"
+#include "testsupport/StatementWalk.h"
 
 #include <QObject>
 
@@ -8,8 +9,8 @@
 
 namespace testsupport {
 
-// The base of the statement-walk test classes: every test starts from its own copy of the demo pair
-// with both mapping tables filled (generated once per test program).
+// The base of the statement-walk test classes (with the walking helpers): every test starts from its own copy of the
+// demo pair with both mapping tables filled (generated once per test program).
 class StatementWalkTest : public QObject
 {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
 #include "testsupport/InMemoryCredentialStore.h"
+#include "testsupport/WidgetLookup.h"
 #include "transfer/gui/TransferPreviewWindow.h"
 
 #include <QAction>
@@ -20,30 +21,12 @@
 #include <QTimer>
 #include <QToolButton>
 
+using testsupport::child;
+using testsupport::columnTexts;
 using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
 using gui::MessageBox;
-
-namespace {
-
-template <typename T> T* child(QWidget* window, const QString& name)
-{
-    T* found = window->findChild<T*>(name);
-    if (!found)
-        qFatal("no %s", qPrintable(name));
-    return found;
-}
-
-QStringList column(const gui::RowSetModel* model, const QString& field)
-{
-    QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values.append(model->index(row, model->columnOf(field)).data().toString());
-    return values;
-}
-
-} // namespace
 
 // "Önizle" in the main window: the preview of the list, nothing written, and the real run from it.
 class TestPreviewWindow : public QObject
@@ -90,16 +73,17 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
         });
         const auto* invoices = child<gui::RowSetModel>(window, u"qOnizleme"_s);
         const auto* lines = child<gui::RowSetModel>(window, u"qOnizlemeSatir"_s);
-        QCOMPARE(column(invoices, u"BELGENO"_s), (QStringList{u"P-1"_s, u"P-2"_s, u"P-3"_s}));
-        QCOMPARE(column(invoices, u"SONUC"_s), (QStringList{u"Aktarılacak"_s, u"Cari bulunamadı"_s, u"Aktarılacak"_s}));
-        QCOMPARE(column(invoices, u"CARKOD"_s), (QStringList{u"120.001"_s, QString(), u"120.001"_s}));
+        QCOMPARE(columnTexts(invoices, u"BELGENO"_s), (QStringList{u"P-1"_s, u"P-2"_s, u"P-3"_s}));
+        QCOMPARE(columnTexts(invoices, u"SONUC"_s),
+                 (QStringList{u"Aktarılacak"_s, u"Cari bulunamadı"_s, u"Aktarılacak"_s}));
+        QCOMPARE(columnTexts(invoices, u"CARKOD"_s), (QStringList{u"120.001"_s, QString(), u"120.001"_s}));
         // Nothing is written: the main window's own ETA connection sees no booking.
         QCOMPARE(f.count(u"FATFIS"_s), 0);
-        QCOMPARE(column(lines, u"KARTKOD"_s), QStringList{u"STK-1"_s});
-        QCOMPARE(column(lines, u"MIKTAR"_s), QStringList{u"2"_s});
+        QCOMPARE(columnTexts(lines, u"KARTKOD"_s), QStringList{u"STK-1"_s});
+        QCOMPARE(columnTexts(lines, u"MIKTAR"_s), QStringList{u"2"_s});
 
         child<QCheckBox>(window, u"CheckSorunlu"_s)->click();
-        QCOMPARE(column(invoices, u"BELGENO"_s), QStringList{u"P-2"_s});
+        QCOMPARE(columnTexts(invoices, u"BELGENO"_s), QStringList{u"P-2"_s});
         QCOMPARE(lines->rowCount(), 0);
         child<QPushButton>(window, u"BtnKopyala"_s)->click();
         QVERIFY2(QApplication::clipboard()->text().startsWith(u"P-2\t"_s),

@@ -1,19 +1,10 @@
-#include "db/Query.h"
-#include "db/SqlError.h"
 #include "mapping/MappingStatements.h"
 #include "source/SourceStatements.h"
-#include "testsupport/DemoPair.h"
-#include "testsupport/StatementWalk.h"
 #include "testsupport/StatementWalkTest.h"
 #include "transfer/TransferStatements.h"
 
 #include <QTest>
 
-using db::Connection;
-using db::Query;
-using db::Row;
-using db::RowSet;
-using testsupport::DemoPair;
 using namespace testsupport::walk;
 
 // The transfer/ statements (booking of one invoice and the line lookups) run against the demo pair, on the engine CTest
