@@ -4,19 +4,16 @@
 // Builds a demo pair with N active VEGA stock cards and N ETA stock cards in a temporary folder;
 // "fill" is what "Aktar" runs, "open" what the mapping window runs when it opens. With --dropdown
 // a second line gives the time to open the ETA drop-down over the whole list.
+#include "BenchSupport.h"
 #include "app/gui/LookupDelegate.h"
-#include "db/Connection.h"
 #include "db/Query.h"
-#include "db/SqlError.h"
 #include "db/Transaction.h"
 #include "mapping/StockMappingTable.h"
 #include "mapping/gui/TStokSET1.h"
 #include "source/SourceStatements.h"
-#include "tools/demo/DemoGenerator.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -37,24 +34,6 @@ void insertCards(db::Connection& connection, const QString& sql, int count, cons
     transaction.commit();
 }
 
-// The most memory the process held, in megabytes, where the system tells it.
-QString peakMegabytes()
-{
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return u"?"_s;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return QString::number(line.mid(6).trimmed().split(' ').value(0).toLongLong() / 1024);
-    }
-    return u"?"_s;
-}
-
-double seconds(const QElapsedTimer& timer)
-{
-    return timer.nsecsElapsed() / 1e9;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -63,33 +42,21 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    int count = 100'000;
-    bool dropdown = false;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        if (argument == u"--odbc"_s)
-            db::Connection::setSqliteOverOdbc(true);
-        else if (argument == u"--dropdown"_s)
-            dropdown = true;
-        else
-            count = argument.toInt();
-    }
-    if (count < 1) {
+    const bench::Arguments arguments = bench::readArguments(100'000);
+    const int count = arguments.count;
+    const bool dropdown = arguments.options.contains(u"--dropdown"_s);
+    if (count < 1 || arguments.options.size() > (dropdown ? 1 : 0)) {
         QTextStream(stderr) << u"Kullanım: velkoran-bench-mapping [N] [--odbc] [--dropdown]"_s << '\n';
         return 2;
     }
     QTemporaryDir dir;
-    try {
+    return bench::run([&] {
         demo::DemoOptions options;
         options.empty = true;
         demo::DemoGenerator::createSqliteFolder(dir.path(), options);
-        db::ConnectionSettings settings;
-        settings.server = u"sqlite:"_s + dir.path();
-        settings.database = demo::DemoGenerator::etaDatabaseName(options);
-        db::Connection eta(u"bench-eta"_s, db::Connection::Role::Eta);
-        eta.open(settings);
-        settings.database = options.vegaDatabase;
-        db::Connection vega(u"bench-vega"_s, db::Connection::Role::Vega);
-        vega.open(settings);
+        bench::DemoConnections pair(dir.path(), options);
+        db::Connection& eta = pair.eta;
+        db::Connection& vega = pair.vega;
         insertCards(vega,
                     u"INSERT INTO "_s + source::sql::vegaFirmTable(options.firmPrefix, u"TBLSTOKLAR"_s) +
                         u" (STOKKODU,MALINCINSI,AKTIF) VALUES (:pKod,:pAd,0)"_s,
@@ -100,17 +67,17 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         mapping::StockMappingTable(eta).createAndFill(vegaCards);
-        const double fill = seconds(timer);
+        const double fill = bench::seconds(timer);
 
         TStokSET1 window(eta, vega);
         window.setVegaFirmPrefix([&options] { return options.firmPrefix; });
         timer.restart();
         window.loadLists();
-        const double open = seconds(timer);
+        const double open = bench::seconds(timer);
         out << u"fill %1: %2 s, open %1: %3 s, peak MB: %4"_s.arg(count)
                    .arg(fill, 0, 'f', 2)
                    .arg(open, 0, 'f', 2)
-                   .arg(peakMegabytes())
+                   .arg(bench::peakMegabytes(), 0, 'f', 0)
             << '\n';
 
         if (dropdown) {
@@ -120,7 +87,7 @@ int main(int argc, char* argv[])
             timer.restart();
             edit.showList();
             QCoreApplication::processEvents();
-            const double shown = seconds(timer);
+            const double shown = bench::seconds(timer);
             timer.restart();
             edit.setText(u"99"_s);
             emit edit.textEdited(u"99"_s);
@@ -128,12 +95,8 @@ int main(int argc, char* argv[])
             out << u"dropdown %1: %2 s, narrowed to %3 rows: %4 s"_s.arg(list.size())
                        .arg(shown, 0, 'f', 3)
                        .arg(edit.popup()->model()->rowCount())
-                       .arg(seconds(timer), 0, 'f', 3)
+                       .arg(bench::seconds(timer), 0, 'f', 3)
                 << '\n';
         }
-    } catch (const db::SqlError& error) {
-        QTextStream(stderr) << error.operation() << u": "_s << error.message() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

@@ -1,7 +1,7 @@
 // Lays out and exports labels and a long invoice with the shipped templates, and prints how long
 // each step took and the most memory the process held. Not a test: it checks nothing, it measures.
 //   velkoran-bench-report [ETIKET_SAYISI] [FATURA_SATIRI]
-#include "PeakMemory.h"
+#include "BenchSupport.h"
 #include "report/ReportExport.h"
 #include "report/ReportLayout.h"
 #include "report/ReportSources.h"
@@ -88,7 +88,7 @@ public:
     {
         m_out << u"  %1: %2 ms (en yüksek bellek %3 MB)"_s.arg(what, -34)
                      .arg(m_timer.restart(), 6)
-                     .arg(peakMegabytes(), 0, 'f', 1)
+                     .arg(bench::peakMegabytes(), 0, 'f', 1)
               << Qt::endl;
     }
 
@@ -123,7 +123,7 @@ int main(int argc, char* argv[])
     const int labels = arguments.value(1, u"10000"_s).toInt();
     const int lines = arguments.value(2, u"1000"_s).toInt();
     QTextStream out(stdout);
-    try {
+    return bench::run([&] {
         const QString templates = QStringLiteral(VELKORAN_TEMPLATES) + u'/';
         report::ReportData stock;
         stock.add({report::sources::kStockDataset, stockRows(labels), 0});
@@ -131,9 +131,5 @@ int main(int argc, char* argv[])
                 report::TemplateFile::load(templates + u"Etiket-A4-3x8.frf"_s), stock, 5);
         measure(out, u"%1 satırlı fatura, Fatura.frf"_s.arg(lines),
                 report::TemplateFile::load(templates + u"Fatura.frf"_s), invoice(lines), 5);
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << QString::fromUtf8(error.what()) << Qt::endl;
-        return 1;
-    }
-    return 0;
+    });
 }

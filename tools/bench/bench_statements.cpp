@@ -2,14 +2,11 @@
 // observer that does nothing, and with the statement trace writing to a file. Not a test: it
 // checks nothing, it measures.
 //   velkoran-bench-statements [KAÇ_KEZ] [--odbc]
-#include "db/Connection.h"
-#include "db/Error.h"
+#include "BenchSupport.h"
 #include "db/Query.h"
 #include "db/StatementTrace.h"
-#include "tools/demo/DemoGenerator.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -27,11 +24,11 @@ public:
 double timeStatements(db::Connection& connection, int times)
 {
     db::Query query(connection, u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:pModul"_s);
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < times; ++i)
-        query.bindText(u"pModul"_s, u"3"_s).open();
-    return double(timer.nsecsElapsed()) / 1e3 / times;
+    const double seconds = bench::secondsOf([&] {
+        for (int i = 0; i < times; ++i)
+            query.bindText(u"pModul"_s, u"3"_s).open();
+    });
+    return seconds * 1e6 / times;
 }
 
 } // namespace
@@ -40,23 +37,14 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    int times = 20'000;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        if (argument == u"--odbc"_s)
-            db::Connection::setSqliteOverOdbc(true);
-        else
-            times = argument.toInt();
-    }
+    const int times = bench::readArguments(20'000).count;
     QTemporaryDir dir;
-    try {
+    return bench::run([&] {
         demo::DemoOptions options;
         options.invoices = 1;
         demo::DemoGenerator::createSqliteFolder(dir.path(), options);
-        db::ConnectionSettings settings;
-        settings.server = u"sqlite:"_s + dir.path();
-        settings.database = demo::DemoGenerator::etaDatabaseName(options);
-        db::Connection eta(u"bench-eta"_s, db::Connection::Role::Eta);
-        eta.open(settings);
+        bench::DemoConnections pair(dir.path(), options);
+        db::Connection& eta = pair.eta;
         timeStatements(eta, times / 10); // warm up
         const double bare = timeStatements(eta, times);
         double watched = 0;
@@ -70,15 +58,9 @@ int main(int argc, char* argv[])
             db::StatementTrace trace(dir.filePath(u"trace.jsonl"_s));
             traced = timeStatements(eta, times);
         }
-        out << u"Sürücü: %1, %2 sorgu"_s.arg(db::Connection::sqliteOverOdbc() ? u"ODBC (SQLite ODBC)"_s : u"QSQLITE"_s)
-                   .arg(times)
-            << '\n';
+        out << u"Sürücü: %1, %2 sorgu"_s.arg(bench::driverName()).arg(times) << '\n';
         out << u"gözlemcisiz: %1 µs/sorgu"_s.arg(bare, 0, 'f', 2) << '\n';
         out << u"boş gözlemciyle: %1 µs/sorgu"_s.arg(watched, 0, 'f', 2) << '\n';
         out << u"SQL iziyle: %1 µs/sorgu"_s.arg(traced, 0, 'f', 2) << '\n';
-    } catch (const db::Error& error) {
-        QTextStream(stderr) << error.operation() << u": "_s << error.message() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

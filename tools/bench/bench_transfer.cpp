@@ -5,9 +5,8 @@
 // --profile adds the processor time of the transfer and the time spent per statement, most first.
 // The transfer is timed as the program runs it, with nothing watching its statements; they are counted
 // (and profiled) in a second pass over a copy of the same pair.
-#include "PeakMemory.h"
+#include "BenchSupport.h"
 #include "db/Connection.h"
-#include "db/Query.h"
 #include "db/StatementObserver.h"
 #include "source/InvoiceListing.h"
 #include "tools/demo/DemoGenerator.h"
@@ -92,12 +91,6 @@ private:
     qint64 m_groups;
 };
 
-int countRows(db::Connection& connection, const QString& sql)
-{
-    db::Query query(connection, sql);
-    return query.open().row(0).integer(u"N"_s);
-}
-
 struct Figures
 {
     qint64 booked = 0;
@@ -106,23 +99,6 @@ struct Figures
     double transferSeconds = 0;
     double transferCpuSeconds = 0; // the process's processor time: steadier than the clock on a busy machine
     double peakMegabytes = 0;
-};
-
-// One demo pair of a folder, opened as the program opens it.
-struct Pair
-{
-    Pair(const QString& folder, const demo::DemoOptions& options, const QString& name)
-        : eta(name + u"-eta"_s, db::Connection::Role::Eta), vega(name + u"-vega"_s, db::Connection::Role::Vega)
-    {
-        db::ConnectionSettings settings;
-        settings.server = u"sqlite:"_s + folder;
-        settings.database = demo::DemoGenerator::etaDatabaseName(options);
-        eta.open(settings);
-        settings.database = options.vegaDatabase;
-        vega.open(settings);
-    }
-    db::Connection eta;
-    db::Connection vega;
 };
 
 db::RowSet listMonth(db::Connection& vega, const demo::DemoOptions& options, int month)
@@ -144,7 +120,7 @@ Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::D
     settings.periodPrefix = options.periodPrefix;
     settings.accountant = u"DEMO"_s;
     transfer::TransferEngine engine(eta, vega);
-    PerRowTally tally(countRows(eta, u"SELECT COUNT(*) AS N FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"_s));
+    PerRowTally tally(bench::rowCount(eta, u"ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"_s));
     Figures figures;
     QElapsedTimer timer;
     for (int month = 1; month <= 12; ++month) {
@@ -163,7 +139,7 @@ Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::D
     }
     figures.booked = tally.booked;
     figures.perRowStatements = tally.statements;
-    figures.peakMegabytes = peakMegabytes();
+    figures.peakMegabytes = bench::peakMegabytes();
     return figures;
 }
 
@@ -228,25 +204,21 @@ int main(int argc, char* argv[])
     const demo::DemoOptions options = parseArguments(counter);
     QTemporaryDir dir;
     QTemporaryDir copy;
-    try {
+    return bench::run([&] {
         demo::DemoGenerator::createSqliteFolder(dir.path(), options);
         // The same invoices once more, for the pass that counts the statements.
         for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
             QFile::copy(QDir(dir.path()).filePath(file), QDir(copy.path()).filePath(file));
-        Pair timed(dir.path(), options, u"bench"_s);
-        const int linesBefore = countRows(timed.eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s);
+        bench::DemoConnections timed(dir.path(), options);
+        const int linesBefore = bench::rowCount(timed.eta, u"FATHAR"_s);
         const Figures figures = listAndTransfer(timed.eta, timed.vega, options, nullptr);
-        const int lines = countRows(timed.eta, u"SELECT COUNT(*) AS N FROM FATHAR"_s) - linesBefore;
-        Pair counted(copy.path(), options, u"bench-counted"_s);
+        const int lines = bench::rowCount(timed.eta, u"FATHAR"_s) - linesBefore;
+        bench::DemoConnections counted(copy.path(), options, u"bench-counted"_s);
         const Figures countedFigures = listAndTransfer(counted.eta, counted.vega, options, &counter);
         if (countedFigures.booked != figures.booked)
             throw std::runtime_error("the counting pass booked other invoices than the timed one");
         QTextStream(stdout) << figureLine(figures, counter, lines) << '\n';
         if (counter.profile)
             printProfile(counter, figures);
-    } catch (const std::exception& error) {
-        QTextStream(stderr) << QString::fromUtf8(error.what()) << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }
