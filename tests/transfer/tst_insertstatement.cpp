@@ -1,29 +1,26 @@
+// The insert statements as the server stores what they write: a built statement read back column by
+// column, and the six booking inserts read back by column name after one invoice is booked.
+#include "testsupport/DemoPair.h"
+
 #include "db/Query.h"
+#include "testsupport/TestEngine.h"
 #include "transfer/InsertStatement.h"
+#include "transfer/TransferEngine.h"
 #include "transfer/TransferStatements.h"
 
-#include <QSet>
 #include <QTest>
 
+using testsupport::DemoPair;
 using transfer::InsertStatement;
-namespace tsql = transfer::sql;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
-QStringList words(const char* text)
-{
-    return QString::fromLatin1(text).split(QLatin1Char(' '));
-}
+const QDateTime kDate(QDate(2026, 3, 4), QTime(15, 20, 5));
 
-const InsertStatement& booking(const QString& table)
-{
-    static const QMap<QString, const InsertStatement*> byTable{
-        {QStringLiteral("FATFIS"), &tsql::fatFisInsert()}, {QStringLiteral("STKFIS"), &tsql::stkFisInsert()},
-        {QStringLiteral("CARFIS"), &tsql::carFisInsert()}, {QStringLiteral("CARHAR"), &tsql::carHarInsert()},
-        {QStringLiteral("FATHAR"), &tsql::fatHarInsert()}, {QStringLiteral("STKHAR"), &tsql::stkHarInsert()},
-    };
-    return *byTable.value(table);
-}
+// The tables a booking writes, one insert each.
+const QStringList kBookingTables{u"FATFIS"_s, u"STKFIS"_s, u"CARFIS"_s, u"CARHAR"_s, u"FATHAR"_s, u"STKHAR"_s};
 
 } // namespace
 
@@ -32,151 +29,161 @@ class TestInsertStatement : public QObject
     Q_OBJECT
 
 private slots:
-    void shapes_data();
-    void shapes();
-    void bookingInserts_data();
-    void bookingInserts();
-    void literals_data();
-    void literals();
+    void initTestCase();
+    void cleanupTestCase() { m_pair.reset(); }
+    void builtStatementStoresEachValue_data();
+    void builtStatementStoresEachValue();
+    void bookedValues_data();
+    void bookedValues();
+    void everyColumnOfABookingIsWritten_data();
+    void everyColumnOfABookingIsWritten();
+    void noBookingInsertNamesAColumnTwice();
+
+private:
+    std::unique_ptr<DemoPair> m_pair;
 };
 
-void TestInsertStatement::shapes_data()
+// One invoice of one stock line, booked as a run books it.
+void TestInsertStatement::initTestCase()
+{
+    testsupport::selectEngineFromEnvironment();
+    m_pair = std::make_unique<DemoPair>();
+    DemoPair& f = *m_pair;
+    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
+    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
+    f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    f.addLine(f.addInvoice(u"A-17"_s, kDate, customer, 118, 100, 118), u"V-CAY"_s, 2, 50, 18);
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    testsupport::RecordingObserver observer;
+    engine.run(f.listing(), 0, f.transferSettings(), observer);
+    QCOMPARE(observer.lines, QStringList());
+    QCOMPARE(engine.context().KayitSayisi, 1);
+}
+
+void TestInsertStatement::builtStatementStoresEachValue_data()
 {
     QTest::addColumn<bool>("bracketed");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("plain") << false
-                           << QStringLiteral("INSERT INTO T (A,B,C,D,E) VALUES (:pTar,-3,'O''Brien Şişli','',"
-                                             "'1900-01-01')");
-    QTest::newRow("bracketed") << true
-                               << QStringLiteral("INSERT INTO T ([A],[B],[C],[D],[E]) VALUES (:pTar,-3,"
-                                                 "'O''Brien Şişli','','1900-01-01');");
+    QTest::newRow("plain") << false;
+    QTest::newRow("bracketed") << true;
 }
 
-void TestInsertStatement::shapes()
+// A quote inside a text stays part of the value, an empty text is not NULL, a date reads the same
+// under every language setting.
+void TestInsertStatement::builtStatementStoresEachValue()
 {
     QFETCH(bool, bracketed);
-    QFETCH(QString, expected);
-    InsertStatement insert(QStringLiteral("T"),
-                           bracketed ? InsertStatement::Style::Bracketed : InsertStatement::Style::Plain);
-    insert.param(QStringLiteral("A"), QStringLiteral("pTar"))
-        .integer(QStringLiteral("B"), -3)
-        .text(QStringLiteral("C"), QStringLiteral("O'Brien Şişli"))
-        .text(QStringLiteral("D"))
-        .date(QStringLiteral("E"), QStringLiteral("1900-01-01"));
-    QCOMPARE(insert.sql(), expected);
-    QCOMPARE(insert.columns(), words("A B C D E"));
-    QCOMPARE(insert.parameterNames(), QStringList{QStringLiteral("pTar")});
-    QCOMPARE(db::Query::placeholders(insert.sql()), insert.parameterNames());
+    DemoPair::exec(m_pair->eta(), u"CREATE TABLE T (A INT NULL, B INT NULL, C VARCHAR(20) NULL, D VARCHAR(20) NULL, "
+                                  u"E DATETIME NULL)"_s);
+    InsertStatement insert(u"T"_s, bracketed ? InsertStatement::Style::Bracketed : InsertStatement::Style::Plain);
+    insert.param(u"A"_s, u"pTar"_s)
+        .integer(u"B"_s, -3)
+        .text(u"C"_s, u"O'Brien Şişli"_s)
+        .text(u"D"_s)
+        .date(u"E"_s, u"19000101"_s);
+    QCOMPARE(insert.parameterNames(), QStringList{u"pTar"_s});
+    db::Query query(m_pair->eta(), insert.sql());
+    QCOMPARE(query.bindInt(u"pTar"_s, 7).execute(), 1);
+
+    const db::RowSet rows = m_pair->open(u"SELECT * FROM T"_s);
+    DemoPair::exec(m_pair->eta(), u"DROP TABLE T"_s);
+    QCOMPARE(rows.rowCount(), 1);
+    const db::Row row = rows.row(0);
+    QCOMPARE(row.integer(u"A"_s), 7);
+    QCOMPARE(row.integer(u"B"_s), -3);
+    QCOMPARE(row.text(u"C"_s), u"O'Brien Şişli"_s);
+    QVERIFY(!row.isNull(u"D"_s));
+    QCOMPARE(row.text(u"D"_s), QString());
+    QCOMPARE(row.dateTime(u"E"_s), QDate(1900, 1, 1).startOfDay());
 }
 
-// Parameter names in the order the booking tables give them.
-void TestInsertStatement::bookingInserts_data()
+// Values where the writers of one booking differ from each other, read back by column name.
+void TestInsertStatement::bookedValues_data()
 {
     QTest::addColumn<QString>("table");
-    QTest::addColumn<int>("columnCount");
-    QTest::addColumn<bool>("bracketed");
-    QTest::addColumn<QStringList>("parameters");
-
-    QTest::newRow("FATFIS") << "FATFIS" << 86 << false
-                            << words("pTar pRefNo pStkRefNo pCarRefNo pFATevFLAG pCarKod pCarUnv pAdr1 pAdr2 pAdr3 "
-                                     "pPostaKod pUlke pSehir pIlce pVD pVN pSaat pEvrakNo1 pEvrakNo2 pEvrakNo3 "
-                                     "pHazKod pHazTar pHazNot pKontKod pKontTar pKontNot pOnayKod pOnayTar pOnayNot "
-                                     "pMalTop pBrutTop pKdvMat pKdvTop pAraTop pFatTut pDovTar pFatOTut pKimNo "
-                                     "pEFATFLAG");
-    QTest::newRow("STKFIS") << "STKFIS" << 45 << false
-                            << words("pTar pRefNo pCarKod pDepo pEvrakNo1 pEvrakNo2 pEvrakNo3 pDovTar pBrutTop "
-                                     "pIndTop pKdvMat pKdvTop pGenTop pOTop");
-    QTest::newRow("CARFIS") << "CARFIS" << 39 << false
-                            << words("pTar pRefNo pCarKod pCarUnv pEvrakNo1 pEvrakNo2 pEvrakNo3 pDovTar pBorc "
-                                     "pAlacak pIsyeri");
-    QTest::newRow("CARHAR") << "CARHAR" << 61 << false
-                            << words("pTar pRefNo pCarKod pCarUnv pEvrakNo1 pAcik pTutar pKdvTut pKalan");
-    QTest::newRow("FATHAR") << "FATHAR" << 103 << true
-                            << words("pTar pRefNo pCarKod pHarSira pKodTipi pStkKod pStkCins pStkBirim pDepo "
-                                     "pBarkod pMiktar pFiyat pTutar pKdv pInd1 pInd2 pInd3 pInd4 pInd5 pIndTut1 "
-                                     "pIndTut2 pIndTut3 pIndTut4 pIndTut5 pTopInd pKdvMatrah pKdvTut pTopTutar "
-                                     "pNetTutar pNetFiyat pMaliyet pOtvMatrah pOtvOran pOtvTut pMUHKOD pTEVKOD "
-                                     "pTEVORAN pEKVERGI");
-    QTest::newRow("STKHAR") << "STKHAR" << 76 << true
-                            << words("pTar pRefNo pCarKod pDepo pStkKod pStkCins pStkBirim pBarkod pMiktar pFiyat "
-                                     "pTutar pKdv pInd1 pInd2 pInd3 pInd4 pInd5 pIndTut1 pIndTut2 pIndTut3 "
-                                     "pIndTut4 pIndTut5 pTopInd pKdvMatrah pKdvTut pTopTutar pHarSira pNetTutar "
-                                     "pNetFiyat pMaliyet pOtvMatrah pOtvOran pOtvTut");
-}
-
-void TestInsertStatement::bookingInserts()
-{
-    QFETCH(QString, table);
-    QFETCH(int, columnCount);
-    QFETCH(bool, bracketed);
-    QFETCH(QStringList, parameters);
-    const InsertStatement& insert = booking(table);
-
-    const QStringList columns = insert.columns();
-    QCOMPARE(insert.table(), table);
-    QCOMPARE(columns.size(), columnCount);
-    QCOMPARE(insert.values().size(), columnCount);
-    QCOMPARE(QSet<QString>(columns.cbegin(), columns.cend()).size(), columnCount);
-    for (const QString& column : columns)
-        QVERIFY2(column.startsWith(table), qPrintable(column));
-    QCOMPARE(insert.parameterNames(), parameters);
-    // What the server gets asks for exactly these parameters.
-    QCOMPARE(db::Query::placeholders(insert.sql()), parameters);
-
-    const QString first = columns.constFirst();
-    const QString head = bracketed ? QStringLiteral("INSERT INTO %1 ([%2],").arg(table, first)
-                                   : QStringLiteral("INSERT INTO %1 (%2,").arg(table, first);
-    QVERIFY2(insert.sql().startsWith(head), qPrintable(insert.sql().left(60)));
-    QCOMPARE(insert.sql().endsWith(QLatin1String(");")), bracketed);
-    QVERIFY(!insert.sql().contains(QLatin1String(", ")));
-}
-
-// Values where the writers of one booking differ from each other.
-void TestInsertStatement::literals_data()
-{
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<int>("position");
     QTest::addColumn<QString>("column");
-    QTest::addColumn<QString>("value");
-
-    const auto row = [](const char* table, int position, const char* column, const char* value) {
-        QTest::addRow("%s %d", table, position)
-            << QString::fromLatin1(table) << position << QString::fromLatin1(column) << QString::fromLatin1(value);
+    QTest::addColumn<QVariant>("expected");
+    const auto row = [](const char* table, const char* column, const QVariant& value) {
+        QTest::addRow("%s", column) << QString::fromLatin1(table) << QString::fromLatin1(column) << value;
     };
-    row("FATFIS", 5, "FATFISKAYONC", "1");
-    row("FATFIS", 20, "FATFISANADEPO", "'D-01'");
-    row("FATFIS", 56, "FATFISKDVORANI", "18");
-    row("FATFIS", 80, "FATFISISYKOD", "'MERKEZ'");
-    row("FATFIS", 86, "FATFISEFATFLAG", ":pEFATFLAG");
-    row("STKFIS", 5, "STKFISKAYONC", "2");
-    row("STKFIS", 12, "STKFISANADEPO", ":pDepo");
-    row("STKFIS", 40, "STKFISTRNTAR", "'19000101'");
-    row("CARFIS", 3, "CARFISTIPI", "4");
-    row("CARFIS", 28, "CARFISHAZTAR", "'19000101'");
-    row("CARFIS", 39, "CARFISISYKOD", ":pIsyeri");
-    row("CARHAR", 15, "CARHARISTIPKOD", "'FATURA'");
-    row("CARHAR", 27, "CARHARODENDI", "2");
-    row("CARHAR", 35, "CARHARKDVTUTAR", ":pKdvTut");
-    row("CARHAR", 61, "CARHARDISKOD", "''");
-    row("FATHAR", 10, "FATHARSIRANO", ":pHarSira");
-    row("FATHAR", 53, "FATHARVADETAR", "'19000101'");
-    row("FATHAR", 77, "FATHARMUHKOD", ":pMUHKOD");
-    row("FATHAR", 99, "FATHAREFATFLAG", "5");
-    row("FATHAR", 103, "FATHARDISKOD", "''");
-    row("STKHAR", 5, "STKHARKAYONC", "2");
-    row("STKHAR", 67, "STKHARSIRANO", ":pHarSira");
-    row("STKHAR", 76, "STKHAROTVTUTAR", ":pOtvTut");
+    const QDate never(1900, 1, 1);
+    row("FATFIS", "FATFISKAYONC", 1);
+    row("FATFIS", "FATFISANADEPO", u"D-01"_s);
+    row("FATFIS", "FATFISKDVORANI", 18);
+    row("FATFIS", "FATFISISYKOD", u"MERKEZ"_s);
+    row("FATFIS", "FATFISEFATFLAG", 5);
+    row("STKFIS", "STKFISKAYONC", 2);
+    row("STKFIS", "STKFISANADEPO", u"D-01"_s);
+    row("STKFIS", "STKFISTRNTAR", never);
+    row("CARFIS", "CARFISTIPI", 4);
+    row("CARFIS", "CARFISHAZTAR", never);
+    row("CARFIS", "CARFISISYKOD", u"MERKEZ"_s);
+    row("CARHAR", "CARHARISTIPKOD", u"FATURA"_s);
+    row("CARHAR", "CARHARODENDI", 2);
+    row("CARHAR", "CARHARKDVTUTAR", 18);
+    row("CARHAR", "CARHARDISKOD", QString());
+    row("FATHAR", "FATHARSIRANO", 1);
+    row("FATHAR", "FATHARVADETAR", never);
+    row("FATHAR", "FATHAREFATFLAG", 5);
+    row("FATHAR", "FATHARDISKOD", QString());
+    row("STKHAR", "STKHARKAYONC", 2);
+    row("STKHAR", "STKHARSIRANO", 1);
+    row("STKHAR", "STKHAROTVTUTAR", 0);
 }
 
-void TestInsertStatement::literals()
+void TestInsertStatement::bookedValues()
 {
     QFETCH(QString, table);
-    QFETCH(int, position);
     QFETCH(QString, column);
-    QFETCH(QString, value);
-    const InsertStatement& insert = booking(table);
-    QCOMPARE(insert.columns().at(position - 1), column);
-    QCOMPARE(insert.values().at(position - 1), value);
+    QFETCH(QVariant, expected);
+    const db::RowSet rows = m_pair->open(u"SELECT * FROM "_s + table);
+    QCOMPARE(rows.rowCount(), 1);
+    const db::Row row = rows.row(0);
+    QVERIFY(!row.isNull(column));
+    switch (expected.metaType().id()) {
+    case QMetaType::Int:
+        QCOMPARE(row.number(column), expected.toDouble());
+        break;
+    case QMetaType::QDate:
+        QCOMPARE(row.dateTime(column), expected.toDate().startOfDay());
+        break;
+    default:
+        QCOMPARE(row.text(column), expected.toString());
+    }
+}
+
+void TestInsertStatement::everyColumnOfABookingIsWritten_data()
+{
+    QTest::addColumn<QString>("table");
+    for (const QString& table : kBookingTables)
+        QTest::newRow(qPrintable(table)) << table;
+}
+
+// A column the insert leaves out stays NULL, which ETA's own screens do not expect of a slip it made.
+void TestInsertStatement::everyColumnOfABookingIsWritten()
+{
+    QFETCH(QString, table);
+    const db::RowSet rows = m_pair->open(u"SELECT * FROM "_s + table);
+    QCOMPARE(rows.rowCount(), 1);
+    QStringList left;
+    for (const db::Column& column : rows.columns()) {
+        if (rows.row(0).isNull(column.name))
+            left.append(column.name);
+    }
+    QCOMPARE(left.join(u','), QString());
+}
+
+// SQL Server refuses an insert that names a column twice; SQLite takes it silently, so no booking
+// run here would show it.
+void TestInsertStatement::noBookingInsertNamesAColumnTwice()
+{
+    namespace tsql = transfer::sql;
+    for (const InsertStatement* insert : {&tsql::fatFisInsert(), &tsql::stkFisInsert(), &tsql::carFisInsert(),
+                                          &tsql::carHarInsert(), &tsql::fatHarInsert(), &tsql::stkHarInsert()}) {
+        QStringList columns = insert->columns();
+        columns.removeDuplicates();
+        QCOMPARE(columns, insert->columns());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestInsertStatement)
