@@ -2,6 +2,8 @@
 // column, and the six booking inserts read back by column name after one invoice is booked.
 #include "testsupport/DemoPair.h"
 
+#include "ColumnValues.h"
+
 #include "db/Query.h"
 #include "testsupport/TestEngine.h"
 #include "transfer/InsertStatement.h"
@@ -140,16 +142,7 @@ void TestInsertStatement::bookedValues()
     QCOMPARE(rows.rowCount(), 1);
     const db::Row row = rows.row(0);
     QVERIFY(!row.isNull(column));
-    switch (expected.metaType().id()) {
-    case QMetaType::Int:
-        QCOMPARE(row.number(column), expected.toDouble());
-        break;
-    case QMetaType::QDate:
-        QCOMPARE(row.dateTime(column), expected.toDate().startOfDay());
-        break;
-    default:
-        QCOMPARE(row.text(column), expected.toString());
-    }
+    QCOMPARE(differingColumns(row, {{column, expected}}), QString());
 }
 
 void TestInsertStatement::everyColumnOfABookingIsWritten_data()

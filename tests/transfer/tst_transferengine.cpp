@@ -1,5 +1,7 @@
 #include "testsupport/DemoPair.h"
 
+#include "ColumnValues.h"
+
 #include "db/Query.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
@@ -99,88 +101,97 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     QCOMPARE(engine.context().KayitSayisi, 1);
     QCOMPARE(flagOf(f, invoice), 1);
 
+    const QDate never(1900, 1, 1);
     const db::RowSet header = only(DemoPair::rows(f.eta(), u"SELECT * FROM FATFIS WHERE FATFISREFNO=42"_s));
-    QCOMPARE(header.row(0).dateTime(u"FATFISTAR"_s), kDate);
-    QCOMPARE(header.row(0).integer(u"FATFISSTKREFNO"_s), 71);
-    QCOMPARE(header.row(0).integer(u"FATFISCARREFNO"_s), 1);
-    QCOMPARE(header.row(0).integer(u"FATFISTIPI"_s), 3);
-    QCOMPARE(header.row(0).text(u"FATFISCARKOD"_s), u"120.001"_s);
-    QCOMPARE(header.row(0).text(u"FATFISCARUNVAN"_s), u"ÖZGÜR TİCARET"_s);
-    QCOMPARE(header.row(0).text(u"FATFISADRES1"_s), u"Bağdat Cad. 12"_s);
-    QCOMPARE(header.row(0).text(u"FATFISILCE"_s), u"KADIKÖY"_s);
-    QCOMPARE(header.row(0).text(u"FATFISVERHESNO"_s), u"1234567890"_s);
-    QCOMPARE(header.row(0).text(u"FATFISEVRAKNO1"_s), u"A-17"_s);
-    QCOMPARE(header.row(0).text(u"FATFISEVRAKNO2"_s), QString());
-    QCOMPARE(header.row(0).text(u"FATFISHAZKOD"_s), u"Ayşe Yılmaz"_s);
-    QCOMPARE(header.row(0).text(u"FATFISONAYKOD"_s), u"Ayşe Yılmaz"_s);
-    for (const char* column : {"FATFISHAZTAR", "FATFISKONTTAR", "FATFISONAYTAR"})
-        QCOMPARE(header.row(0).dateTime(QLatin1String(column)), QDate(1900, 1, 1).startOfDay());
-    QCOMPARE(header.row(0).dateTime(u"FATFISDOVTAR"_s), QDate(2026, 4, 1).startOfDay());
-    QCOMPARE(header.row(0).number(u"FATFISMALTOP"_s), 118.0);
-    QCOMPARE(header.row(0).number(u"FATFISGENTOPLAM"_s), 118.0);
-    QCOMPARE(header.row(0).number(u"FATFISBRUTTOPLAM"_s), 100.0);
-    QCOMPARE(header.row(0).number(u"FATFISKDVTUTARI"_s), 18.0);
-    QCOMPARE(header.row(0).integer(u"FATFISKDVORANI"_s), 18);
-    QCOMPARE(header.row(0).text(u"FATFISTCKIMLIKNO"_s), QString());
-    QCOMPARE(header.row(0).integer(u"FATFISEFATFLAG"_s), 5);
-    QCOMPARE(header.row(0).text(u"FATFISISYKOD"_s), u"MERKEZ"_s);
+    QCOMPARE(differingColumns(header.row(0), {{u"FATFISTAR"_s, kDate},
+                                              {u"FATFISSTKREFNO"_s, 71},
+                                              {u"FATFISCARREFNO"_s, 1},
+                                              {u"FATFISTIPI"_s, 3},
+                                              {u"FATFISCARKOD"_s, u"120.001"_s},
+                                              {u"FATFISCARUNVAN"_s, u"ÖZGÜR TİCARET"_s},
+                                              {u"FATFISADRES1"_s, u"Bağdat Cad. 12"_s},
+                                              {u"FATFISILCE"_s, u"KADIKÖY"_s},
+                                              {u"FATFISVERHESNO"_s, u"1234567890"_s},
+                                              {u"FATFISEVRAKNO1"_s, u"A-17"_s},
+                                              {u"FATFISEVRAKNO2"_s, QString()},
+                                              {u"FATFISHAZKOD"_s, u"Ayşe Yılmaz"_s},
+                                              {u"FATFISONAYKOD"_s, u"Ayşe Yılmaz"_s},
+                                              {u"FATFISHAZTAR"_s, never},
+                                              {u"FATFISKONTTAR"_s, never},
+                                              {u"FATFISONAYTAR"_s, never},
+                                              {u"FATFISDOVTAR"_s, QDate(2026, 4, 1)},
+                                              {u"FATFISMALTOP"_s, 118.0},
+                                              {u"FATFISGENTOPLAM"_s, 118.0},
+                                              {u"FATFISBRUTTOPLAM"_s, 100.0},
+                                              {u"FATFISKDVTUTARI"_s, 18.0},
+                                              {u"FATFISKDVORANI"_s, 18},
+                                              {u"FATFISTCKIMLIKNO"_s, QString()},
+                                              {u"FATFISEFATFLAG"_s, 5},
+                                              {u"FATFISISYKOD"_s, u"MERKEZ"_s}}),
+             QString());
 
     QCOMPARE(counter(f, u"3"_s), 8); // raised by one, whatever it was
     QCOMPARE(counter(f, u"1"_s), 71);
     QCOMPARE(counter(f, u"2"_s), 1);
 
     const db::RowSet slip = only(DemoPair::rows(f.eta(), u"SELECT * FROM STKFIS WHERE STKFISREFNO=71"_s));
-    QCOMPARE(slip.row(0).text(u"STKFISEVRAKNO3"_s), u"A-17"_s);
-    QCOMPARE(slip.row(0).text(u"STKFISANADEPO"_s), u"D-01"_s);
-    QCOMPARE(slip.row(0).dateTime(u"STKFISDOVTAR"_s), kDate);
-    QCOMPARE(slip.row(0).number(u"STKFISTOPKTUT"_s), 118.0);
-    QCOMPARE(slip.row(0).number(u"STKFISTOPOTUT"_s), 118.0);
+    QCOMPARE(differingColumns(slip.row(0), {{u"STKFISEVRAKNO3"_s, u"A-17"_s},
+                                            {u"STKFISANADEPO"_s, u"D-01"_s},
+                                            {u"STKFISDOVTAR"_s, kDate},
+                                            {u"STKFISTOPKTUT"_s, 118.0},
+                                            {u"STKFISTOPOTUT"_s, 118.0}}),
+             QString());
 
     const db::RowSet lines =
         DemoPair::rows(f.eta(), u"SELECT * FROM FATHAR WHERE FATHARREFNO=42 ORDER BY FATHARSIRANO"_s);
     QCOMPARE(lines.rowCount(), 3);
-    QCOMPARE(lines.row(0).integer(u"FATHARSIRANO"_s), 1);
-    QCOMPARE(lines.row(0).number(u"FATHARMIKTAR"_s), 3.0);
-    QCOMPARE(lines.row(0).number(u"FATHARFIYAT"_s), 3.3333332538604736);
-    QCOMPARE(lines.row(0).number(u"FATHARTUTAR"_s), 10.0);
-    QCOMPARE(lines.row(0).text(u"FATHARSTKCINS"_s), u"Çay 1 kg"_s);
-    QCOMPARE(lines.row(0).text(u"FATHARBARKOD"_s), u"V-KOLI"_s);
-    QCOMPARE(lines.row(0).text(u"FATHARMUHKOD"_s), u"600 01 699"_s);
-    QCOMPARE(lines.row(1).integer(u"FATHARKODTIP"_s), 2);
-    QCOMPARE(lines.row(1).text(u"FATHAREKVERGI"_s), u"[4071]"_s);
-    QCOMPARE(lines.row(1).number(u"FATHARISKYTUT1"_s), 10.0);
-    QCOMPARE(lines.row(1).number(u"FATHARISKYTUT2"_s), 4.5);
-    QCOMPARE(lines.row(1).integer(u"FATHARISKYUZ1"_s), 0);
-    QCOMPARE(lines.row(1).number(u"FATHARKDVMATRAH"_s), 85.5);
-    QCOMPARE(lines.row(1).number(u"FATHARKDVTUTAR"_s), 18 * 0.01 * 85.5);
-    QCOMPARE(lines.row(1).number(u"FATHARNETTUTAR"_s), 100.0);
-    QCOMPARE(lines.row(1).number(u"FATHAROTVMATRAH"_s), 100.0);
-    QCOMPARE(lines.row(2).number(u"FATHARMIKTAR"_s), 1234567.891);
-    QCOMPARE(lines.row(2).dateTime(u"FATHARVADETAR"_s), QDate(1900, 1, 1).startOfDay());
-    QCOMPARE(lines.row(2).integer(u"FATHAREFATFLAG"_s), 5);
+    QCOMPARE(differingColumns(lines.row(0), {{u"FATHARSIRANO"_s, 1},
+                                             {u"FATHARMIKTAR"_s, 3.0},
+                                             {u"FATHARFIYAT"_s, 3.3333332538604736},
+                                             {u"FATHARTUTAR"_s, 10.0},
+                                             {u"FATHARSTKCINS"_s, u"Çay 1 kg"_s},
+                                             {u"FATHARBARKOD"_s, u"V-KOLI"_s},
+                                             {u"FATHARMUHKOD"_s, u"600 01 699"_s}}),
+             QString());
+    QCOMPARE(differingColumns(lines.row(1), {{u"FATHARKODTIP"_s, 2},
+                                             {u"FATHAREKVERGI"_s, u"[4071]"_s},
+                                             {u"FATHARISKYTUT1"_s, 10.0},
+                                             {u"FATHARISKYTUT2"_s, 4.5},
+                                             {u"FATHARISKYUZ1"_s, 0},
+                                             {u"FATHARKDVMATRAH"_s, 85.5},
+                                             {u"FATHARKDVTUTAR"_s, 18 * 0.01 * 85.5},
+                                             {u"FATHARNETTUTAR"_s, 100.0},
+                                             {u"FATHAROTVMATRAH"_s, 100.0}}),
+             QString());
+    QCOMPARE(
+        differingColumns(lines.row(2),
+                         {{u"FATHARMIKTAR"_s, 1234567.891}, {u"FATHARVADETAR"_s, never}, {u"FATHAREFATFLAG"_s, 5}}),
+        QString());
 
     const db::RowSet movements =
         DemoPair::rows(f.eta(), u"SELECT * FROM STKHAR WHERE STKHARREFNO=71 ORDER BY STKHARSIRANO"_s);
     QCOMPARE(movements.rowCount(), 2);
-    QCOMPARE(movements.row(0).integer(u"STKHARSIRANO"_s), 1);
-    QCOMPARE(movements.row(0).number(u"STKHARFIYAT"_s), 3.3333332538604736);
-    QCOMPARE(movements.row(0).number(u"STKHAROTVMATRAH"_s), 0.0);
-    QCOMPARE(movements.row(0).integer(u"STKHARKAYONC"_s), 2);
-    QCOMPARE(movements.row(1).integer(u"STKHARSIRANO"_s), 3);
-    QCOMPARE(movements.row(1).number(u"STKHARMIKTAR"_s), 1234567.875);
-    QCOMPARE(movements.row(1).text(u"STKHARSTKKOD"_s), u"STK-1"_s);
+    QCOMPARE(differingColumns(movements.row(0), {{u"STKHARSIRANO"_s, 1},
+                                                 {u"STKHARFIYAT"_s, 3.3333332538604736},
+                                                 {u"STKHAROTVMATRAH"_s, 0.0},
+                                                 {u"STKHARKAYONC"_s, 2}}),
+             QString());
+    QCOMPARE(
+        differingColumns(movements.row(1),
+                         {{u"STKHARSIRANO"_s, 3}, {u"STKHARMIKTAR"_s, 1234567.875}, {u"STKHARSTKKOD"_s, u"STK-1"_s}}),
+        QString());
 
     const db::RowSet customerSlip = only(DemoPair::rows(f.eta(), u"SELECT * FROM CARFIS"_s));
-    QCOMPARE(customerSlip.row(0).integer(u"CARFISREFNO"_s), 1);
-    QCOMPARE(customerSlip.row(0).number(u"CARFISBORCTOP"_s), 118.0);
-    QCOMPARE(customerSlip.row(0).dateTime(u"CARFISHAZTAR"_s).date(), QDate(1900, 1, 1));
+    QCOMPARE(differingColumns(customerSlip.row(0),
+                              {{u"CARFISREFNO"_s, 1}, {u"CARFISBORCTOP"_s, 118.0}, {u"CARFISHAZTAR"_s, never}}),
+             QString());
     const db::RowSet entry = only(DemoPair::rows(f.eta(), u"SELECT * FROM CARHAR"_s));
-    QCOMPARE(entry.row(0).text(u"CARHARACIKLAMA"_s), u"A-17 NO LU FATURA SAT.FAT İLE"_s);
-    QCOMPARE(entry.row(0).number(u"CARHARKDVTUTAR"_s), 18.0);
-    QCOMPARE(entry.row(0).number(u"CARHARKALAN"_s), 118.0);
+    QCOMPARE(differingColumns(entry.row(0), {{u"CARHARACIKLAMA"_s, u"A-17 NO LU FATURA SAT.FAT İLE"_s},
+                                             {u"CARHARKDVTUTAR"_s, 18.0},
+                                             {u"CARHARKALAN"_s, 118.0}}),
+             QString());
     const db::RowSet card = only(DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s));
-    QCOMPARE(card.row(0).number(u"CARBORCTOP"_s), 1118.0);
-    QCOMPARE(card.row(0).number(u"CARBAKIYE"_s), 518.0);
+    QCOMPARE(differingColumns(card.row(0), {{u"CARBORCTOP"_s, 1118.0}, {u"CARBAKIYE"_s, 518.0}}), QString());
 }
 
 void TestTransferEngine::skipsWhatItMustNotBook()
