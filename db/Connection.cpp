@@ -83,7 +83,7 @@ void Connection::open(const ConnectionSettings& settings)
 {
     close();
     ++m_generation;
-    m_declaredKinds.reset();
+    m_resultTypes.forget();
     m_engine = settings.engine();
     if (m_engine == Engine::Sqlite)
         openSqlite(settings);
@@ -177,13 +177,6 @@ void Connection::attachMaster(const QString& masterFile)
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
     runStatement(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(quoted, QLatin1String(kMasterDatabase)),
                  QStringLiteral("Ana veritabanı bağlanamadı"));
-}
-
-ColumnKind Connection::declaredKind(const QString& column)
-{
-    if (!m_declaredKinds)
-        m_declaredKinds = sqlite::declaredKindsByName(*this);
-    return m_declaredKinds->value(column.toUpper(), ColumnKind::Unknown);
 }
 
 StatementEvent Connection::transactionEvent(const QString& tsql) const

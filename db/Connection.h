@@ -1,13 +1,11 @@
 #pragma once
 
 #include "db/ConnectionSettings.h"
+#include "db/ResultTypes.h"
 #include "db/RowSet.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
-
-#include <optional>
 
 namespace db {
 
@@ -56,11 +54,9 @@ public:
     void commitTransaction();
     void rollbackTransaction();
 
-    // SQLite hands results over without their declared types: the kind a column name has in the
-    // tables of this connection (Unknown when no table or more than one kind has it). Read once,
-    // read again after forgetDeclaredKinds(), which a schema change through the connection calls.
-    ColumnKind declaredKind(const QString& column);
-    void forgetDeclaredKinds() { m_declaredKinds.reset(); }
+    // The declared types of SQLite results, by statement; a schema change through the connection
+    // forgets them.
+    sqlite::ResultTypes& resultTypes() { return m_resultTypes; }
 
     // The ODBC connection text for SQL Server, every value in braces.
     static QString sqlServerConnectionText(const ConnectionSettings& settings);
@@ -87,7 +83,7 @@ private:
     Engine m_engine = Engine::SqlServer;
     int m_generation = 0;
     bool m_inTransaction = false;
-    std::optional<QHash<QString, ColumnKind>> m_declaredKinds;
+    sqlite::ResultTypes m_resultTypes;
 };
 
 } // namespace db

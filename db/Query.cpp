@@ -71,22 +71,28 @@ void readDates(int column, QList<QList<QVariant>>& rows)
     }
 }
 
-// SQLite keeps no column types in results: a date arrives as text, a small integer as whatever
-// Qt made of its declared type. A column a table declares takes that table's type; only a
-// computed or renamed one is judged by its values.
+// SQLite keeps no column types in results: a date arrives as text, a small integer as whatever the
+// driver made of its declared type. A column with a declared type takes it. A computed one takes
+// the kind of its values (integer, number or text, as SQLite stored them), never a date guessed
+// from how a text looks: that would make a date of a text on one engine only.
 ColumnKind refineSqliteColumn(ColumnKind reported, ColumnKind declared, int column, QList<QList<QVariant>>& rows)
 {
-    if (declared == ColumnKind::DateTime) {
+    switch (declared) {
+    case ColumnKind::DateTime:
         readDates(column, rows);
         return declared;
-    }
-    if (declared == ColumnKind::Text)
+    case ColumnKind::Text:
         return declared;
+    case ColumnKind::Integer:
+    case ColumnKind::Float:
+        return reported == ColumnKind::Boolean ? reported : declared;
+    default:
+        break;
+    }
     if (reported == ColumnKind::DateTime || reported == ColumnKind::Boolean)
         return reported;
     bool allIntegers = true;
     bool allNumbers = true;
-    bool allDates = true;
     bool any = false;
     for (const QList<QVariant>& row : rows) {
         const QVariant& v = row.at(column);
@@ -97,14 +103,9 @@ ColumnKind refineSqliteColumn(ColumnKind reported, ColumnKind declared, int colu
         const bool integer = id == QMetaType::LongLong || id == QMetaType::Int;
         allIntegers = allIntegers && integer;
         allNumbers = allNumbers && (integer || id == QMetaType::Double);
-        allDates = allDates && id == QMetaType::QString && parseStoredDateTime(v.toString()).isValid();
     }
     if (!any)
-        return declared == ColumnKind::Unknown ? reported : declared;
-    if (allDates && declared == ColumnKind::Unknown) {
-        readDates(column, rows);
-        return ColumnKind::DateTime;
-    }
+        return reported;
     if (allIntegers)
         return ColumnKind::Integer;
     if (allNumbers)
@@ -227,9 +228,12 @@ Query& Query::bindNull(const QString& name, ColumnKind kind)
     return bind(name, typedNull(kind));
 }
 
-QStringList Query::placeholders(const QString& sql)
+namespace {
+
+// Calls found(start, length) for every ":name" placeholder outside quotes and brackets.
+template <typename Found>
+void scanPlaceholders(const QString& sql, Found found)
 {
-    QStringList names;
     QChar closing;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
@@ -247,13 +251,35 @@ QStringList Query::placeholders(const QString& sql)
             qsizetype end = i + 1;
             while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
                 ++end;
-            const QString name = sql.mid(i + 1, end - i - 1);
-            if (!names.contains(name))
-                names.append(name);
+            found(i, end - i);
             i = end - 1;
         }
     }
+}
+
+} // namespace
+
+QStringList Query::placeholders(const QString& sql)
+{
+    QStringList names;
+    scanPlaceholders(sql, [&](qsizetype start, qsizetype length) {
+        const QString name = sql.mid(start + 1, length - 1);
+        if (!names.contains(name))
+            names.append(name);
+    });
     return names;
+}
+
+QString Query::placeholdersAsNull(const QString& sql)
+{
+    QString out;
+    qsizetype copied = 0;
+    scanPlaceholders(sql, [&](qsizetype start, qsizetype length) {
+        out += QStringView(sql).mid(copied, start - copied);
+        out += QLatin1String("NULL");
+        copied = start + length;
+    });
+    return out + QStringView(sql).mid(copied);
 }
 
 void Query::fail(const QString& operation, const QString& message) const
@@ -269,7 +295,11 @@ QSqlQuery& Query::prepared()
         return *m_query;
     m_query = std::make_unique<QSqlQuery>(m_connection.database());
     m_query->setForwardOnly(true);
-    if (!m_query->prepare(m_connection.toEngineSql(m_tsql))) {
+    m_engineSql = m_connection.toEngineSql(m_tsql);
+    m_typedGeneration = -1;
+    if (m_connection.engine() == Engine::Sqlite && sqlite::ResultTypes::returnsRows(m_engineSql))
+        m_connection.resultTypes().followSchema(m_connection);
+    if (!m_query->prepare(m_engineSql)) {
         const QString text = serverText(m_query->lastError());
         m_query.reset();
         fail(QStringLiteral("Sorgu hazırlanamadı"), text);
@@ -309,9 +339,12 @@ RowSet Query::readAll()
     QSqlQuery& query = *m_query;
     const QSqlRecord record = query.record();
     QList<Column> columns;
+    QStringList names;
     columns.reserve(record.count());
-    for (int i = 0; i < record.count(); ++i)
-        columns.append({record.fieldName(i), kindOf(record.field(i).metaType())});
+    for (int i = 0; i < record.count(); ++i) {
+        names.append(record.fieldName(i));
+        columns.append({names.last(), kindOf(record.field(i).metaType())});
+    }
     QList<QList<QVariant>> rows;
     while (query.next()) {
         QList<QVariant> row;
@@ -324,11 +357,26 @@ RowSet Query::readAll()
         fail(QStringLiteral("Sorgu okunamadı"), serverText(query.lastError()));
     query.finish();
     if (m_connection.engine() == Engine::Sqlite) {
-        for (int i = 0; i < columns.size(); ++i)
-            columns[i].kind =
-                refineSqliteColumn(columns.at(i).kind, m_connection.declaredKind(columns.at(i).name), i, rows);
+        const QList<ColumnKind>& declared = declaredKinds(names);
+        for (int i = 0; i < columns.size(); ++i) {
+            columns[i].kind = refineSqliteColumn(columns.at(i).kind,
+                                                 i < declared.size() ? declared.at(i) : ColumnKind::Unknown, i, rows);
+        }
     }
     return RowSet(std::move(columns), std::move(rows));
+}
+
+// Asked of the connection once per prepared statement, and again when its schema or the result's
+// columns changed.
+const QList<ColumnKind>& Query::declaredKinds(const QStringList& names)
+{
+    sqlite::ResultTypes& types = m_connection.resultTypes();
+    if (m_typedGeneration == types.generation() && names == m_typedNames)
+        return m_typedKinds;
+    m_typedKinds = types.kinds(m_connection, m_engineSql, names);
+    m_typedNames = names;
+    m_typedGeneration = types.generation();
+    return m_typedKinds;
 }
 
 // A table made through the program holds its texts to their widths on SQLite too, and a changed
@@ -337,7 +385,7 @@ void Query::afterSchemaChange()
 {
     if (m_connection.engine() != Engine::Sqlite || !sqlite::changesSchema(m_tsql))
         return;
-    m_connection.forgetDeclaredKinds();
+    m_connection.resultTypes().forget();
     sqlite::enforceTextWidthsOfCreatedTable(m_connection, m_tsql);
 }
 

@@ -49,6 +49,8 @@ public:
     QStringList parameterNames() const;
     // The ":name" placeholders of a statement in order of first appearance, outside quotes and brackets.
     static QStringList placeholders(const QString& sql);
+    // SQL with every placeholder replaced by NULL, for a statement only compiled, never run.
+    static QString placeholdersAsNull(const QString& sql);
 
 private:
     struct Parameter
@@ -65,6 +67,7 @@ private:
     void run(const QString& operation);
     void bindAll(QSqlQuery& query, const QString& operation);
     RowSet readAll();
+    const QList<ColumnKind>& declaredKinds(const QStringList& names);
     void afterSchemaChange();
     [[noreturn]] void fail(const QString& operation, const QString& message) const;
 
@@ -74,6 +77,11 @@ private:
     QHash<QString, qsizetype> m_parameterIndex;
     std::unique_ptr<QSqlQuery> m_query;
     int m_preparedGeneration = -1;
+    // The declared kinds of the result columns on SQLite, as of the result types' generation.
+    QString m_engineSql;
+    QStringList m_typedNames;
+    QList<ColumnKind> m_typedKinds;
+    int m_typedGeneration = -1;
 };
 
 } // namespace db

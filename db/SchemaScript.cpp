@@ -65,7 +65,7 @@ void SchemaScript::apply(Connection& connection, Database database, const QStrin
         if (sqlite)
             sqlite::enforceTextWidthsOfCreatedTable(connection, statement);
     }
-    connection.forgetDeclaredKinds();
+    connection.resultTypes().forget();
 }
 
 } // namespace db

@@ -176,30 +176,6 @@ bool changesSchema(const QString& statement)
     return ddl.match(statement).hasMatch();
 }
 
-QHash<QString, ColumnKind> declaredKindsByName(Connection& connection)
-{
-    QHash<QString, ColumnKind> kinds;
-    QStringList schemas{QString()};
-    if (connection.role() == Connection::Role::Eta)
-        schemas.append(QLatin1String(kMasterDatabase));
-    for (const QString& schema : schemas) {
-        QSqlQuery tables(connection.database());
-        const QString prefix = schema.isEmpty() ? QString() : schema + QLatin1Char('.');
-        if (!tables.exec(QStringLiteral("SELECT name FROM %1sqlite_master WHERE type='table'").arg(prefix)))
-            continue;
-        while (tables.next()) {
-            const TableName table{schema, tables.value(0).toString()};
-            for (const DeclaredColumn& column : sqliteColumns(connection, table)) {
-                const QString key = column.name.toUpper();
-                const auto found = kinds.constFind(key);
-                kinds.insert(key,
-                             found == kinds.constEnd() || *found == column.kind ? column.kind : ColumnKind::Unknown);
-            }
-        }
-    }
-    return kinds;
-}
-
 } // namespace sqlite
 
 } // namespace db

@@ -39,9 +39,6 @@ void enforceTextWidths(Connection& connection, const QString& table);
 void enforceTextWidthsOfCreatedTable(Connection& connection, const QString& statement);
 // Whether STATEMENT may change the tables (CREATE, DROP, ALTER, SELECT ... INTO).
 bool changesSchema(const QString& statement);
-// Column name in upper case -> kind, over every table of the connection (ETA's master included);
-// a name two tables declare differently maps to Unknown.
-QHash<QString, ColumnKind> declaredKindsByName(Connection& connection);
 
 } // namespace sqlite
 
