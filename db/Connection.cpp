@@ -198,6 +198,7 @@ void Connection::beginTransaction()
     StatementObservers::observe([this] { return transactionEvent(QStringLiteral("BEGIN TRANSACTION")); },
                                 [this] { return startTransaction(); }, [](int) { return qint64(-1); });
     m_inTransaction = true;
+    m_resultTypes.transactionBegun();
 }
 
 int Connection::startTransaction()

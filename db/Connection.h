@@ -53,6 +53,7 @@ public:
     void beginTransaction();
     void commitTransaction();
     void rollbackTransaction();
+    bool inTransaction() const { return m_inTransaction; }
 
     // The declared types of SQLite results, by statement; a schema change through the connection
     // forgets them.

@@ -231,8 +231,7 @@ Query& Query::bindNull(const QString& name, ColumnKind kind)
 namespace {
 
 // Calls found(start, length) for every ":name" placeholder outside quotes and brackets.
-template <typename Found>
-void scanPlaceholders(const QString& sql, Found found)
+template <typename Found> void scanPlaceholders(const QString& sql, Found found)
 {
     QChar closing;
     for (qsizetype i = 0; i < sql.size(); ++i) {

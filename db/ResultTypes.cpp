@@ -86,8 +86,9 @@ QStringList ResultTypes::selectItems(const QString& sql)
     for (; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
         if (c == QLatin1Char('(') || c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const qsizetype end = c == QLatin1Char('(') ? closingParenthesis(sql, i)
-                                                        : sql.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+            const qsizetype end = c == QLatin1Char('(')
+                                      ? closingParenthesis(sql, i)
+                                      : sql.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
             if (end < 0)
                 return {};
             i = end;
@@ -149,6 +150,9 @@ QString ResultTypes::schemaVersion(Connection& connection)
 
 void ResultTypes::followSchema(Connection& connection)
 {
+    if (connection.inTransaction() && m_followedInTransaction)
+        return;
+    m_followedInTransaction = connection.inTransaction();
     const QString version = schemaVersion(connection);
     if (version == m_schemaVersion)
         return;

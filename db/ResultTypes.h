@@ -25,7 +25,10 @@ public:
     // created or changed since the statements were typed (by this connection or by another
     // program), they are typed again, and SQLite reads the changed schema before the driver
     // describes the statement's columns (the ODBC driver does so when preparing).
+    // Within a transaction once: no other connection can change the schema while this one holds
+    // the write lock.
     void followSchema(Connection& connection);
+    void transactionBegun() { m_followedInTransaction = false; }
     static bool returnsRows(const QString& engineSql);
     // The declared kinds of the result columns of ENGINE_SQL by position (Unknown for a computed
     // column), or none when SQLite cannot make a view of it. NAMES are the result's column names:
@@ -54,6 +57,7 @@ private:
     QHash<QString, Typed> m_byStatement;
     QString m_schemaVersion;
     int m_generation = 0;
+    bool m_followedInTransaction = false;
 };
 
 } // namespace sqlite

@@ -85,7 +85,8 @@ void TestResultTypes::columnsTakeTheTypeOfTheirOrigin_data()
                                   << QVariant(kDate);
     QTest::newRow("renamed date-like text")
         << u"SELECT A.ACIKLAMA AS NOTE_ FROM TIP_A A"_s << QVariantMap() << 0 << K::Text << text;
-    QTest::newRow("renamed without AS") << u"SELECT B.TARIH GUN FROM TIP_B B"_s << QVariantMap() << 0 << K::Text << other;
+    QTest::newRow("renamed without AS") << u"SELECT B.TARIH GUN FROM TIP_B B"_s << QVariantMap() << 0 << K::Text
+                                        << other;
     QTest::newRow("bracketed, quoted alias")
         << u"SELECT A.[TARIH] AS 'Tarih' FROM TIP_A A"_s << QVariantMap() << 0 << K::DateTime << QVariant(kDate);
     const QString both = u"SELECT A.TARIH, B.TARIH FROM TIP_A A JOIN TIP_B B ON B.KOD=A.KOD"_s;
@@ -100,14 +101,13 @@ void TestResultTypes::columnsTakeTheTypeOfTheirOrigin_data()
         << QVariantMap{{u"pCount"_s, 1}, {u"pKod"_s, u"K1"_s}} << 0 << K::DateTime << QVariant(kDate);
     QTest::newRow("cast to text") << u"SELECT CAST(A.ACIKLAMA AS VARCHAR(255)) AS C FROM TIP_A A"_s << QVariantMap()
                                   << 0 << K::Text << text;
-    QTest::newRow("cast to an integer")
-        << u"SELECT KOD, CAST(A.TUTAR AS INT) FROM TIP_A A"_s << QVariantMap() << 1 << K::Integer << QVariant(12);
+    QTest::newRow("cast to an integer") << u"SELECT KOD, CAST(A.TUTAR AS INT) FROM TIP_A A"_s << QVariantMap() << 1
+                                        << K::Integer << QVariant(12);
     QTest::newRow("date-like literal") << u"SELECT '2026-03-01' AS L FROM TIP_A"_s << QVariantMap() << 0 << K::Text
                                        << QVariant(u"2026-03-01"_s);
-    QTest::newRow("computed number")
-        << u"SELECT (A.TUTAR*2) AS T FROM TIP_A A"_s << QVariantMap() << 0 << K::Float << QVariant(25.0);
-    QTest::newRow("count") << u"SELECT COUNT(*) AS N FROM TIP_A"_s << QVariantMap() << 0 << K::Integer
-                           << QVariant(1);
+    QTest::newRow("computed number") << u"SELECT (A.TUTAR*2) AS T FROM TIP_A A"_s << QVariantMap() << 0 << K::Float
+                                     << QVariant(25.0);
+    QTest::newRow("count") << u"SELECT COUNT(*) AS N FROM TIP_A"_s << QVariantMap() << 0 << K::Integer << QVariant(1);
 }
 
 void TestResultTypes::columnsTakeTheTypeOfTheirOrigin()
