@@ -17,6 +17,15 @@ QPointF snapped(QPointF mm, double step)
     return {snapped(mm.x(), step), snapped(mm.y(), step)};
 }
 
+int rulerLabelStepCm(double pixelsPerCm, double labelWidthPx)
+{
+    for (const int step : {1, 2, 5}) {
+        if (step * pixelsPerCm >= labelWidthPx)
+            return step;
+    }
+    return 10;
+}
+
 QPointF snappedMove(QPointF anchorTopLeft, QPointF delta, double step)
 {
     return snapped(anchorTopLeft + delta, step) - anchorTopLeft;

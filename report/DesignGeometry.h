@@ -35,6 +35,10 @@ QPointF snappedMove(QPointF anchorTopLeft, QPointF delta, double step = kGridMm)
 // rectangle keeps at least kMinimumSizeMm each way (a line may be zero wide or high).
 QRectF resized(const QRectF& rect, Handle handle, QPointF delta, double step = kGridMm, bool line = false);
 
+// Every how many centimetres the ruler is numbered: 1, 2, 5 or 10, the first whose numbers
+// (labelWidthPx wide) do not run into each other.
+int rulerLabelStepCm(double pixelsPerCm, double labelWidthPx);
+
 QList<Handle> allHandles();
 QPointF handlePoint(const QRectF& rect, Handle handle);
 // The handle within toleranceMm of point, or None.

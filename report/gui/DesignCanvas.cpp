@@ -4,10 +4,13 @@
 #include "report/ReportPainter.h"
 #include "report/gui/FieldList.h"
 
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -36,14 +39,20 @@ double DesignCanvas::scale() const
     return logicalDpiX() / 25.4 * m_zoom;
 }
 
+// The band names' column lies between the vertical ruler and the page.
+QPointF DesignCanvas::pageOrigin() const
+{
+    return QPointF(kRulerPx + m_nameColumnPx + kPagePadPx, kRulerPx + kPagePadPx);
+}
+
 QPointF DesignCanvas::toPixels(QPointF mm) const
 {
-    return QPointF(kRulerPx + kPagePadPx, kRulerPx + kPagePadPx) + mm * scale();
+    return pageOrigin() + mm * scale();
 }
 
 QPointF DesignCanvas::toMm(QPointF pixels) const
 {
-    return (pixels - QPointF(kRulerPx + kPagePadPx, kRulerPx + kPagePadPx)) / scale();
+    return (pixels - pageOrigin()) / scale();
 }
 
 QRectF DesignCanvas::pageRectPixels() const
@@ -61,6 +70,9 @@ void DesignCanvas::setZoom(double zoom)
 
 void DesignCanvas::updateSize()
 {
+    const QFontMetricsF metrics(bandNameFont());
+    m_nameColumnPx = std::ceil(BandNameColumn::widthFor(
+        m_editor.report(), [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }));
     const QRectF page = pageRectPixels();
     setMinimumSize(int(page.right()) + kPagePadPx, int(page.bottom()) + kPagePadPx);
     resize(minimumSize());
@@ -116,6 +128,7 @@ void DesignCanvas::paintEvent(QPaintEvent*)
     painter.fillRect(page, Qt::white);
     paintGrid(painter);
     paintBands(painter);
+    paintBandNames(painter);
 
     const ReportTemplate& report = m_editor.report();
     const DesignLayout layout(report);
@@ -171,27 +184,74 @@ void DesignCanvas::paintGrid(QPainter& painter) const
     painter.restore();
 }
 
+namespace {
+
+QColor bandTint(bool current)
+{
+    return current ? QColor(255, 244, 200, 120) : QColor(230, 236, 245, 90);
+}
+
+} // namespace
+
 void DesignCanvas::paintBands(QPainter& painter) const
 {
     const ReportTemplate& report = m_editor.report();
     const DesignLayout layout(report);
     painter.save();
-    QFont font = painter.font();
-    font.setPointSizeF(7);
-    painter.setFont(font);
     for (int b = 0; b < report.bands.size(); ++b) {
-        const Band& band = report.bands.at(b);
         const QRectF area(toPixels(layout.bandRect(b).topLeft()), toPixels(layout.bandRect(b).bottomRight()));
         const bool current = b == currentBand();
-        painter.fillRect(area, current ? QColor(255, 244, 200, 120) : QColor(230, 236, 245, 90));
+        painter.fillRect(area, bandTint(current));
         painter.setPen(QPen(current ? QColor(200, 140, 0) : QColor(120, 140, 170), 0, Qt::DashLine));
         painter.drawLine(area.bottomLeft(), area.bottomRight());
-        QString name = bandKindName(band.kind);
-        if (!band.dataset.isEmpty())
-            name += u": "_s + band.dataset;
-        // Faint, so that the objects under the name stay readable.
-        painter.setPen(QColor(90, 110, 140, 110));
-        painter.drawText(area.adjusted(3, 1, -3, 0), Qt::AlignRight | Qt::AlignTop, name);
+    }
+    painter.restore();
+}
+
+QFont DesignCanvas::bandNameFont() const
+{
+    QFont font = this->font();
+    font.setPointSizeF(7.5);
+    return font;
+}
+
+QList<BandName> DesignCanvas::bandNames() const
+{
+    const DesignLayout layout(m_editor.report());
+    QList<QRectF> bands;
+    for (int b = 0; b < m_editor.report().bands.size(); ++b)
+        bands.append(QRectF(toPixels(layout.bandRect(b).topLeft()), toPixels(layout.bandRect(b).bottomRight())));
+    return BandNameColumn::place(m_editor.report(), bands, kRulerPx, m_nameColumnPx,
+                                 std::ceil(QFontMetricsF(bandNameFont()).height()));
+}
+
+// On the ruler's ground: each band's extent as a bar at the column's edge, a line at its top, its
+// name from there.
+void DesignCanvas::paintBandNames(QPainter& painter) const
+{
+    const DesignLayout layout(m_editor.report());
+    painter.save();
+    painter.fillRect(QRectF(kRulerPx, 0, m_nameColumnPx, height()), palette().color(QPalette::Window));
+    painter.setFont(bandNameFont());
+    const QFontMetricsF metrics(painter.font());
+    for (const BandName& name : bandNames()) {
+        const bool current = name.band == currentBand();
+        const QColor colour = current ? QColor(200, 140, 0) : QColor(120, 140, 170);
+        const double top = toPixels(layout.bandRect(name.band).topLeft()).y();
+        const double bottom = toPixels(layout.bandRect(name.band).bottomLeft()).y();
+        const double right = name.rect.right();
+        painter.fillRect(QRectF(QPointF(right - 3, top), QPointF(right, bottom)), colour);
+        // A name moved below its band's top keeps to the bar: a line there would cross the name above.
+        painter.setPen(QPen(colour, 0));
+        if (qFuzzyCompare(name.rect.top(), top))
+            painter.drawLine(QPointF(name.rect.left(), top), QPointF(right, top));
+        painter.setPen(current ? QColor(130, 85, 0) : palette().color(QPalette::WindowText));
+        for (int i = 0; i < name.lines.size(); ++i) {
+            const QRectF line(name.rect.left() + BandNameColumn::kPaddingPx, name.rect.top() + i * metrics.height(),
+                              name.rect.width() - 2 * BandNameColumn::kPaddingPx, metrics.height());
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignTop,
+                             metrics.elidedText(name.lines.at(i), Qt::ElideRight, line.width()));
+        }
     }
     painter.restore();
 }
@@ -233,28 +293,47 @@ void DesignCanvas::paintRulers(QPainter& painter) const
     font.setPointSizeF(6.5);
     painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
+    const QFontMetricsF metrics(font);
+    const int step = design::rulerLabelStepCm(10 * scale(), metrics.horizontalAdvance(u"00"_s) + 4);
+    const auto tick = [](int mm) { return mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3; };
+    const auto shown = [this](int mm) { return mm % 10 == 0 || scale() >= 2.5; };
     for (int mm = 0; mm <= int(size.width()); ++mm) {
         const double x = toPixels({double(mm), 0}).x();
-        const int tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
-        if (mm % 10 != 0 && scale() < 2.5)
+        if (!shown(mm))
             continue;
-        painter.drawLine(QPointF(x, kRulerPx - tick), QPointF(x, kRulerPx));
-        if (mm % 10 == 0)
+        painter.drawLine(QPointF(x, kRulerPx - tick(mm)), QPointF(x, kRulerPx));
+        if (mm % (10 * step) == 0)
             painter.drawText(QPointF(x + 2, 9), QString::number(mm / 10));
     }
     for (int mm = 0; mm <= int(size.height()); ++mm) {
         const double y = toPixels({0, double(mm)}).y();
-        const int tick = mm % 10 == 0 ? 10 : mm % 5 == 0 ? 6 : 3;
-        if (mm % 10 != 0 && scale() < 2.5)
+        if (!shown(mm))
             continue;
-        painter.drawLine(QPointF(kRulerPx - tick, y), QPointF(kRulerPx, y));
-        if (mm % 10 == 0)
+        painter.drawLine(QPointF(kRulerPx - tick(mm), y), QPointF(kRulerPx, y));
+        if (mm % (10 * step) == 0)
             painter.drawText(QPointF(2, y + 9), QString::number(mm / 10));
     }
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawLine(0, kRulerPx, width(), kRulerPx);
     painter.drawLine(kRulerPx, 0, kRulerPx, height());
     painter.restore();
+}
+
+// The whole band name over a name the column cuts.
+bool DesignCanvas::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (const BandName& name : bandNames()) {
+        if (name.rect.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), name.lines.join(u": "_s), this, name.rect.toAlignedRect());
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }
 
 // Mouse and keys ----------------------------------------------------------------------------------

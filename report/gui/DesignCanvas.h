@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/BandNameColumn.h"
 #include "report/DesignGeometry.h"
 #include "report/TemplateEditor.h"
 
@@ -8,8 +9,9 @@
 namespace report::gui {
 
 // The designer's page: the template drawn by the report painter at a zoom, with rulers in
-// millimetres, the margins, a grid, the bands with their names and, for labels, the other cells
-// of the grid drawn faintly. Objects are selected by click (Shift adds), by a rubber band, moved
+// millimetres, the margins, a grid, the bands tinted with their names in a column left of the page
+// (never over an object; the whole name as a tooltip) and, for labels, the other cells of the grid
+// drawn faintly. Objects are selected by click (Shift adds), by a rubber band, moved
 // by mouse or arrow keys (Shift+arrow 0.1 mm) and resized by eight handles; a band's height
 // changes by dragging its lower edge. Every change goes through the editor; positions snap to
 // 0.5 mm.
@@ -37,6 +39,9 @@ public:
     // Called after the editor changed the template from outside (undo, the property pane).
     void templateChanged();
 
+    // The band names as drawn, in pixels.
+    QList<BandName> bandNames() const;
+
 signals:
     void selectionChanged();
     // The canvas changed the template.
@@ -45,6 +50,7 @@ signals:
     void fieldDropped(int band, QPointF pointMm, const QString& field);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,6 +71,9 @@ private:
     void paintRulers(QPainter& painter) const;
     void paintGrid(QPainter& painter) const;
     void paintBands(QPainter& painter) const;
+    void paintBandNames(QPainter& painter) const;
+    QFont bandNameFont() const;
+    QPointF pageOrigin() const;
     void paintSelection(QPainter& painter) const;
     void updateSize();
     QRectF pageRectPixels() const;
@@ -72,6 +81,7 @@ private:
 
     TemplateEditor& m_editor;
     double m_zoom = 1.0;
+    double m_nameColumnPx = 0;
     QList<ObjectRef> m_selection;
     int m_band = -1;
 

@@ -2,6 +2,10 @@
 
 #include <QHeaderView>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +19,7 @@ FieldList::FieldList(QWidget* parent) : QTreeWidget(parent)
     setHeaderLabel(u"Alanlar"_s);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
+    setTextElideMode(Qt::ElideMiddle);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (!currentField().isEmpty())
             emit fieldActivated(currentField());
@@ -29,7 +34,9 @@ void FieldList::setData(const ReportData& samples)
         dataset->setFlags(Qt::ItemIsEnabled);
         for (const db::Column& column : source.rows.columns()) {
             auto* field = new QTreeWidgetItem(dataset, {column.name});
-            field->setData(0, Qt::UserRole, u"[%1.%2]"_s.arg(source.name, column.name));
+            const QString reference = u"[%1.%2]"_s.arg(source.name, column.name);
+            field->setData(0, Qt::UserRole, reference);
+            field->setToolTip(0, reference);
         }
         dataset->setExpanded(true);
     }
@@ -46,6 +53,20 @@ QStringList FieldList::datasets() const
 QString FieldList::currentField() const
 {
     return currentItem() ? currentItem()->data(0, Qt::UserRole).toString() : QString();
+}
+
+int FieldList::wholeNamesWidth() const
+{
+    int widest = fontMetrics().horizontalAdvance(headerItem()->text(0));
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* dataset = topLevelItem(i);
+        widest = std::max(widest, fontMetrics().horizontalAdvance(dataset->text(0)));
+        for (int c = 0; c < dataset->childCount(); ++c)
+            widest = std::max(widest, indentation() + fontMetrics().horizontalAdvance(dataset->child(c)->text(0)));
+    }
+    // The item's own margins, the root's branch indicator, the frame and the scroll bar.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 8;
+    return indentation() + widest + margins + 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
 }
 
 QStringList FieldList::mimeTypes() const

@@ -48,6 +48,14 @@ QComboBox* choice(const QString& name, const QList<QPair<QString, QVariant>>& it
     return box;
 }
 
+// Rows too long for a narrow pane put their editor below the label instead of scrolling sideways.
+QFormLayout* formOn(QWidget* page)
+{
+    auto* form = new QFormLayout(page);
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    return form;
+}
+
 void select(QComboBox* box, const QVariant& value)
 {
     box->setCurrentIndex(std::max(0, box->findData(value)));
@@ -70,7 +78,7 @@ PropertyPane::PropertyPane(TemplateEditor& editor, QWidget* parent) : QWidget(pa
 QWidget* PropertyPane::buildObjectPage()
 {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    auto* form = formOn(page);
     m_x = millimetres(u"propX"_s);
     m_y = millimetres(u"propY"_s);
     m_width = millimetres(u"propWidth"_s);
@@ -186,7 +194,7 @@ QWidget* PropertyPane::buildObjectPage()
 QWidget* PropertyPane::buildBandPage()
 {
     auto* page = new QWidget;
-    auto* form = new QFormLayout(page);
+    auto* form = formOn(page);
     m_bandHeight = millimetres(u"propBandHeight"_s);
     m_bandHeight->setMinimum(1);
     connect(m_bandHeight, &QDoubleSpinBox::valueChanged, this, [this](double height) {

@@ -3,6 +3,7 @@
 #include "app/gui/BusyCursor.h"
 #include "app/gui/ErrorHandler.h"
 #include "app/gui/MessageBox.h"
+#include "report/DesignerPanes.h"
 #include "report/ObjectClipboard.h"
 #include "report/ReportSources.h"
 #include "report/TemplateFile.h"
@@ -153,10 +154,12 @@ void ReportDesigner::buildDocks()
     propertyDock->setObjectName(u"propertyDock"_s);
     propertyDock->setFeatures(QDockWidget::DockWidgetMovable);
     auto* scroll = new QScrollArea;
+    scroll->setObjectName(u"propertyScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setWidget(m_properties);
     propertyDock->setWidget(scroll);
     addDockWidget(Qt::RightDockWidgetArea, propertyDock);
+    setTabPosition(Qt::RightDockWidgetArea, QTabWidget::North);
 }
 
 QAction* ReportDesigner::addCommand(QMenu* menu, const QString& name, const QString& text, const QKeySequence& shortcut,
@@ -572,12 +575,31 @@ void ReportDesigner::showEvent(QShowEvent* event)
     // The whole width of the page at first; the operator zooms from there.
     if (!m_shown) {
         m_shown = true;
-        // The page gets most of the width, however large the fonts; the properties get what their
-        // editors need, up to a third.
-        const int properties =
-            m_propertyDock->widget()->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        resizeDocks({m_fieldDock, m_propertyDock}, {width() / 6, std::min(properties, width() / 3)}, Qt::Horizontal);
+        placePanes();
         QMetaObject::invokeMethod(this, &ReportDesigner::zoomPageWidth, Qt::QueuedConnection);
+    }
+}
+
+// The panes as wide as their names and editors need, however large the fonts, beside the page or,
+// on a narrow window, as tabs of one column.
+void ReportDesigner::placePanes()
+{
+    auto* scroll = static_cast<QScrollArea*>(m_propertyDock->widget());
+    const int chrome = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * scroll->frameWidth() + 2;
+    const int propertiesMinimum = m_properties->minimumSizeHint().width() + chrome;
+    scroll->setMinimumWidth(propertiesMinimum);
+    const PaneWidths widths = DesignerPanes::share(width(), m_fields->wholeNamesWidth(),
+                                                   m_properties->sizeHint().width() + chrome, propertiesMinimum);
+    if (widths.tabbed) {
+        addDockWidget(Qt::RightDockWidgetArea, m_fieldDock);
+        tabifyDockWidget(m_propertyDock, m_fieldDock);
+        m_propertyDock->raise();
+        // The tabs name the panes: their title bars would only take height from them.
+        for (QDockWidget* dock : {m_fieldDock, m_propertyDock})
+            dock->setTitleBarWidget(new QWidget(dock));
+        resizeDocks({m_propertyDock}, {widths.properties}, Qt::Horizontal);
+    } else {
+        resizeDocks({m_fieldDock, m_propertyDock}, {widths.fields, widths.properties}, Qt::Horizontal);
     }
 }
 

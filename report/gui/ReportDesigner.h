@@ -81,6 +81,7 @@ protected:
 private:
     void buildMenus();
     void buildDocks();
+    void placePanes();
     QAction* addCommand(QMenu* menu, const QString& name, const QString& text, const QKeySequence& shortcut,
                         void (ReportDesigner::*handler)());
     void addObject(ReportObject object);

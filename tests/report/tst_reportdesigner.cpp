@@ -13,10 +13,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QMimeData>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +46,18 @@ ReportData stockSamples()
                                   {{u"S1"_s, u"ÇAY 500 G"_s, u"8690000000012"_s, 89.5},
                                    {u"S2"_s, u"ŞEKER 1 KG"_s, u"8690000000029"_s, 42.0}}),
               0});
+    return data;
+}
+
+// An invoice's header and line columns, the longest names of the real tables among them.
+ReportData invoiceSamples()
+{
+    const QStringList header{u"FATFISID"_s,       u"FATFISKDVDAHILFLAG"_s, u"FATFISTEVKIFATFLAG"_s,
+                             u"FATFISCARUNVAN"_s, u"FATFISSEVKADRES3"_s,   u"FATFISGENTOPLAM"_s};
+    const QStringList lines{u"FATHARSTKKOD"_s, u"FATHARSTKCINS"_s, u"FATHARTOPLAMIND"_s, u"FATHARKDVTUTARI"_s};
+    ReportData data;
+    data.add({sources::kInvoiceDataset, testsupport::rowSet(header, {QVariantList(header.size(), 1)}), 0});
+    data.add({sources::kInvoiceLineDataset, testsupport::rowSet(lines, {QVariantList(lines.size(), 1)}), 0});
     return data;
 }
 
@@ -137,6 +152,94 @@ private slots:
         QCOMPARE(fields->datasets(), QStringList{sources::kStockDataset});
         QCOMPARE(fields->topLevelItem(0)->childCount(), 4);
         QCOMPARE(model(), TemplateFile::load(m_dir.filePath(u"Etiket.frf"_s)));
+    }
+
+    // On every shipped template, at any zoom, the band names lie beside the page: no name covers
+    // an object or another name, each starts no higher than its band.
+    void bandNamesCoverNoObject_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("zoom");
+        for (const QString& file : {u"Fatura.frf"_s, u"Etiket-A4-3x8.frf"_s, u"Etiket-Rulo-58x40.frf"_s}) {
+            for (const double zoom : {0.4, 1.0, 2.5})
+                QTest::addRow("%s at %.1f", qPrintable(file), zoom) << file << zoom;
+        }
+    }
+
+    void bandNamesCoverNoObject()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, zoom);
+        m_designer->openFile(shipped(file));
+        canvas()->setZoom(zoom);
+        const DesignLayout layout(model());
+        const QList<BandName> names = canvas()->bandNames();
+        QCOMPARE(names.size(), model().bands.size());
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            const BandName& name = names.at(n);
+            QVERIFY(!name.rect.isEmpty());
+            QVERIFY(name.rect.top() >= canvas()->toPixels(layout.bandRect(name.band).topLeft()).y() - 0.01);
+            for (qsizetype other = n + 1; other < names.size(); ++other)
+                QVERIFY2(!name.rect.intersects(names.at(other).rect), qPrintable(name.lines.join(u' ')));
+            for (int b = 0; b < model().bands.size(); ++b) {
+                for (int o = 0; o < model().bands.at(b).objects.size(); ++o) {
+                    const QRectF mm = layout.objectRect({b, o}).normalized();
+                    const QRectF object(canvas()->toPixels(mm.topLeft()), canvas()->toPixels(mm.bottomRight()));
+                    QVERIFY2(!name.rect.intersects(object.adjusted(-0.5, -0.5, 0.5, 0.5)),
+                             qPrintable(u"%1 / %2"_s.arg(name.lines.join(u' '), model().bands[b].objects[o].text)));
+                }
+            }
+        }
+    }
+
+    // At the size the designer opens at, on a large screen and on a 1366 x 900 screen at 200 %
+    // (683 x 450 pixels, less the window's frame): whole field names and a property pane without a
+    // sideways scroll bar; on the small screen the two panes share a column of tabs.
+    void panesFitAtTheOpenedSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("tabbed");
+        QTest::newRow("100 %") << QSize(1200, 800) << false;
+        QTest::newRow("200 % on 1366 x 900") << QSize(665, 420) << true;
+    }
+
+    void panesFitAtTheOpenedSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, tabbed);
+        auto* designer = new ReportDesigner(nullptr, invoiceSamples);
+        QPointer<ReportDesigner> guard(designer);
+        designer->openFile(shipped(u"Fatura.frf"_s));
+        designer->resize(size);
+        designer->show();
+        QVERIFY(QTest::qWaitForWindowExposed(designer));
+        QApplication::processEvents();
+        auto* fieldDock = designer->findChild<QDockWidget*>(u"fieldDock"_s);
+        auto* propertyDock = designer->findChild<QDockWidget*>(u"propertyDock"_s);
+        QCOMPARE(designer->tabifiedDockWidgets(propertyDock).contains(fieldDock), tabbed);
+
+        auto* scroll = designer->findChild<QScrollArea*>(u"propertyScroll"_s);
+        designer->canvas()->setSelection({{0, 0}}); // the object page, the widest
+        QApplication::processEvents();
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+        designer->canvas()->setSelection({});
+        QApplication::processEvents();
+        QVERIFY(!scroll->horizontalScrollBar()->isVisible());
+
+        fieldDock->raise();
+        QApplication::processEvents();
+        auto* fields = designer->findChild<report::gui::FieldList*>(u"fieldList"_s);
+        const int margins = 2 * (fields->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, fields) + 1);
+        for (int d = 0; d < fields->topLevelItemCount(); ++d) {
+            for (int f = 0; f < fields->topLevelItem(d)->childCount(); ++f) {
+                QTreeWidgetItem* item = fields->topLevelItem(d)->child(f);
+                QVERIFY2(fields->visualItemRect(item).width() >=
+                             fields->fontMetrics().horizontalAdvance(item->text(0)) + margins,
+                         qPrintable(item->text(0)));
+                QCOMPARE(item->toolTip(0), u"[%1.%2]"_s.arg(fields->topLevelItem(d)->text(0), item->text(0)));
+            }
+        }
+        delete guard;
     }
 
     void movesAndResizesByMouseAndKeysWithUndo()

@@ -1,6 +1,8 @@
 #include "ReportFixtures.h"
+#include "report/BandNameColumn.h"
 #include "report/DesignGeometry.h"
 #include "report/DesignLayout.h"
+#include "report/DesignerPanes.h"
 #include "report/FieldFormat.h"
 #include "report/ObjectClipboard.h"
 #include "report/TemplateEditor.h"
@@ -17,6 +19,7 @@ using testsupport::textObject;
 
 Q_DECLARE_METATYPE(report::design::Handle)
 Q_DECLARE_METATYPE(report::design::Alignment)
+Q_DECLARE_METATYPE(report::PaneWidths)
 
 namespace {
 
@@ -226,6 +229,60 @@ private slots:
         QCOMPARE(labelLayout.otherLabelCells().size(), 5);
         QCOMPARE(labelLayout.otherLabelCells().last(), QPointF(140, 37));
         QCOMPARE(labelLayout.bandRect(0).top(), 74.5);
+    }
+
+    // Names at their bands' tops; a thin band's name pushed below the one above, never overlapping.
+    void bandNamesStackWhereBandsAreThin()
+    {
+        ReportTemplate t = sample();
+        t.bands.append(band(BandKind::Summary, 30, {}));
+        const QList<QRectF> bands{QRectF(100, 50, 400, 60), QRectF(100, 110, 400, 8), QRectF(100, 118, 400, 90)};
+        const QList<BandName> names = BandNameColumn::place(t, bands, 20, 70, 12);
+        QCOMPARE(names.size(), 3);
+        QCOMPARE(names.at(0).lines, QStringList{u"Sayfa Başlığı"_s});
+        QCOMPARE(names.at(0).rect, QRectF(20, 50, 70, 12));
+        QCOMPARE(names.at(1).lines, (QStringList{u"Veri"_s, u"Veri"_s}));
+        QCOMPARE(names.at(1).rect, QRectF(20, 110, 70, 24));
+        QCOMPARE(names.at(2).rect.top(), 135.0); // below the data band's two lines, not at 118
+        QCOMPARE(BandNameColumn::widthFor(t, [](const QString& text) { return 5.0 * text.size(); }),
+                 5.0 * u"Sayfa Başlığı"_s.size() + 2 * BandNameColumn::kPaddingPx);
+    }
+
+    void paneWidths_data()
+    {
+        QTest::addColumn<int>("window");
+        QTest::addColumn<PaneWidths>("expected");
+        // Field list 200 wide, property pane 300 (220 with its long rows wrapped), page at least 360.
+        QTest::newRow("all beside the page") << 1200 << PaneWidths{false, 200, 300};
+        QTest::newRow("properties wrapped") << 820 << PaneWidths{false, 200, 260};
+        QTest::newRow("tabs, as wide as needed") << 700 << PaneWidths{true, 300, 300};
+        QTest::newRow("tabs, the page keeps its minimum") << 640 << PaneWidths{true, 280, 280};
+        QTest::newRow("tabs, never below the pane's minimum") << 500 << PaneWidths{true, 220, 220};
+    }
+
+    void paneWidths()
+    {
+        QFETCH(int, window);
+        QFETCH(PaneWidths, expected);
+        QCOMPARE(DesignerPanes::share(window, 200, 300, 220), expected);
+    }
+
+    void rulerNumbers_data()
+    {
+        QTest::addColumn<double>("pixelsPerCm");
+        QTest::addColumn<int>("step");
+        QTest::newRow("every centimetre") << 38.0 << 1;
+        QTest::newRow("just wide enough") << 14.0 << 1;
+        QTest::newRow("every second") << 13.0 << 2;
+        QTest::newRow("every fifth") << 5.0 << 5;
+        QTest::newRow("every tenth") << 2.0 << 10;
+    }
+
+    void rulerNumbers()
+    {
+        QFETCH(double, pixelsPerCm);
+        QFETCH(int, step);
+        QCOMPARE(design::rulerLabelStepCm(pixelsPerCm, 14), step);
     }
 
     void clipboardCarriesObjectsWhole()
