@@ -53,11 +53,10 @@ void TestSourceStatementWalk::sourceListing()
     int withTaxNumber = 0;
     int withIdentity = 0;
     for (int month = 1; month <= 12; ++month) {
-        const RowSet rows = listing(vega(), 1000, QStringLiteral("%"), 0, monthText(month));
+        const RowSet rows = listing(vega(), 1000, QStringLiteral("%"), 0, month);
         QCOMPARE(keys(rows), expected(month, QString(), 0));
-        QCOMPARE(keys(listing(vega(), 1000, QStringLiteral("%"), 1, monthText(month))), expected(month, QString(), 1));
-        QCOMPARE(keys(listing(vega(), 1000, QStringLiteral("B%"), 0, monthText(month))),
-                 expected(month, QStringLiteral("B"), 0));
+        QCOMPARE(keys(listing(vega(), 1000, QStringLiteral("%"), 1, month)), expected(month, QString(), 1));
+        QCOMPARE(keys(listing(vega(), 1000, QStringLiteral("B%"), 0, month)), expected(month, QStringLiteral("B"), 0));
         listed += rows.rowCount();
         withTaxNumber += countWhere(rows, [](const Row& r) { return r.text("TAXNR").size() == 10; });
         withIdentity += countWhere(rows, [](const Row& r) { return !r.text("TCNO").isEmpty(); });
@@ -67,12 +66,11 @@ void TestSourceStatementWalk::sourceListing()
     QVERIFY(withIdentity > 0);
     QVERIFY(!expected(1, QString(), 1).isEmpty());
 
-    // The month as the box gives it ("1" from " 1-Ocak"), the count as a cap, the series as a pattern.
-    const RowSet january = listing(vega(), 100, QStringLiteral("%"), 0, QStringLiteral("01"));
+    // The count as a cap, the series as a pattern.
+    const RowSet january = listing(vega(), 100, QStringLiteral("%"), 0, 1);
     QVERIFY(january.rowCount() > 1);
-    QCOMPARE(keys(listing(vega(), 100, QStringLiteral("%"), 0, QStringLiteral("1"))), keys(january));
-    QCOMPARE(keys(listing(vega(), 1, QStringLiteral("%"), 0, QStringLiteral("01"))), keys(january).mid(0, 1));
-    QVERIFY(listing(vega(), 100, QStringLiteral("'%"), 0, QStringLiteral("01")).isEmpty());
+    QCOMPARE(keys(listing(vega(), 1, QStringLiteral("%"), 0, 1)), keys(january).mid(0, 1));
+    QVERIFY(listing(vega(), 100, QStringLiteral("'%"), 0, 1).isEmpty());
 
     QCOMPARE(january.columnCount(), 23);
     QCOMPARE(january.columns().at(january.columnIndex("LOGICALREF")).kind, db::ColumnKind::Integer);
@@ -89,13 +87,13 @@ void TestSourceStatementWalk::sourceListing()
 void TestSourceStatementWalk::selectionMarksAndLines()
 {
     Connection& vega = pair().vega();
-    const RowSet january = listing(vega, 100, QStringLiteral("%"), 0, QStringLiteral("01"));
+    const RowSet january = listing(vega, 100, QStringLiteral("%"), 0, 1);
     const int ref = january.row(0).integer("LOGICALREF");
     const QString mark = source::sql::setSendCount(DemoPair::kFirm, DemoPair::kPeriod);
     const QString flag = source::sql::flagBooked(DemoPair::kFirm, DemoPair::kPeriod);
 
     QCOMPARE(DemoPair::exec(vega, mark, {{"pSendCnt", 1}, {"pRef", ref}}), 1);
-    QCOMPARE(listing(vega, 100, QStringLiteral("%"), 0, QStringLiteral("01")).rowCount(), january.rowCount() - 1);
+    QCOMPARE(listing(vega, 100, QStringLiteral("%"), 0, 1).rowCount(), january.rowCount() - 1);
     // The booking flag changes nothing on an invoice already flagged.
     QCOMPARE(DemoPair::exec(vega, flag, {{"pRef", ref}}), 0);
     QCOMPARE(DemoPair::exec(vega, mark, {{"pSendCnt", 0}, {"pRef", ref}}), 1);

@@ -98,12 +98,7 @@ int highest(Connection& connection, const QString& table, const QString& column)
     return top;
 }
 
-QString monthText(int month)
-{
-    return QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
-}
-
-RowSet listing(Connection& vega, int count, const QString& seriesPattern, int transferred, const QString& month)
+RowSet listing(Connection& vega, int count, const QString& seriesPattern, int transferred, int month)
 {
     return DemoPair::rows(vega, source::sql::invoiceList(DemoPair::kFirm, DemoPair::kPeriod),
                           {{"pCount", count}, {"pSeri", seriesPattern}, {"pTrans", transferred}, {"pAY", month}});
@@ -112,7 +107,7 @@ RowSet listing(Connection& vega, int count, const QString& seriesPattern, int tr
 std::pair<RowSet, int> findListed(Connection& vega, const std::function<bool(const Row&)>& test)
 {
     for (int month = 1; month <= 12; ++month) {
-        RowSet rows = listing(vega, 1000, QStringLiteral("%"), 0, monthText(month));
+        RowSet rows = listing(vega, 1000, QStringLiteral("%"), 0, month);
         for (int i = 0; i < rows.rowCount(); ++i) {
             if (test(rows.row(i)))
                 return {std::move(rows), i};

@@ -34,12 +34,8 @@ bool fails(db::Connection& connection, const QString& sql);
 int countWhere(const db::RowSet& rows, const std::function<bool(const db::Row&)>& test);
 // The highest value of an integer column, 0 for an empty table: what MAX(...)+1 numbering expects.
 int highest(db::Connection& connection, const QString& table, const QString& column);
-// The month box's value for a month, "01" to "12".
-QString monthText(int month);
-
-// VEGA's invoice listing of the demo's firm and period.
-db::RowSet listing(db::Connection& vega, int count, const QString& seriesPattern, int transferred,
-                   const QString& month);
+// VEGA's invoice listing of the demo's firm and period, the month bound as a number as the program binds it.
+db::RowSet listing(db::Connection& vega, int count, const QString& seriesPattern, int transferred, int month);
 // The month's listing (not transferred) that holds the first invoice passing the test, and its row; -1 if none.
 std::pair<db::RowSet, int> findListed(db::Connection& vega, const std::function<bool(const db::Row&)>& test);
 

@@ -268,7 +268,7 @@ void TestTransferStatementWalk::lineResolutionLookups()
     // The identity number the header writer reads from VEGA for an 11-character tax number.
     int read = 0;
     for (int month = 1; month <= 12; ++month) {
-        const RowSet persons = listing(vega(), 1000, QStringLiteral("%"), 0, monthText(month));
+        const RowSet persons = listing(vega(), 1000, QStringLiteral("%"), 0, month);
         for (int i = 0; i < persons.rowCount(); ++i) {
             if (persons.row(i).text("TAXNR").size() != 11)
                 continue;
