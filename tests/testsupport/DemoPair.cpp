@@ -1,5 +1,6 @@
 #include "testsupport/DemoPair.h"
 
+#include "app/IniFile.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "mapping/MappingStatements.h"
@@ -139,6 +140,23 @@ void DemoPair::reopen()
 void DemoPair::reverseUnorderedRows(db::Connection& connection)
 {
     exec(connection, u"PRAGMA reverse_unordered_selects = ON"_s);
+}
+
+void DemoPair::writeSettingsFile(const QString& path) const
+{
+    const app::IniFile ini(path);
+    const QString server = QLatin1String(db::kSqlitePrefix) + folder();
+    const demo::DemoOptions names;
+    for (const QString& side : {u"ETA"_s, u"VEGA"_s}) {
+        ini.write(side, u"Sunucu"_s, server);
+        ini.write(side, u"Kullanici"_s, QString());
+    }
+    ini.write(u"ETA"_s, u"Firma"_s, names.etaFirm);
+    ini.write(u"ETA"_s, u"Donem"_s, names.etaPeriod);
+    ini.write(u"VEGA"_s, u"Firma"_s, vegaDatabase());
+    ini.write(u"VEGA"_s, u"Donem"_s, kFirm);
+    ini.write(u"VEGA"_s, u"DonemYil"_s, kPeriod);
+    ini.write(u"VEGA"_s, u"Seri"_s, u"B"_s);
 }
 
 int DemoPair::exec(db::Connection& connection, const QString& sql, const QVariantMap& values)

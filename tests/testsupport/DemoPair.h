@@ -63,6 +63,8 @@ public:
     db::ConnectionSettings vegaSettings() const { return settings(vegaDatabase()); }
     static QString etaDatabase();
     static QString vegaDatabase();
+    // A settings file whose connections reach this pair, series B.
+    void writeSettingsFile(const QString& path) const;
 
     // Closes both connections (nothing happens to a closed one) and opens them again.
     void reopen();

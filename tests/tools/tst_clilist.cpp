@@ -1,9 +1,9 @@
 #include "app/IniFile.h"
 #include "testsupport/DemoPair.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/TestEngine.h"
 #include "tools/cli/ListCommand.h"
-#include "tools/demo/DemoGenerator.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -38,7 +38,7 @@ private:
         QString err;
     };
     Result run(const QStringList& arguments);
-    QByteArray settingsBytes() const;
+    QByteArray settingsBytes() const { return testsupport::fileBytes(m_settings); }
 
     std::unique_ptr<DemoPair> m_fixture;
     testsupport::InMemoryCredentialStore m_store;
@@ -51,20 +51,9 @@ void TestCliList::initTestCase()
     testsupport::selectEngineFromEnvironment();
     m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
     m_settings = m_dir.filePath(u"velkoran.INI"_s);
-    const app::IniFile ini(m_settings);
-    const QString server = u"sqlite:"_s + m_fixture->folder();
-    ini.write(u"ETA"_s, u"Sunucu"_s, server);
-    ini.write(u"ETA"_s, u"Kullanici"_s, QString());
-    ini.write(u"ETA"_s, u"Parola"_s, u"eski parola"_s); // a plain password of an older version
-    const demo::DemoOptions names;
-    ini.write(u"ETA"_s, u"Firma"_s, names.etaFirm);
-    ini.write(u"ETA"_s, u"Donem"_s, names.etaPeriod);
-    ini.write(u"VEGA"_s, u"Sunucu"_s, server);
-    ini.write(u"VEGA"_s, u"Kullanici"_s, QString());
-    ini.write(u"VEGA"_s, u"Firma"_s, DemoPair::vegaDatabase());
-    ini.write(u"VEGA"_s, u"Donem"_s, DemoPair::kFirm);
-    ini.write(u"VEGA"_s, u"DonemYil"_s, DemoPair::kPeriod);
-    ini.write(u"VEGA"_s, u"Seri"_s, u"B"_s);
+    m_fixture->writeSettingsFile(m_settings);
+    // A plain password of an older version.
+    app::IniFile(m_settings).write(u"ETA"_s, u"Parola"_s, u"eski parola"_s);
 }
 
 TestCliList::Result TestCliList::run(const QStringList& arguments)
@@ -75,12 +64,6 @@ TestCliList::Result TestCliList::run(const QStringList& arguments)
     QTextStream errStream(&err);
     const int status = cli::runList(arguments, m_store, outStream, errStream);
     return {status, out.split(u'\n', Qt::SkipEmptyParts), err};
-}
-
-QByteArray TestCliList::settingsBytes() const
-{
-    QFile file(m_settings);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void TestCliList::listsLikeTheMainWindow_data()

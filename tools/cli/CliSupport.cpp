@@ -45,6 +45,7 @@ QString errorText(const db::Error& error)
 std::optional<int> parseCommand(QCommandLineParser& parser, const QString& command, const QString& usage,
                                 std::initializer_list<const QCommandLineOption*> required)
 {
+    parser.addOption({{u"h"_s, u"help"_s}, u"Yardım."_s});
     if (!parser.parse(QCoreApplication::arguments()))
         return fail(parseError(parser));
     if (parser.isSet(u"help"_s)) {

@@ -5,7 +5,6 @@
 #include "tools/cli/CliSupport.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -79,15 +78,12 @@ QString invoiceLine(const journal::JournalRun& run, const journal::JournalInvoic
 
 } // namespace
 
-int runJournal(int argc, char* argv[])
+int runJournal()
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(u"velkoran-cli"_s);
     const QCommandLineOption month{u"month"_s, u"Ay."_s, u"AY"_s};
     const QCommandLineOption folder{u"folder"_s, u"Klasör."_s, u"KLASÖR"_s};
-    const QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
     QCommandLineParser parser;
-    parser.addOptions({month, folder, help});
+    parser.addOptions({month, folder});
     if (const auto ended = parseCommand(parser, u"journal"_s, usage(), {&month}))
         return *ended;
     const auto yearMonth = parseYearMonth(parser.value(month), QDate::currentDate());

@@ -3,6 +3,6 @@
 namespace cli {
 
 // velkoran-cli journal --month M: prints a month's run journal, newest run first.
-int runJournal(int argc, char* argv[]);
+int runJournal();
 
 } // namespace cli

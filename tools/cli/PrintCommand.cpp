@@ -2,7 +2,6 @@
 
 #include "app/KeychainCredentialStore.h"
 #include "app/LoginService.h"
-#include "app/SettingsFile.h"
 #include "db/Connection.h"
 #include "db/SqlError.h"
 #include "report/ReportError.h"
@@ -10,6 +9,7 @@
 #include "report/ReportLayout.h"
 #include "report/ReportSources.h"
 #include "report/TemplateFile.h"
+#include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
 
 #include <QCommandLineParser>
@@ -101,7 +101,7 @@ int print(const QCommandLineParser& parser, const PrintOptions& o)
 {
     const report::ReportTemplate layout = report::TemplateFile::load(parser.value(o.templateFile));
     app::KeychainCredentialStore store;
-    const app::LoginSettings fields = app::SettingsFile(parser.value(o.settings), store).read();
+    const app::LoginSettings fields = readSettings(parser.value(o.settings), store);
     db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
     eta.open(app::LoginService::targetSettings(fields));
     QString title;

@@ -1,15 +1,13 @@
 #include "tools/cli/ReconcileCommand.h"
 
 #include "app/KeychainCredentialStore.h"
-#include "app/LoginService.h"
-#include "app/SettingsFile.h"
 #include "db/Connection.h"
 #include "db/SqlError.h"
 #include "reconcile/Reconciliation.h"
+#include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
@@ -41,11 +39,10 @@ QString usage()
 int reconcileMonth(const QString& settingsPath, int month)
 {
     app::KeychainCredentialStore store;
-    const app::LoginSettings fields = app::SettingsFile(settingsPath, store).read();
+    const app::LoginSettings fields = readSettings(settingsPath, store);
     db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
-    eta.open(app::LoginService::targetSettings(fields));
     db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
-    vega.open(app::LoginService::sourceSettings(fields));
+    openConnections(fields, eta, vega);
     reconcile::Reconciliation reconciliation(eta, vega, {fields.vegaFirmPrefix, fields.vegaPeriodPrefix});
     const reconcile::ReconciliationResult result = reconciliation.compare(month);
     QTextStream out(stdout);
@@ -57,15 +54,12 @@ int reconcileMonth(const QString& settingsPath, int month)
 
 } // namespace
 
-int runReconcile(int argc, char* argv[])
+int runReconcile()
 {
-    QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(u"velkoran-cli"_s);
     const QCommandLineOption settings{u"settings"_s, u"Ayar dosyası."_s, u"DOSYA"_s};
     const QCommandLineOption month{u"month"_s, u"Ay."_s, u"AY"_s};
-    const QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
     QCommandLineParser parser;
-    parser.addOptions({settings, month, help});
+    parser.addOptions({settings, month});
     if (const auto ended = parseCommand(parser, u"reconcile"_s, usage(), {&settings, &month}))
         return *ended;
     bool ok = false;

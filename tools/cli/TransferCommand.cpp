@@ -1,12 +1,11 @@
 #include "tools/cli/TransferCommand.h"
 
 #include "app/KeychainCredentialStore.h"
-#include "app/LoginService.h"
-#include "app/SettingsFile.h"
 #include "app/gui/Branding.h"
 #include "db/Connection.h"
 #include "journal/JournaledRun.h"
 #include "source/InvoiceListing.h"
+#include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferPreview.h"
@@ -46,8 +45,7 @@ struct Options
 int transfer(const QCommandLineParser& parser, const Options& o)
 {
     app::KeychainCredentialStore store;
-    const app::SettingsFile settingsFile(parser.value(o.settings), store);
-    const app::LoginSettings login = settingsFile.read();
+    const app::LoginSettings login = readSettings(parser.value(o.settings), store);
     source::ListingRequest request;
     request.countText = parser.isSet(o.count) ? parser.value(o.count) : u"100"_s;
     request.series = parser.isSet(o.series) ? parser.value(o.series) : login.series;
@@ -56,9 +54,8 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     const source::ListingFilter filter = source::ListingFilter::from(request);
 
     db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
-    eta.open(app::LoginService::targetSettings(login));
     db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
-    vega.open(app::LoginService::sourceSettings(login));
+    openConnections(login, eta, vega);
     const source::VegaPrefixes prefixes{login.vegaFirmPrefix, login.vegaPeriodPrefix};
     const db::RowSet invoices = source::InvoiceListing::invoices(vega, filter, prefixes);
 

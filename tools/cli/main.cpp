@@ -137,12 +137,12 @@ int main(int argc, char* argv[])
     // Printing draws text and so needs a GUI application; it sets up its own.
     if (argc > 1 && QByteArrayView(argv[1]) == "print")
         return cli::runPrint(argc, argv);
-    if (argc > 1 && QByteArrayView(argv[1]) == "journal")
-        return cli::runJournal(argc, argv);
-    if (argc > 1 && QByteArrayView(argv[1]) == "reconcile")
-        return cli::runReconcile(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"velkoran-cli"_s);
+    if (argc > 1 && QByteArrayView(argv[1]) == "journal")
+        return cli::runJournal();
+    if (argc > 1 && QByteArrayView(argv[1]) == "reconcile")
+        return cli::runReconcile();
     // The transfer command reads its own options.
     const QStringList all = QCoreApplication::arguments();
     if (all.size() > 1 && all.at(1) == u"transfer"_s)
