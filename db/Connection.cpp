@@ -1,5 +1,6 @@
 #include "db/Connection.h"
 
+#include "db/Query.h"
 #include "db/SqlError.h"
 #include "db/SqliteDialect.h"
 #include "db/StatementObserver.h"
@@ -75,6 +76,8 @@ bool Connection::isOpen() const
 void Connection::close()
 {
     m_inTransaction = false;
+    for (Query* query : std::as_const(m_queries))
+        query->release();
     if (QSqlDatabase::contains(m_name))
         database().close();
 }

@@ -4,11 +4,13 @@
 #include "db/ResultTypes.h"
 #include "db/RowSet.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 
 namespace db {
 
+class Query;
 struct StatementEvent;
 
 // One named database connection: SQL Server through ODBC, or a SQLite file. Statements are
@@ -59,6 +61,12 @@ public:
     // forgets them.
     sqlite::ResultTypes& resultTypes() { return m_resultTypes; }
 
+    // A query's prepared statement is let go before its connection closes: a driver left with
+    // unfinished statements may refuse to disconnect (the SQLite ODBC driver does) and keep the
+    // database open.
+    void addQuery(Query* query) { m_queries.insert(query); }
+    void removeQuery(Query* query) { m_queries.remove(query); }
+
     // The ODBC connection text for SQL Server, every value in braces.
     static QString sqlServerConnectionText(const ConnectionSettings& settings);
     static QString odbcBraced(const QString& value);
@@ -85,6 +93,7 @@ private:
     int m_generation = 0;
     bool m_inTransaction = false;
     sqlite::ResultTypes m_resultTypes;
+    QSet<Query*> m_queries;
 };
 
 } // namespace db

@@ -153,10 +153,19 @@ QVariant forSqlite(const QVariant& value)
 
 Query::Query(Connection& connection, QString tsql) : m_connection(connection)
 {
+    m_connection.addQuery(this);
     setStatement(std::move(tsql));
 }
 
-Query::~Query() = default;
+Query::~Query()
+{
+    m_connection.removeQuery(this);
+}
+
+void Query::release()
+{
+    m_query.reset();
+}
 
 void Query::setStatement(QString tsql)
 {

@@ -45,6 +45,8 @@ public:
 
     RowSet open();
     int execute();
+    // Lets go of the prepared statement; the next run prepares it again.
+    void release();
 
     QStringList parameterNames() const;
     // The ":name" placeholders of a statement in order of first appearance, outside quotes and brackets.

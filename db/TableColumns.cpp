@@ -50,13 +50,16 @@ QList<DeclaredColumn> sqliteColumns(Connection& connection, const TableName& tab
     return columns;
 }
 
+// CHARACTER_MAXIMUM_LENGTH counts characters (NVARCHAR too) and is -1 for MAX. The catalogue of
+// ETA's master database is reached by its three-part name. Only dbo's table: the program's tables
+// are dbo's, and a table of the same name in another schema must not add its columns.
 QList<DeclaredColumn> sqlServerColumns(Connection& connection, const TableName& table)
 {
     const QString catalog = table.schema.isEmpty() ? QString() : table.schema + QLatin1Char('.');
-    Query query(connection,
-                QStringLiteral("SELECT COLUMN_NAME,DATA_TYPE,CHARACTER_MAXIMUM_LENGTH,IS_NULLABLE FROM "
-                               "%1INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME=:pTable ORDER BY ORDINAL_POSITION")
-                    .arg(catalog));
+    Query query(connection, QStringLiteral("SELECT COLUMN_NAME,DATA_TYPE,CHARACTER_MAXIMUM_LENGTH,IS_NULLABLE FROM "
+                                           "%1INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA=N'dbo' AND "
+                                           "TABLE_NAME=:pTable ORDER BY ORDINAL_POSITION")
+                                .arg(catalog));
     query.bindText(QStringLiteral("pTable"), table.name);
     const RowSet rows = query.open();
     QList<DeclaredColumn> columns;

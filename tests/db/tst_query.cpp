@@ -6,6 +6,7 @@
 #include "testsupport/SqliteFolder.h"
 #include "testsupport/TestEngine.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <QThread>
 
@@ -289,8 +290,10 @@ void TestQuery::transactionRollsBackUnlessCommitted()
     QCOMPARE(Query(*m_connection, QStringLiteral("SELECT * FROM T")).open().rowCount(), 1);
 }
 
+// The open statement is let go first, so the driver disconnects cleanly.
 void TestQuery::preparedQuerySurvivesReopen()
 {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("disconnect|unfinished")));
     Query select(*m_connection, QStringLiteral("SELECT COUNT(*) AS N FROM T"));
     QCOMPARE(select.open().row(0).integer(QStringLiteral("N")), 0);
     m_connection->open(m_folder->settings(QStringLiteral("ETA_T_1")));
