@@ -3,6 +3,7 @@
 #include "app/gui/RowSetModel.h"
 #include "journal/RunJournal.h"
 #include "journal/gui/JournalWindow.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/WidgetLookup.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferEngine.h"
@@ -103,11 +104,7 @@ void TestJournalWindow::listsSearchesAndExportsTheRuns()
     const QString csv = folder.filePath(u"gecmis.csv"_s);
     MessageBox::setNextFileName(csv);
     window.findChild<QPushButton*>(u"BtnCsv"_s)->click();
-    QFile file(csv);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // a spreadsheet then reads it as UTF-8
-    const QStringList lines = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+    const QStringList lines = testsupport::csvLines(csv);
     QCOMPARE(lines.size(), 4);
     QVERIFY2(lines.at(0).startsWith(u"Çalıştırma;Tür;Zaman;Belge No;"_s), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(1).contains(u";K-3;"_s), qPrintable(lines.at(1)));

@@ -6,6 +6,7 @@
 #include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/WidgetLookup.h"
 #include "transfer/gui/TransferPreviewWindow.h"
@@ -92,11 +93,7 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
         const QString csv = dir.filePath(u"onizleme.csv"_s);
         MessageBox::setNextFileName(csv);
         child<QPushButton>(window, u"BtnCsv"_s)->click();
-        QFile file(csv);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF")); // a spreadsheet then reads it as UTF-8
-        const QStringList rows = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s, Qt::SkipEmptyParts);
+        const QStringList rows = testsupport::csvLines(csv);
         QCOMPARE(rows.size(), 2);
         QVERIFY2(rows.at(0).startsWith(u"Belge No;Tarih;VEGA Cari;Sonuç;"_s), qPrintable(rows.at(0)));
         QVERIFY2(rows.at(1).startsWith(u"P-2;"_s) && rows.at(1).contains(u"Vergi No Bulunamadı"_s),
