@@ -1,7 +1,6 @@
 #include "db/SqlError.h"
 #include "source/InvoiceListing.h"
 #include "source/SelectionMarks.h"
-#include "source/SourceStatements.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/TestEngine.h"
 
@@ -136,9 +135,7 @@ void TestSelectionMarks::noListingIsAnError()
 void TestSelectionMarks::vanishedInvoiceIsAnError()
 {
     const db::RowSet open = list(false);
-    DemoPair::exec(m_fixture->vega(), QStringLiteral("DELETE FROM %1 WHERE IND=1")
-                                          .arg(source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod,
-                                                                            QStringLiteral("TBLSATFATBASLIK"))));
+    DemoPair::exec(m_fixture->vega(), QStringLiteral("DELETE FROM %1 WHERE IND=1").arg(DemoPair::headerTable()));
     const QList<int> before = stored();
     QVERIFY_THROWS_EXCEPTION(db::SqlError, mark(&open, 0, SelectionMarks::kMarked));
     QCOMPARE(stored(), before);

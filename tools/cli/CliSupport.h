@@ -20,10 +20,9 @@ int fail(const QString& message);
 QString parseError(const QCommandLineParser& parser);
 // A data-layer error as one line: the failed step, then the text.
 QString errorText(const db::Error& error);
-// Parses a command that takes options only (the first argument is the command itself), adding -h/--help
-// to its options: the exit code
-// when the command ends here (help shown, or a parse fault, a stray argument or a missing required
-// option reported), nothing when it goes on.
+// Parses a command that takes options only (the first argument is the command itself), with -h/--help
+// added to its options: the exit code when the command ends here (help shown, or a parse fault, a stray
+// argument or a missing required option reported), nothing when it goes on.
 std::optional<int> parseCommand(QCommandLineParser& parser, const QString& command, const QString& usage,
                                 std::initializer_list<const QCommandLineOption*> required);
 
