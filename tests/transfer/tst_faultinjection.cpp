@@ -2,7 +2,6 @@
 
 #include "db/SqlError.h"
 #include "db/StatementObserver.h"
-#include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
@@ -115,10 +114,7 @@ QString runWith(DemoPair& f, transfer::TransferEngine& engine, FailingStatement&
 
 int flagOf(DemoPair& f, const QString& number)
 {
-    return DemoPair::rows(f.vega(),
-                          u"SELECT ENTEGRE FROM "_s +
-                              source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s) +
-                              u" WHERE BELGENO=:n"_s,
+    return DemoPair::rows(f.vega(), u"SELECT ENTEGRE FROM "_s + DemoPair::headerTable() + u" WHERE BELGENO=:n"_s,
                           {{u"n"_s, number}})
         .row(0)
         .integer(u"ENTEGRE"_s);
@@ -171,10 +167,7 @@ void TestFaultInjection::failingWrite_data()
         << false << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='2' AND "_s + fatfis) << 0;
     QTest::newRow("card totals") << false << failingTrigger(u"UPDATE ON CARKART"_s, fatfis) << 0;
     QTest::newRow("VEGA flag") << true
-                               << failingTrigger(u"UPDATE ON "_s + source::sql::vegaPeriodTable(DemoPair::kFirm,
-                                                                                                DemoPair::kPeriod,
-                                                                                                u"TBLSATFATBASLIK"_s),
-                                                 u"NEW.BELGENO='I-2'"_s)
+                               << failingTrigger(u"UPDATE ON "_s + DemoPair::headerTable(), u"NEW.BELGENO='I-2'"_s)
                                << 0;
     // Every statement I-2 sends, the two commits last, as a run without faults sends them.
     DemoPair f;

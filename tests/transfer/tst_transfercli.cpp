@@ -3,6 +3,7 @@
 #include "db/Query.h"
 #include "journal/JournalReader.h"
 #include "source/SourceStatements.h"
+#include "testsupport/FileBytes.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "tools/demo/DemoGenerator.h"
 
@@ -27,13 +28,6 @@ int single(db::Connection& connection, const QString& sql)
     return query.open().row(0).integer(u"N"_s);
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
 // Every file of the folder, with its digest.
 QMap<QString, QByteArray> digests(const QString& folder)
 {
@@ -41,7 +35,7 @@ QMap<QString, QByteArray> digests(const QString& folder)
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files.insert(path, QCryptographicHash::hash(readFile(path), QCryptographicHash::Sha256));
+        files.insert(path, QCryptographicHash::hash(testsupport::fileBytes(path), QCryptographicHash::Sha256));
     }
     return files;
 }
@@ -141,14 +135,14 @@ QProcess* TestTransferCli::start(const QStringList& arguments)
 
 void TestTransferCli::transfersTheMonthAndWritesNoSettings()
 {
-    const QByteArray before = readFile(m_settings);
+    const QByteArray before = testsupport::fileBytes(m_settings);
     QProcess* process = start(arguments() + QStringList{u"--month"_s, u"3"_s});
     QVERIFY(process->waitForFinished(120000));
     const QStringList out = QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(process->exitCode(), 0);
     QVERIFY(!out.isEmpty());
     QVERIFY2(out.last().startsWith(u"Toplam:"_s), qPrintable(out.last()));
-    QCOMPARE(readFile(m_settings), before);
+    QCOMPARE(testsupport::fileBytes(m_settings), before);
     QCOMPARE(single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS WHERE FATFISHAZKOD='SMMM Ayşe'"_s),
              out.last().section(u"Kayıt: "_s, 1).toInt());
 }

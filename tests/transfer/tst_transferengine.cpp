@@ -43,19 +43,6 @@ void addCatalogue(DemoPair& f)
     f.addGroup(u"999"_s, u"391"_s);
 }
 
-QString headerTable()
-{
-    return source::sql::vegaPeriodTable(DemoPair::kFirm, DemoPair::kPeriod, u"TBLSATFATBASLIK"_s);
-}
-
-int flagOf(DemoPair& f, int invoice)
-{
-    return only(DemoPair::rows(f.vega(), u"SELECT ENTEGRE FROM "_s + headerTable() + u" WHERE IND=:i"_s,
-                               {{u"i"_s, invoice}}))
-        .row(0)
-        .integer(u"ENTEGRE"_s);
-}
-
 int counter(DemoPair& f, const QString& module)
 {
     return only(DemoPair::rows(f.eta(), u"SELECT HARREFDEGER FROM HARREFNO WHERE HARREFMODUL=:m"_s, {{u"m"_s, module}}))
@@ -99,7 +86,7 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     QCOMPARE(observer.lines, QStringList());
     QCOMPARE(engine.context().ToplamSayisi, 1);
     QCOMPARE(engine.context().KayitSayisi, 1);
-    QCOMPARE(flagOf(f, invoice), 1);
+    QCOMPARE(f.sendCount(invoice), 1);
 
     const QDate never(1900, 1, 1);
     const db::RowSet header = only(DemoPair::rows(f.eta(), u"SELECT * FROM FATFIS WHERE FATFISREFNO=42"_s));
@@ -222,8 +209,7 @@ void TestTransferEngine::skipsWhatItMustNotBook()
     const db::RowSet listed = f.listing();
     QCOMPARE(listed.rowCount(), 9);
     // Flagged by someone else after the listing.
-    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=1 WHERE IND=:i"_s,
-                   {{u"i"_s, invoices.last()}});
+    f.setSendCount(invoices.last(), 1);
 
     TransferEngine engine(f.eta(), f.vega());
     RecordingObserver observer;
@@ -244,7 +230,7 @@ void TestTransferEngine::skipsWhatItMustNotBook()
              u"Toplam:7 fatura    /   Kayıt Yapılan: 3 fatura \rİşlem Tamamlandı!"_s);
     QList<int> flags;
     for (int invoice : invoices)
-        flags.append(flagOf(f, invoice));
+        flags.append(f.sendCount(invoice));
     QCOMPARE(flags, (QList<int>{0, 0, 0, 0, 1, 1, 1, 1}));
     QCOMPARE(f.count(u"FATFIS"_s), 3);
     QCOMPARE(f.count(u"STKFIS"_s), 3);
@@ -285,7 +271,7 @@ void TestTransferEngine::neverBooksTwice()
     QCOMPARE(engine.context().ToplamSayisi, 0);
 
     // The flag lost (as when the VEGA commit failed, or "Kaldır"): the booking in ETA is found.
-    DemoPair::exec(f.vega(), u"UPDATE "_s + headerTable() + u" SET ENTEGRE=0"_s);
+    DemoPair::exec(f.vega(), u"UPDATE "_s + DemoPair::headerTable() + u" SET ENTEGRE=0"_s);
     observer.lines.clear();
     engine.run(f.listing(), 0, f.transferSettings(), observer);
     QCOMPARE(observer.lines,
@@ -293,7 +279,7 @@ void TestTransferEngine::neverBooksTwice()
                  u"C-1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmadı, VEGA'da aktarıldı olarak işaretlendi."_s});
     QCOMPARE(engine.context().ToplamSayisi, 1);
     QCOMPARE(engine.context().KayitSayisi, 0);
-    QCOMPARE(flagOf(f, invoice), 1);
+    QCOMPARE(f.sendCount(invoice), 1);
     QCOMPARE(f.count(u"FATFIS"_s), 1);
     QCOMPARE(f.count(u"FATHAR"_s), 1);
     QCOMPARE(
@@ -313,9 +299,9 @@ void TestTransferEngine::startsAtTheCurrentRow()
     RecordingObserver observer;
     engine.run(f.listing(), 2, f.transferSettings(), observer);
     QCOMPARE(observer.reachedRows, QList<int>{2});
-    QCOMPARE(flagOf(f, invoices.at(0)), 0);
-    QCOMPARE(flagOf(f, invoices.at(1)), 0);
-    QCOMPARE(flagOf(f, invoices.at(2)), 1);
+    QCOMPARE(f.sendCount(invoices.at(0)), 0);
+    QCOMPARE(f.sendCount(invoices.at(1)), 0);
+    QCOMPARE(f.sendCount(invoices.at(2)), 1);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='D-3'"_s), 1);
 }
 
