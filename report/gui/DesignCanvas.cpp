@@ -50,6 +50,11 @@ QPointF DesignCanvas::toPixels(QPointF mm) const
     return pageOrigin() + mm * scale();
 }
 
+QRectF DesignCanvas::toPixels(const QRectF& mm) const
+{
+    return QRectF(toPixels(mm.topLeft()), toPixels(mm.bottomRight()));
+}
+
 QPointF DesignCanvas::toMm(QPointF pixels) const
 {
     return (pixels - pageOrigin()) / scale();
@@ -199,7 +204,7 @@ void DesignCanvas::paintBands(QPainter& painter) const
     const DesignLayout layout(report);
     painter.save();
     for (int b = 0; b < report.bands.size(); ++b) {
-        const QRectF area(toPixels(layout.bandRect(b).topLeft()), toPixels(layout.bandRect(b).bottomRight()));
+        const QRectF area = toPixels(layout.bandRect(b));
         const bool current = b == currentBand();
         painter.fillRect(area, bandTint(current));
         painter.setPen(QPen(current ? QColor(200, 140, 0) : QColor(120, 140, 170), 0, Qt::DashLine));
@@ -220,7 +225,7 @@ QList<BandName> DesignCanvas::bandNames() const
     const DesignLayout layout(m_editor.report());
     QList<QRectF> bands;
     for (int b = 0; b < m_editor.report().bands.size(); ++b)
-        bands.append(QRectF(toPixels(layout.bandRect(b).topLeft()), toPixels(layout.bandRect(b).bottomRight())));
+        bands.append(toPixels(layout.bandRect(b)));
     return BandNameColumn::place(m_editor.report(), bands, kRulerPx, m_nameColumnPx,
                                  std::ceil(QFontMetricsF(bandNameFont()).height()));
 }
@@ -237,8 +242,9 @@ void DesignCanvas::paintBandNames(QPainter& painter) const
     for (const BandName& name : bandNames()) {
         const bool current = name.band == currentBand();
         const QColor colour = current ? QColor(200, 140, 0) : QColor(120, 140, 170);
-        const double top = toPixels(layout.bandRect(name.band).topLeft()).y();
-        const double bottom = toPixels(layout.bandRect(name.band).bottomLeft()).y();
+        const QRectF band = toPixels(layout.bandRect(name.band));
+        const double top = band.top();
+        const double bottom = band.bottom();
         const double right = name.rect.right();
         painter.fillRect(QRectF(QPointF(right - 3, top), QPointF(right, bottom)), colour);
         // A name moved below its band's top keeps to the bar: a line there would cross the name above.
@@ -262,7 +268,7 @@ void DesignCanvas::paintSelection(QPainter& painter) const
     painter.save();
     for (ObjectRef ref : m_selection) {
         const QRectF mm = layout.objectRect(ref);
-        const QRectF area(toPixels(mm.topLeft()), toPixels(mm.bottomRight()));
+        const QRectF area = toPixels(mm);
         painter.setPen(QPen(QColor(0, 90, 200), 0, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(area.normalized());

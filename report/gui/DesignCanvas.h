@@ -35,6 +35,7 @@ public:
     double scale() const;
     QPointF toPixels(QPointF mm) const;
     QPointF toMm(QPointF pixels) const;
+    QRectF toPixels(const QRectF& mm) const;
 
     // Called after the editor changed the template from outside (undo, the property pane).
     void templateChanged();
