@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/SqlError.h"
+#include "db/SqlText.h"
 #include "db/StatementObserver.h"
 #include "db/TableColumns.h"
 
@@ -242,18 +243,12 @@ namespace {
 // Calls found(start, length) for every ":name" placeholder outside quotes and brackets.
 template <typename Found> void scanPlaceholders(const QString& sql, Found found)
 {
-    QChar closing;
     for (qsizetype i = 0; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
-        if (!closing.isNull()) {
-            if (c == closing)
-                closing = QChar();
-            continue;
-        }
-        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            closing = c;
-        } else if (c == QLatin1Char('[')) {
-            closing = QLatin1Char(']');
+        if (sqltext::opensQuoted(c)) {
+            i = sqltext::quotedEnd(sql, i);
+            if (i < 0)
+                return;
         } else if (c == QLatin1Char(':') && i + 1 < sql.size() &&
                    (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))) {
             qsizetype end = i + 1;

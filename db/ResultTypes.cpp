@@ -2,6 +2,7 @@
 
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "db/SqlText.h"
 #include "db/TableColumns.h"
 
 #include <QRegularExpression>
@@ -33,16 +34,12 @@ bool isKeywordAt(const QString& sql, qsizetype at, QLatin1StringView keyword)
 qsizetype closingParenthesis(const QString& sql, qsizetype open)
 {
     int depth = 0;
-    QChar closing;
     for (qsizetype i = open; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
-        if (!closing.isNull()) {
-            if (c == closing)
-                closing = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            closing = c;
-        } else if (c == QLatin1Char('[')) {
-            closing = QLatin1Char(']');
+        if (sqltext::opensQuoted(c)) {
+            i = sqltext::quotedEnd(sql, i);
+            if (i < 0)
+                return -1;
         } else if (c == QLatin1Char('(')) {
             ++depth;
         } else if (c == QLatin1Char(')') && --depth == 0) {
@@ -85,10 +82,8 @@ QStringList ResultTypes::selectItems(const QString& sql)
     qsizetype i = from;
     for (; i < sql.size(); ++i) {
         const QChar c = sql.at(i);
-        if (c == QLatin1Char('(') || c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[')) {
-            const qsizetype end = c == QLatin1Char('(')
-                                      ? closingParenthesis(sql, i)
-                                      : sql.indexOf(c == QLatin1Char('[') ? QLatin1Char(']') : c, i + 1);
+        if (c == QLatin1Char('(') || sqltext::opensQuoted(c)) {
+            const qsizetype end = c == QLatin1Char('(') ? closingParenthesis(sql, i) : sqltext::quotedEnd(sql, i);
             if (end < 0)
                 return {};
             i = end;
