@@ -6,6 +6,7 @@
 #include "db/StatementObserver.h"
 #include "db/TableColumns.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -76,6 +77,7 @@ bool Connection::isOpen() const
 void Connection::close()
 {
     m_inTransaction = false;
+    m_files.clear();
     for (Query* query : std::as_const(m_queries))
         query->release();
     if (QSqlDatabase::contains(m_name))
@@ -139,10 +141,13 @@ void Connection::openSqlite(const ConnectionSettings& settings)
         db.setDatabaseName(file);
     }
     openDatabase();
+    rememberFile(file, settings.database);
     try {
         const bool withMaster = m_role == Role::Eta;
-        if (withMaster)
+        if (withMaster) {
             attachMaster(settings.sqliteMasterFile());
+            rememberFile(settings.sqliteMasterFile(), QLatin1String(kMasterDatabase));
+        }
         for (const QString& pragma : sqliteSettings(withMaster))
             runStatement(pragma, kOpenFailed);
     } catch (...) {
@@ -222,6 +227,7 @@ void Connection::commitTransaction()
     if (!m_inTransaction)
         throw SqlError(QStringLiteral("%1 bağlantısında açık işlem yok.").arg(m_name), kCommitFailed);
     try {
+        checkFilesUnchanged();
         StatementObservers::observe([this] { return transactionEvent(QStringLiteral("COMMIT TRANSACTION")); },
                                     [this] { return endTransaction(true); }, [](int) { return qint64(-1); });
         m_inTransaction = false;
@@ -263,6 +269,27 @@ int Connection::endTransaction(bool commit)
     if (!failure.isEmpty())
         throw SqlError(failure, commit ? kCommitFailed : QStringLiteral("İşlem geri alınamadı"));
     return 0;
+}
+
+void Connection::rememberFile(const QString& path, const QString& database)
+{
+    m_files.append({path, database, FileIdentity::of(path)});
+}
+
+void Connection::checkFilesUnchanged() const
+{
+    for (const OpenedFile& file : m_files) {
+        if (FileIdentity::of(file.path) == file.identity && file.identity)
+            continue;
+        const QString side = file.database == QLatin1String(kMasterDatabase)
+                                 ? QStringLiteral("ETA ana veritabanı")
+                                 : roleName() + QStringLiteral(" veritabanı");
+        throw SqlError(
+            QStringLiteral("%1 (%2) dosyası açıldıktan sonra silindi ya da yerine başka bir dosya kondu: %3\n"
+                           "Son işlem kaydedilmedi; bağlantıyı yeniden açın.")
+                .arg(side, file.database, QDir::toNativeSeparators(file.path)),
+            kCommitFailed);
+    }
 }
 
 // Runs a statement of the connection's own upkeep, unprepared.

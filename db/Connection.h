@@ -1,9 +1,11 @@
 #pragma once
 
 #include "db/ConnectionSettings.h"
+#include "db/FileIdentity.h"
 #include "db/ResultTypes.h"
 #include "db/RowSet.h"
 
+#include <QList>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -53,6 +55,9 @@ public:
     // so an inner commit can never end the outer work. On SQLite the write lock is taken at the
     // start, and another writer waits for it (busy timeout) instead of failing.
     void beginTransaction();
+    // A commit that fails leaves nothing half done: the transaction is rolled back and the error
+    // raised. On SQLite a commit is refused when a database file was replaced or deleted since the
+    // open: the writes would land in a file nobody reads any more.
     void commitTransaction();
     void rollbackTransaction();
     bool inTransaction() const { return m_inTransaction; }
@@ -86,6 +91,8 @@ private:
     StatementEvent transactionEvent(const QString& tsql) const;
     int startTransaction();
     int endTransaction(bool commit);
+    void rememberFile(const QString& path, const QString& database);
+    void checkFilesUnchanged() const;
 
     QString m_name;
     Role m_role;
@@ -94,6 +101,15 @@ private:
     bool m_inTransaction = false;
     sqlite::ResultTypes m_resultTypes;
     QSet<Query*> m_queries;
+
+    // The database files an embedded connection has open, as they were when it opened them.
+    struct OpenedFile
+    {
+        QString path;
+        QString database;
+        std::optional<FileIdentity> identity;
+    };
+    QList<OpenedFile> m_files;
 };
 
 } // namespace db
