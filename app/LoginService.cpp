@@ -62,6 +62,7 @@ db::ConnectionSettings LoginService::targetSettings(const LoginSettings& fields)
     settings.user = fields.etaUser;
     settings.password = fields.etaPassword;
     settings.odbcDriver = fields.odbcDriver;
+    settings.encrypted = fields.encrypted;
     return settings;
 }
 
@@ -73,6 +74,7 @@ db::ConnectionSettings LoginService::sourceSettings(const LoginSettings& fields)
     settings.user = fields.vegaUser;
     settings.password = fields.vegaPassword;
     settings.odbcDriver = fields.odbcDriver;
+    settings.encrypted = fields.encrypted;
     return settings;
 }
 

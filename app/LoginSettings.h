@@ -29,6 +29,8 @@ struct LoginSettings
     QString month = QStringLiteral(" 1-Ocak");
 
     QString odbcDriver = db::ConnectionSettings::defaultOdbcDriver();
+    // [Baglanti] Sifreleme=Hayir: a plain connection, for an old server that cannot encrypt.
+    bool encrypted = true;
 
     bool operator==(const LoginSettings&) const = default;
 };

@@ -80,6 +80,10 @@ LoginSettings SettingsFile::read() const
     for (const Entry* entry : {&kSeries, &kAccountant, &kMonth})
         s.*entry->field = m_ini.read(entry->section, entry->key, s.*entry->field);
     s.odbcDriver = m_ini.read(QStringLiteral("Baglanti"), QStringLiteral("OdbcSurucu"), s.odbcDriver);
+    // Only a plain "no" turns encryption off; any other value keeps the safe default.
+    const QString encryption = m_ini.read(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), QString());
+    s.encrypted =
+        !QStringList{QStringLiteral("hayir"), QStringLiteral("hayır")}.contains(encryption.trimmed().toLower());
     return s;
 }
 

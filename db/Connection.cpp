@@ -109,8 +109,13 @@ QString Connection::sqlServerConnectionText(const ConnectionSettings& s)
                    odbcBraced(s.server) + QLatin1String(";DATABASE=") + odbcBraced(s.database) +
                    QLatin1String(";UID=") + odbcBraced(s.user) + QLatin1String(";PWD=") + odbcBraced(s.password) +
                    QLatin1Char(';');
-    if (s.odbcDriver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive))
+    // A driver that is refused encryption gives up before the login packet leaves.
+    if (s.odbcDriver.contains(QLatin1String("FreeTDS"), Qt::CaseInsensitive)) {
         text += QLatin1String("TDS_Version=auto;ClientCharset=UTF-8;");
+        text += s.encrypted ? QLatin1String("Encryption=require;") : QLatin1String("Encryption=off;");
+    } else {
+        text += s.encrypted ? QLatin1String("Encrypt=yes;") : QLatin1String("Encrypt=no;");
+    }
     return text;
 }
 

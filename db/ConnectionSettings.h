@@ -18,6 +18,8 @@ struct ConnectionSettings
     QString user;
     QString password;
     QString odbcDriver = defaultOdbcDriver();
+    // Off only for an old server that cannot encrypt: the password then crosses the network in the clear.
+    bool encrypted = true;
 
     static QString defaultOdbcDriver();
     Engine engine() const;

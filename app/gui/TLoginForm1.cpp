@@ -89,6 +89,7 @@ TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& stor
     m_progress->setContentsMargins(18, 0, 18, 6);
     m_progress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     panel->addWidget(m_progress);
+    panel->addWidget(buildEncryptionNotice());
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
@@ -105,6 +106,19 @@ TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& stor
 
     m_startup = m_settingsFile.read();
     fill(m_startup);
+    m_encryptionNotice->setVisible(!m_startup.encrypted);
+}
+
+// Shown only when the settings file turned encryption off, so nobody forgets that it is.
+QLabel* TLoginForm1::buildEncryptionNotice()
+{
+    m_encryptionNotice = new QLabel(QStringLiteral("Şifreleme kapalı (ayar dosyasında Sifreleme=Hayir): parolalar ve "
+                                                   "veriler ağda açık gider."));
+    m_encryptionNotice->setObjectName(QStringLiteral("LblSifreleme"));
+    m_encryptionNotice->setWordWrap(true);
+    m_encryptionNotice->setContentsMargins(18, 0, 18, 6);
+    m_encryptionNotice->setStyleSheet(QStringLiteral("color: #b00000"));
+    return m_encryptionNotice;
 }
 
 // The ETA column top to bottom, then the VEGA column, then the buttons.

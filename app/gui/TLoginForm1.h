@@ -49,6 +49,7 @@ public slots:
 private:
     void buildFields(QGridLayout* grid);
     QWidget* buildButtonBar();
+    QLabel* buildEncryptionNotice();
     void setTabOrders();
     QLineEdit* field(const QString& name) const;
     void fill(const app::LoginSettings& settings);
@@ -61,4 +62,5 @@ private:
     QPushButton* m_btnBaglan = nullptr;
     QPushButton* m_btnIptal = nullptr;
     QLabel* m_progress = nullptr;
+    QLabel* m_encryptionNotice = nullptr;
 };

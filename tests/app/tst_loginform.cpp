@@ -1,3 +1,4 @@
+#include "app/IniFile.h"
 #include "app/LoginService.h"
 #include "app/gui/Forms.h"
 #include "app/gui/MessageBox.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -43,6 +45,7 @@ private slots:
     void secondLoginResetsOnlyCarriedBoxes();
     void enterInFieldDoesNotLogIn();
     void unwritableSettingsKeepMainWindowHidden();
+    void plainConnectionIsSaidInTheWindow();
 
 private:
     void createForms(const QString& settingsPath);
@@ -350,6 +353,24 @@ void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
     QVERIFY(errors.first().contains(QStringLiteral("velkoran.INI")));
     QVERIFY(LoginForm1->ADOConnection1().isOpen() && LoginForm1->ADOConnection2().isOpen());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Encryption turned off in the settings file is said under the fields, and only then.
+void TestLoginForm::plainConnectionIsSaidInTheWindow()
+{
+    createForms(m_settingsPath);
+    auto* notice = LoginForm1->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
+    QVERIFY(notice);
+    QVERIFY(!notice->isVisible());
+    m_forms.reset();
+
+    app::IniFile(m_settingsPath)
+        .write(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), QStringLiteral("Hayir"));
+    createForms(m_settingsPath);
+    notice = LoginForm1->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->text().startsWith(QStringLiteral("Şifreleme kapalı")));
+    QVERIFY(!LoginForm1->fields().encrypted);
 }
 
 QTEST_MAIN(TestLoginForm)

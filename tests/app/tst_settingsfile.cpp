@@ -1,5 +1,6 @@
 #include "app/Cp1254.h"
 #include "app/IniFile.h"
+#include "app/LoginService.h"
 #include "app/SettingsFile.h"
 #include "testsupport/InMemoryCredentialStore.h"
 
@@ -90,6 +91,8 @@ private slots:
     void loginSaysWhenNoStoreKeepsThePassword();
     void failedWriteStopsAtThatKey();
     void fileLiesBesideTheProgram();
+    void encryptionIsOffOnlyWhenTheFileSaysNo_data();
+    void encryptionIsOffOnlyWhenTheFileSaysNo();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -325,6 +328,31 @@ void TestSettingsFile::fileLiesBesideTheProgram()
 {
     // The test program, like the program on Linux, has no extension to replace.
     QCOMPARE(SettingsFile::besideProgram(), QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
+}
+
+void TestSettingsFile::encryptionIsOffOnlyWhenTheFileSaysNo_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("encrypted");
+    QTest::newRow("missing") << QString() << true;
+    QTest::newRow("Hayir") << QStringLiteral("Hayir") << false;
+    QTest::newRow("Hayır") << QStringLiteral("Hayır") << false;
+    QTest::newRow("HAYIR") << QStringLiteral("HAYIR") << false;
+    QTest::newRow("Evet") << QStringLiteral("Evet") << true;
+    // A typing slip keeps the connection encrypted rather than opening it.
+    QTest::newRow("Hyr") << QStringLiteral("Hyr") << true;
+}
+
+void TestSettingsFile::encryptionIsOffOnlyWhenTheFileSaysNo()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, encrypted);
+    if (!value.isNull())
+        app::IniFile(m_path).write(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), value);
+    const LoginSettings settings = SettingsFile(m_path, *m_store).read();
+    QCOMPARE(settings.encrypted, encrypted);
+    QCOMPARE(app::LoginService::targetSettings(settings).encrypted, encrypted);
+    QCOMPARE(app::LoginService::sourceSettings(settings).encrypted, encrypted);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

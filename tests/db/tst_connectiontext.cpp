@@ -9,6 +9,7 @@ class TestConnectionText : public QObject
 private slots:
     void valuesAreBraced();
     void engineFromServerText();
+    void encryptionIsAskedFor();
 };
 
 void TestConnectionText::valuesAreBraced()
@@ -21,7 +22,7 @@ void TestConnectionText::valuesAreBraced()
     s.odbcDriver = QStringLiteral("FreeTDS");
     QCOMPARE(db::Connection::sqlServerConnectionText(s),
              QStringLiteral("DRIVER={FreeTDS};SERVER={SERVER\\ETA};DATABASE={ETA_ABC_2024};UID={sa};"
-                            "PWD={a;b=c}}d};TDS_Version=auto;ClientCharset=UTF-8;"));
+                            "PWD={a;b=c}}d};TDS_Version=auto;ClientCharset=UTF-8;Encryption=require;"));
     s.odbcDriver = QStringLiteral("ODBC Driver 18 for SQL Server");
     QVERIFY(!db::Connection::sqlServerConnectionText(s).contains(QLatin1String("ClientCharset")));
 }
@@ -36,6 +37,20 @@ void TestConnectionText::engineFromServerText()
     QVERIFY(s.sqliteMasterFile().endsWith(QLatin1String("/demo/ETA_MASTERV8.sqlite")));
     s.server = QStringLiteral("SERVER\\SQLEXPRESS");
     QCOMPARE(s.engine(), db::Engine::SqlServer);
+}
+
+void TestConnectionText::encryptionIsAskedFor()
+{
+    db::ConnectionSettings s;
+    s.server = QStringLiteral("SERVER\\ETA");
+    s.odbcDriver = QStringLiteral("FreeTDS");
+    QVERIFY(db::Connection::sqlServerConnectionText(s).endsWith(QStringLiteral(";Encryption=require;")));
+    s.encrypted = false;
+    QVERIFY(db::Connection::sqlServerConnectionText(s).endsWith(QStringLiteral(";Encryption=off;")));
+    s.odbcDriver = QStringLiteral("ODBC Driver 18 for SQL Server");
+    QVERIFY(db::Connection::sqlServerConnectionText(s).endsWith(QStringLiteral(";Encrypt=no;")));
+    s.encrypted = true;
+    QVERIFY(db::Connection::sqlServerConnectionText(s).endsWith(QStringLiteral(";Encrypt=yes;")));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionText)
