@@ -23,6 +23,7 @@ const QList<std::pair<Kind, QString>> kOutcomeKeys{
     {Kind::AlreadyFlagged, u"alreadyFlagged"_s},
     {Kind::UnknownMappingType, u"unknownMappingType"_s},
     {Kind::TextTooLong, u"textTooLong"_s},
+    {Kind::AmountOutOfRange, u"amountOutOfRange"_s},
 };
 
 QString operatingSystemUser()

@@ -19,6 +19,7 @@ struct InvoiceOutcome
         AlreadyFlagged,
         UnknownMappingType,
         TextTooLong,
+        AmountOutOfRange,
     };
 
     SourceInvoice invoice;
@@ -27,6 +28,7 @@ struct InvoiceOutcome
     std::optional<CustomerAccount> account;
     ReferenceNumbers numbers;              // meaningful when booked; provisional in a preview
     std::optional<InvoiceBooking> booking; // when booked, or computed and then refused for a too-long text
+                                           // or an amount out of range
     bool preview = false;
 };
 

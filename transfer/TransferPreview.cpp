@@ -78,6 +78,8 @@ QString outcomeText(Kind kind, bool preview)
         return u"Eşleştirme tipi tanınmıyor"_s;
     case Kind::TextTooLong:
         return u"Metin alana sığmıyor"_s;
+    case Kind::AmountOutOfRange:
+        return u"Tutar geçersiz"_s;
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "db/Transaction.h"
 #include "source/SourceStatements.h"
+#include "transfer/AmountCheck.h"
 #include "transfer/ColumnWidths.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferEngine.h"
@@ -20,6 +21,13 @@ const QString kAlreadyFlagged = u"VEGA'da aktarıldı olarak işaretlenmiş"_s;
 QString notFoundLine(const SourceInvoice& invoice)
 {
     return invoice.DEFINITION_ + u" "_s + invoice.TAXNR + u" Vergi No Bulunamadı. "_s;
+}
+
+QString amountOutOfRangeReason(const AmountOutOfRange& amount)
+{
+    const QString where = amount.lineOrder > 0 ? u"%1. satırın "_s.arg(amount.lineOrder) : QString();
+    return u"%1%2 alanına yazılacak değer geçersiz: %3 (sonlu ve mutlak değeri 10^15'ten küçük bir sayı olmalı)"_s.arg(
+        where, amount.target, amountText(amount.value));
 }
 
 } // namespace
@@ -164,6 +172,10 @@ bool TransferRun::plan(InvoiceOutcome& outcome, const VegaState& state)
                  .arg(tooLong->table, tooLong->column)
                  .arg(tooLong->length)
                  .arg(tooLong->width));
+        return false;
+    }
+    if (const std::optional<AmountOutOfRange> amount = findAmountOutOfRange(*outcome.booking)) {
+        skip(outcome, InvoiceOutcome::Kind::AmountOutOfRange, amountOutOfRangeReason(*amount));
         return false;
     }
     return true;

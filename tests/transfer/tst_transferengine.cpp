@@ -60,6 +60,8 @@ private slots:
     void initTestCase() { testsupport::selectEngineFromEnvironment(); }
     void booksOneInvoiceColumnByColumn();
     void skipsWhatItMustNotBook();
+    void skipsAmountsOutOfRange_data();
+    void skipsAmountsOutOfRange();
     void neverBooksTwice();
     void startsAtTheCurrentRow();
     void emptyList();
@@ -250,6 +252,69 @@ void TestTransferEngine::skipsWhatItMustNotBook()
         0.0);
     // B-6 and B-7 have no lines: the VAT of B-5's line stays.
     QCOMPARE(engine.context().SatirKdv, float(8 * 0.01 * 50));
+}
+
+// A header amount or a line's computed amount that is not finite or reaches 1e15 skips the invoice before
+// anything of it is written; the customer's card total is never made Inf.
+void TestTransferEngine::skipsAmountsOutOfRange_data()
+{
+    QTest::addColumn<QString>("headerUpdate");
+    QTest::addColumn<double>("quantity");
+    QTest::addColumn<double>("price");
+    QTest::addColumn<QString>("reason");
+    const QString none;
+    QTest::newRow("header TUTAR Inf") << u"TUTAR=9e999"_s << 1.0 << 10.0
+                                      << u"FATFIS.FATFISMALTOP alanına yazılacak değer geçersiz: sonsuz"_s;
+    QTest::newRow("header ARATOPLAM -2e15")
+        << u"ARATOPLAM=-2e15"_s << 1.0 << 10.0
+        << u"FATFIS.FATFISBRUTTOPLAM alanına yazılacak değer geçersiz: -2.000.000.000.000.000,00"_s;
+    QTest::newRow("line 1e300 x 1e300") << none << 1e300 << 1e300
+                                        << u"2. satırın FATHAR.FATHARTUTAR alanına yazılacak değer geçersiz: sonsuz"_s;
+    QTest::newRow("line total 1e15")
+        << none << 1.0 << 1e15
+        << u"2. satırın FATHAR.FATHARTUTAR alanına yazılacak değer geçersiz: 1.000.000.000.000.000,00"_s;
+    QTest::newRow("line quantity 1e300")
+        << none << 1e300 << 0.0 << u"2. satırın FATHAR.FATHARMIKTAR alanına yazılacak değer geçersiz: 1E+300"_s;
+}
+
+void TestTransferEngine::skipsAmountsOutOfRange()
+{
+    QFETCH(QString, headerUpdate);
+    QFETCH(double, quantity);
+    QFETCH(double, price);
+    QFETCH(QString, reason);
+    DemoPair f;
+    addCatalogue(f);
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    const int bad = f.addInvoice(u"E-1"_s, kDate, customer, 10, 10, 10);
+    f.addLine(bad, u"V-CAY"_s, 1, 10, 0);
+    f.addLine(bad, u"V-CAY"_s, quantity, price, 0);
+    if (!headerUpdate.isEmpty())
+        DemoPair::exec(f.vega(),
+                       u"UPDATE "_s + DemoPair::headerTable() + u" SET "_s + headerUpdate + u" WHERE BELGENO='E-1'"_s);
+    // Just below the limit is an amount like any other.
+    const int good = f.addInvoice(u"E-2"_s, kDate, customer, 9.99e14, 9.99e14, 9.99e14);
+    f.addLine(good, u"V-CAY"_s, 1, 9.99e14, 0);
+
+    for (const bool preview : {true, false}) {
+        TransferEngine engine(f.eta(), f.vega());
+        RecordingObserver observer;
+        transfer::TransferSettings settings = f.transferSettings();
+        settings.dryRun = preview;
+        engine.run(f.listing(), 0, settings, observer);
+        QCOMPARE(observer.lines, QStringList{u"E-1 nolu fatura aktarılmadı: "_s + reason +
+                                             u" (sonlu ve mutlak değeri 10^15'ten küçük bir sayı olmalı)."_s});
+        QCOMPARE(engine.context().KayitSayisi, 1);
+    }
+    QCOMPARE(f.sendCount(bad), 0);
+    QCOMPARE(f.sendCount(good), 1);
+    QCOMPARE(f.count(u"FATFIS"_s), 1);
+    QCOMPARE(f.count(u"FATHAR"_s), 1);
+    QCOMPARE(f.count(u"CARHAR"_s, u"CARHAREVRAKNO='E-1'"_s), 0);
+    QCOMPARE(counter(f, u"3"_s), 1);
+    QCOMPARE(
+        only(DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.001'"_s)).row(0).number(u"CARBORCTOP"_s),
+        1000 + 9.99e14);
 }
 
 void TestTransferEngine::neverBooksTwice()
