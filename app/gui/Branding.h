@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Version.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +9,7 @@ namespace gui {
 
 inline QString programVersion()
 {
-    return QStringLiteral("1.16");
+    return QStringLiteral(VELKORAN_VERSION);
 }
 
 // The maker's name appears on the login window, in empty grids and in the about box.

@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "app/IniFile.h"
 #include "app/LoginService.h"
 #include "app/gui/Forms.h"
@@ -261,7 +262,7 @@ void TestLoginForm::loginSavesAndShowsMainWindowModally()
         QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("Ali Veli"));
         QCOMPARE(Menuler1->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
                  QStringLiteral("03-MART"));
-        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran 1.16 - ETA_X_1 · VEGADB F0101/D01"));
+        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran " VELKORAN_VERSION " - ETA_X_1 · VEGADB F0101/D01"));
         QCOMPARE(Menuler1->qFiyatTip().rowCount(), 1);
         QCOMPARE(Menuler1->qFiyatTip().row(0).text(QStringLiteral("STKFTFIYADI")), QStringLiteral("Toptan"));
     });

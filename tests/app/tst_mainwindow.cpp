@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "app/gui/BusyCursor.h"
 #include "app/gui/DataGrid.h"
 #include "app/gui/ErrorHandler.h"
@@ -121,7 +122,7 @@ void TestMainWindow::execWith(const std::function<void()>& inside)
 void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
 {
     execWith([] {
-        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran 1.16"));
+        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran " VELKORAN_VERSION));
         QCOMPARE(Menuler1->size(), QSize(1077, 596));
         QCOMPARE(child<QWidget>(QStringLiteral("ToolBar1"))->height(), 54);
         QCOMPARE(Menuler1->statusBar()->height(), 19);
@@ -400,7 +401,7 @@ void TestMainWindow::messagesOfTheMenus()
     QCOMPARE(shown.size(), 1);
     const QStringList about = shown.at(0).text.split(QLatin1Char('\n'));
     QCOMPARE(about.size(), 4);
-    QCOMPARE(about.first(), QStringLiteral("Velkoran 1.16"));
+    QCOMPARE(about.first(), QStringLiteral("Velkoran " VELKORAN_VERSION));
     QVERIFY(about.at(1).contains(QStringLiteral("Velkoran Yazılım")));
 }
 

@@ -1,7 +1,7 @@
 #include "tools/cli/TransferCommand.h"
 
+#include "Version.h"
 #include "app/KeychainCredentialStore.h"
-#include "app/gui/Branding.h"
 #include "db/Connection.h"
 #include "journal/JournaledRun.h"
 #include "source/InvoiceListing.h"
@@ -64,8 +64,8 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     settings.periodPrefix = prefixes.period;
     settings.accountant = parser.isSet(o.accountant) ? parser.value(o.accountant) : login.accountant;
     journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
-    journal::JournaledRun recorded(
-        journalFile, journal::JournaledRun::describe(login, request.series, filter, invoices, gui::programVersion()));
+    journal::JournaledRun recorded(journalFile, journal::JournaledRun::describe(login, request.series, filter, invoices,
+                                                                                QStringLiteral(VELKORAN_VERSION)));
     if (parser.isSet(o.dryRun)) {
         transfer::SilentObserver silent;
         const transfer::PreviewResult preview = recorded.preview(eta, vega, invoices, 0, settings, silent);
