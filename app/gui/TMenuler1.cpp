@@ -14,6 +14,7 @@
 #include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/WindowFit.h"
+#include "browse/ReportSources.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
@@ -22,7 +23,6 @@
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
 #include "reconcile/gui/ReconciliationWindow.h"
-#include "report/ReportSources.h"
 #include "report/gui/ReportDesigner.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferPreview.h"
@@ -497,7 +497,7 @@ void TMenuler1::MuhGruplar1Click()
 void TMenuler1::StokEtiketi1Click()
 {
     report::gui::ReportDesigner::designLabels(this, [] {
-        return report::sources::sampleStockLabels(LoginForm1->ADOConnection1(),
+        return browse::sources::sampleStockLabels(LoginForm1->ADOConnection1(),
                                                   StokList1 ? StokList1->qStok1()->rowSet() : db::RowSet());
     });
 }
@@ -506,8 +506,8 @@ void TMenuler1::Fatura1Click()
 {
     report::gui::ReportDesigner::designInvoice(this, [] {
         if (!FatList1)
-            return report::sources::sampleInvoice(LoginForm1->ADOConnection1(), {}, {});
-        return report::sources::sampleInvoice(LoginForm1->ADOConnection1(), FatList1->qFatFis1()->rowSet(),
+            return browse::sources::sampleInvoice(LoginForm1->ADOConnection1(), {}, {});
+        return browse::sources::sampleInvoice(LoginForm1->ADOConnection1(), FatList1->qFatFis1()->rowSet(),
                                               FatList1->qFatHar1()->rowSet());
     });
 }

@@ -5,7 +5,7 @@
 #include "app/gui/ErrorHandler.h"
 #include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
-#include "report/ReportSources.h"
+#include "browse/ReportSources.h"
 #include "report/TemplateFile.h"
 #include "report/gui/PrintCommands.h"
 #include "report/gui/ReportPreview.h"
@@ -110,6 +110,6 @@ void TFatList1::BtnYazdirClick()
     }
     const report::ReportTemplate invoice = report::TemplateFile::load(report::gui::invoiceTemplatePath());
     const db::RowSet& headers = m_qFatFis1->rowSet();
-    report::gui::ReportPreview::showReport(this, invoice, report::sources::invoice(headers, row, m_qFatHar1->rowSet()),
-                                           report::sources::invoiceTitle(headers, row));
+    report::gui::ReportPreview::showReport(this, invoice, browse::sources::invoice(headers, row, m_qFatHar1->rowSet()),
+                                           browse::sources::invoiceTitle(headers, row));
 }

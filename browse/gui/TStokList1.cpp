@@ -4,8 +4,8 @@
 #include "app/gui/DataGrid.h"
 #include "app/gui/ErrorHandler.h"
 #include "app/gui/MessageBox.h"
+#include "browse/ReportSources.h"
 #include "browse/gui/StockRowsModel.h"
-#include "report/ReportSources.h"
 #include "report/gui/PrintCommands.h"
 #include "report/gui/ReportPreview.h"
 
@@ -180,8 +180,8 @@ void TStokList1::BtnYazdirClick()
     QList<int> priceNumbers;
     for (const QComboBox* number : m_priceNumber)
         priceNumbers.append(number->currentText().toInt());
-    const db::RowSet rows = report::sources::rowsInOrder(m_qStok1->rowSet(), report::gui::rowsAsShown(*m_grid));
+    const db::RowSet rows = browse::sources::rowsInOrder(m_qStok1->rowSet(), report::gui::rowsAsShown(*m_grid));
     report::ReportData cards;
-    cards.add(report::sources::stockLabels(m_eta, rows, priceNumbers));
+    cards.add(browse::sources::stockLabels(m_eta, rows, priceNumbers));
     report::gui::ReportPreview::showReport(this, *labels, std::move(cards));
 }

@@ -5,7 +5,7 @@
 #include "app/gui/MessageBox.h"
 #include "report/DesignerPanes.h"
 #include "report/ObjectClipboard.h"
-#include "report/ReportSources.h"
+#include "report/ReportDatasets.h"
 #include "report/TemplateFile.h"
 #include "report/gui/DesignCanvas.h"
 #include "report/gui/FieldList.h"
@@ -98,7 +98,7 @@ ReportTemplate ReportDesigner::newInvoiceTemplate()
     Band lines;
     lines.kind = BandKind::MasterData;
     lines.heightMm = 6;
-    lines.dataset = sources::kInvoiceLineDataset;
+    lines.dataset = kInvoiceLineDataset;
     lines.objects.append(newObject(ObjectKind::Text, QRectF(0, 0, 120, 6), u"[frFaturaHar1.FATHARSTKCINS]"_s));
     Band summary;
     summary.kind = BandKind::Summary;
@@ -522,7 +522,7 @@ void ReportDesigner::addBarcode()
 {
     const QString dataset = dataBandDataset();
     ReportObject barcode = newObject(ObjectKind::Barcode, QRectF(2, 1, 46, 15),
-                                     dataset == sources::kStockDataset ? u"[frStokDB1.STKBARKOD]"_s : QString());
+                                     dataset == kStockDataset ? u"[frStokDB1.STKBARKOD]"_s : QString());
     addObject(barcode);
 }
 

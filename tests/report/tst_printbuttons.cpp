@@ -2,11 +2,11 @@
 #include "app/gui/DataGrid.h"
 #include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
+#include "browse/ReportSources.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "report/ReportSources.h"
 #include "report/TemplateEditor.h"
 #include "report/gui/DesignCanvas.h"
 #include "report/gui/ReportDesigner.h"
@@ -144,7 +144,10 @@ private slots:
 
     void designerSamplesComeFromTheWindowsOrTheTables()
     {
-        using namespace report::sources;
+        using namespace browse::sources;
+        using report::kInvoiceDataset;
+        using report::kInvoiceLineDataset;
+        using report::kStockDataset;
         const report::ReportData stock = sampleStockLabels(*m_eta, {});
         QCOMPARE(stock.find(kStockDataset)->rows.rowCount(), 24);
         QVERIFY(stock.find(kStockDataset)->rows.columnIndex(u"FIYAT1"_s) >= 0);

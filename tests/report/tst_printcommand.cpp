@@ -1,7 +1,7 @@
 #include "ReportFixtures.h"
+#include "browse/ReportSources.h"
 #include "db/Connection.h"
 #include "db/Query.h"
-#include "report/ReportSources.h"
 #include "tools/demo/DemoGenerator.h"
 
 #include <QDir>
@@ -52,7 +52,7 @@ private:
         settings.server = u"sqlite:"_s + m_dir.path();
         settings.database = u"ETA_DEMO_2026"_s;
         eta.open(settings);
-        return sql.isEmpty() ? report::sources::stocksByName(eta, text) : db::Query(eta, sql).open();
+        return sql.isEmpty() ? browse::sources::stocksByName(eta, text) : db::Query(eta, sql).open();
     }
 
 private slots:

@@ -1,8 +1,8 @@
 #include "ReportFixtures.h"
 #include "app/gui/MessageBox.h"
 #include "report/DesignLayout.h"
+#include "report/ReportDatasets.h"
 #include "report/ReportError.h"
-#include "report/ReportSources.h"
 #include "report/TemplateFile.h"
 #include "report/gui/DesignCanvas.h"
 #include "report/gui/FieldList.h"
@@ -41,7 +41,7 @@ QString shipped(const QString& name)
 ReportData stockSamples()
 {
     ReportData data;
-    data.add({sources::kStockDataset,
+    data.add({kStockDataset,
               testsupport::rowSet({u"STKKOD"_s, u"STKCINSI"_s, u"STKBARKOD"_s, u"FIYAT1"_s},
                                   {{u"S1"_s, u"ÇAY 500 G"_s, u"8690000000012"_s, 89.5},
                                    {u"S2"_s, u"ŞEKER 1 KG"_s, u"8690000000029"_s, 42.0}}),
@@ -56,8 +56,8 @@ ReportData invoiceSamples()
                              u"FATFISCARUNVAN"_s, u"FATFISSEVKADRES3"_s,   u"FATFISGENTOPLAM"_s};
     const QStringList lines{u"FATHARSTKKOD"_s, u"FATHARSTKCINS"_s, u"FATHARTOPLAMIND"_s, u"FATHARKDVTUTARI"_s};
     ReportData data;
-    data.add({sources::kInvoiceDataset, testsupport::rowSet(header, {QVariantList(header.size(), 1)}), 0});
-    data.add({sources::kInvoiceLineDataset, testsupport::rowSet(lines, {QVariantList(lines.size(), 1)}), 0});
+    data.add({kInvoiceDataset, testsupport::rowSet(header, {QVariantList(header.size(), 1)}), 0});
+    data.add({kInvoiceLineDataset, testsupport::rowSet(lines, {QVariantList(lines.size(), 1)}), 0});
     return data;
 }
 
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(m_designer->windowTitle(), u"Rapor Tasarımı - Etiket.frf[*]"_s);
         QVERIFY(!m_designer->isWindowModified());
         auto* fields = m_designer->findChild<report::gui::FieldList*>(u"fieldList"_s);
-        QCOMPARE(fields->datasets(), QStringList{sources::kStockDataset});
+        QCOMPARE(fields->datasets(), QStringList{kStockDataset});
         QCOMPARE(fields->topLevelItem(0)->childCount(), 4);
         QCOMPARE(model(), TemplateFile::load(m_dir.filePath(u"Etiket.frf"_s)));
     }

@@ -1,7 +1,7 @@
 #include "ReportFixtures.h"
+#include "browse/ReportSources.h"
 #include "report/ReportError.h"
 #include "report/ReportLayout.h"
-#include "report/ReportSources.h"
 
 #include <QTest>
 
@@ -179,8 +179,9 @@ private slots:
         // The line statement leaves the order to the server.
         const db::RowSet lines = testsupport::rowSet({u"FATHARSIRANO"_s, u"FATHARSTKCINS"_s},
                                                      {{3, u"ÜÇ"_s}, {1, u"BİR"_s}, {10, u"ON"_s}, {2, u"İKİ"_s}});
-        const ReportDocument document = ReportLayout::run(t, sources::invoice(headers, 1, lines),
-                                                          {kOptions.printTime, sources::invoiceTitle(headers, 1)});
+        const ReportDocument document =
+            ReportLayout::run(t, browse::sources::invoice(headers, 1, lines),
+                              {kOptions.printTime, browse::sources::invoiceTitle(headers, 1)});
         QCOMPARE(document.title, u"120 02_A-2"_s);
         QCOMPARE(texts(document.pages.at(0)), (QStringList{u"A-2"_s, u"BİR"_s, u"İKİ"_s, u"ÜÇ"_s, u"ON"_s}));
     }

@@ -2,9 +2,9 @@
 // each step took and the most memory the process held. Not a test: it checks nothing, it measures.
 //   velkoran-bench-report [ETIKET_SAYISI] [FATURA_SATIRI]
 #include "BenchSupport.h"
+#include "browse/ReportSources.h"
 #include "report/ReportExport.h"
 #include "report/ReportLayout.h"
-#include "report/ReportSources.h"
 #include "report/TemplateFile.h"
 
 #include <QElapsedTimer>
@@ -77,7 +77,7 @@ report::ReportData invoice(int lineCount)
          {u"FATHARREFNO"_s, u"FATHARSIRANO"_s, u"FATHARSTKKOD"_s, u"FATHARSTKCINS"_s, u"FATHARSTKBRM"_s,
           u"FATHARMIKTAR"_s, u"FATHARFIYAT"_s, u"FATHARTOPLAMIND"_s, u"FATHARKDVYUZ"_s, u"FATHARTUTAR"_s})
         lineColumns.append({name, db::ColumnKind::Unknown});
-    return report::sources::invoice(db::RowSet(headerColumns, {header}), 0, db::RowSet(lineColumns, lines));
+    return browse::sources::invoice(db::RowSet(headerColumns, {header}), 0, db::RowSet(lineColumns, lines));
 }
 
 class Stopwatch
@@ -126,7 +126,7 @@ int main(int argc, char* argv[])
     return bench::run([&] {
         const QString templates = QStringLiteral(VELKORAN_TEMPLATES) + u'/';
         report::ReportData stock;
-        stock.add({report::sources::kStockDataset, stockRows(labels), 0});
+        stock.add({report::kStockDataset, stockRows(labels), 0});
         measure(out, u"%1 etiket, Etiket-A4-3x8.frf"_s.arg(labels),
                 report::TemplateFile::load(templates + u"Etiket-A4-3x8.frf"_s), stock, 5);
         measure(out, u"%1 satırlı fatura, Fatura.frf"_s.arg(lines),

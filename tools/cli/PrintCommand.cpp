@@ -2,12 +2,12 @@
 
 #include "app/KeychainCredentialStore.h"
 #include "app/LoginService.h"
+#include "browse/ReportSources.h"
 #include "db/Connection.h"
 #include "db/SqlError.h"
 #include "report/ReportError.h"
 #include "report/ReportExport.h"
 #include "report/ReportLayout.h"
-#include "report/ReportSources.h"
 #include "report/TemplateFile.h"
 #include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
@@ -83,17 +83,17 @@ report::ReportData readData(db::Connection& eta, const QCommandLineParser& parse
 {
     if (parser.isSet(o.invoice)) {
         const qint32 refNo = parser.value(o.invoice).toInt();
-        const db::RowSet headers = report::sources::invoiceByRefNo(eta, refNo);
+        const db::RowSet headers = browse::sources::invoiceByRefNo(eta, refNo);
         if (headers.isEmpty())
             throw report::ReportError(u"ETA'da FATFISREFNO %1 olan fatura yok."_s.arg(refNo));
-        title = report::sources::invoiceTitle(headers, 0);
-        return report::sources::invoice(headers, 0, report::sources::invoiceLines(eta, headers, 0));
+        title = browse::sources::invoiceTitle(headers, 0);
+        return browse::sources::invoice(headers, 0, browse::sources::invoiceLines(eta, headers, 0));
     }
-    const db::RowSet stocks = report::sources::stocksByName(eta, parser.value(o.stock));
+    const db::RowSet stocks = browse::sources::stocksByName(eta, parser.value(o.stock));
     if (stocks.isEmpty())
         throw report::ReportError(u"Adında '%1' geçen, barkodlu stok kartı yok."_s.arg(parser.value(o.stock)));
     report::ReportData data;
-    data.add(report::sources::stockLabels(eta, stocks));
+    data.add(browse::sources::stockLabels(eta, stocks));
     return data;
 }
 

@@ -1,4 +1,4 @@
-#include "report/ReportSources.h"
+#include "browse/ReportSources.h"
 
 #include "browse/BrowseStatements.h"
 #include "db/Query.h"
@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace report::sources {
+namespace browse::sources {
 
 namespace {
 
@@ -43,7 +43,7 @@ db::RowSet inLineOrder(const db::RowSet& lines)
 
 } // namespace
 
-DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const QList<int>& priceNumbers)
+report::DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const QList<int>& priceNumbers)
 {
     QList<db::Column> columns = stockRows.columns();
     QList<QHash<QString, QVariant>> prices;
@@ -64,14 +64,14 @@ DataSource stockLabels(db::Connection& eta, const db::RowSet& stockRows, const Q
             row.append(price.value(stockCode));
         rows.append(row);
     }
-    return {kStockDataset, db::RowSet(columns, rows), 0};
+    return {report::kStockDataset, db::RowSet(columns, rows), 0};
 }
 
-ReportData invoice(const db::RowSet& headers, int current, const db::RowSet& lines)
+report::ReportData invoice(const db::RowSet& headers, int current, const db::RowSet& lines)
 {
-    ReportData data;
-    data.add({kInvoiceDataset, headers, current});
-    data.add({kInvoiceLineDataset, inLineOrder(lines), 0});
+    report::ReportData data;
+    data.add({report::kInvoiceDataset, headers, current});
+    data.add({report::kInvoiceLineDataset, inLineOrder(lines), 0});
     return data;
 }
 
@@ -113,18 +113,18 @@ db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo)
     return query.bindInt(u"pRefNo"_s, refNo).open();
 }
 
-ReportData sampleStockLabels(db::Connection& eta, const db::RowSet& listed, int maxRows)
+report::ReportData sampleStockLabels(db::Connection& eta, const db::RowSet& listed, int maxRows)
 {
     const db::RowSet rows = listed.isEmpty() ? stocksByName(eta, {}) : listed;
     QList<int> first;
     for (int r = 0; r < std::min(rows.rowCount(), maxRows); ++r)
         first.append(r);
-    ReportData data;
+    report::ReportData data;
     data.add(stockLabels(eta, rowsInOrder(rows, first)));
     return data;
 }
 
-ReportData sampleInvoice(db::Connection& eta, const db::RowSet& headers, const db::RowSet& lines)
+report::ReportData sampleInvoice(db::Connection& eta, const db::RowSet& headers, const db::RowSet& lines)
 {
     if (!lines.isEmpty() && headers.columnIndex(u"FATFISREFNO"_s) >= 0) {
         const qint64 refNo = lines.row(0).integer64(u"FATHARREFNO"_s);
@@ -141,4 +141,4 @@ ReportData sampleInvoice(db::Connection& eta, const db::RowSet& headers, const d
     return invoice(latest, std::max(first, 0), firstLines);
 }
 
-} // namespace report::sources
+} // namespace browse::sources
