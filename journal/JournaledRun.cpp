@@ -1,7 +1,6 @@
 #include "journal/JournaledRun.h"
 
-#include "app/DatabaseNames.h"
-#include "app/LoginSettings.h"
+#include "Version.h"
 #include "db/RowSet.h"
 #include "source/ListingFilter.h"
 
@@ -97,13 +96,12 @@ int JournaledRun::yearOf(const db::RowSet& invoices)
     return invoices.row(0).dateTime(u"DATE_"_s).date().year();
 }
 
-RunDescription JournaledRun::describe(const app::LoginSettings& login, const QString& series,
-                                      const source::ListingFilter& filter, const db::RowSet& invoices,
-                                      const QString& programVersion)
+RunDescription JournaledRun::describe(const QString& etaDatabase, const QString& vegaDatabase, const QString& series,
+                                      const source::ListingFilter& filter, const db::RowSet& invoices)
 {
     RunDescription description;
-    description.etaDatabase = app::DatabaseNames::etaCompany(login.etaFirm, login.etaPeriod);
-    description.vegaDatabase = login.vegaDatabase;
+    description.etaDatabase = etaDatabase;
+    description.vegaDatabase = vegaDatabase;
     description.year = yearOf(invoices);
     description.month = filter.month;
     if (description.month == 0)
@@ -111,7 +109,7 @@ RunDescription JournaledRun::describe(const app::LoginSettings& login, const QSt
             invoices.isEmpty() ? QDate::currentDate().month() : invoices.row(0).dateTime(u"DATE_"_s).date().month();
     description.series = series;
     description.count = filter.count;
-    description.programVersion = programVersion;
+    description.programVersion = QStringLiteral(VELKORAN_VERSION);
     return description;
 }
 

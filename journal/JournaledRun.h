@@ -4,9 +4,6 @@
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferPreview.h"
 
-namespace app {
-struct LoginSettings;
-}
 namespace db {
 class Connection;
 class RowSet;
@@ -46,11 +43,10 @@ public:
 
     // The year the listed invoices belong to (the first one's), or this year when none is listed.
     static int yearOf(const db::RowSet& invoices);
-    // A run over the invoices listed with this series and filter, on the books these settings open.
+    // A run of this program over the invoices listed with this series and filter, on these books.
     // Without a listed month the journal's month is the first invoice's, or this month.
-    static RunDescription describe(const app::LoginSettings& login, const QString& series,
-                                   const source::ListingFilter& filter, const db::RowSet& invoices,
-                                   const QString& programVersion);
+    static RunDescription describe(const QString& etaDatabase, const QString& vegaDatabase, const QString& series,
+                                   const source::ListingFilter& filter, const db::RowSet& invoices);
 
 private:
     template <typename Run> void recorded(const transfer::TransferSettings& settings, bool preview, Run run);

@@ -28,6 +28,14 @@ ListingFilter ListingFilter::from(const ListingRequest& request)
     return filter;
 }
 
+QStringList ListingFilter::monthItems()
+{
+    return {QStringLiteral("01-OCAK"),   QStringLiteral("02-ŞUBAT"),   QStringLiteral("03-MART"),
+            QStringLiteral("04-NİSAN"),  QStringLiteral("05-MAYIS"),   QStringLiteral("06-HAZİRAN"),
+            QStringLiteral("07-TEMMUZ"), QStringLiteral("08-AĞUSTOS"), QStringLiteral("09-EYLÜL"),
+            QStringLiteral("10-EKİM"),   QStringLiteral("11-KASIM"),   QStringLiteral("12-ARALIK")};
+}
+
 qint32 ListingFilter::parseCount(const QString& countText)
 {
     const QString text = countText.trimmed();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace source {
 
@@ -25,6 +26,8 @@ struct ListingFilter
     qint32 sendCount = 0; // 1 lists the transferred invoices, 0 the others
 
     static ListingFilter from(const ListingRequest& request);
+    // The month box's items, "01-OCAK" to "12-ARALIK": the number first, as parseMonth() reads it.
+    static QStringList monthItems();
     static qint32 parseCount(const QString& countText);
     static qint32 parseMonth(const QString& monthText);
 };

@@ -1,5 +1,6 @@
 #include "app/gui/TMenuler1.h"
 
+#include "app/DatabaseNames.h"
 #include "app/gui/Branding.h"
 #include "app/gui/BusyCursor.h"
 #include "app/gui/ClockPane.h"
@@ -85,14 +86,6 @@ QLineEdit* lineEdit(const QString& name, int width)
 
 } // namespace
 
-QStringList TMenuler1::monthItems()
-{
-    return {QStringLiteral("01-OCAK"),   QStringLiteral("02-ŞUBAT"),   QStringLiteral("03-MART"),
-            QStringLiteral("04-NİSAN"),  QStringLiteral("05-MAYIS"),   QStringLiteral("06-HAZİRAN"),
-            QStringLiteral("07-TEMMUZ"), QStringLiteral("08-AĞUSTOS"), QStringLiteral("09-EYLÜL"),
-            QStringLiteral("10-EKİM"),   QStringLiteral("11-KASIM"),   QStringLiteral("12-ARALIK")};
-}
-
 TMenuler1::TMenuler1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Menuler1"));
@@ -160,7 +153,7 @@ QWidget* TMenuler1::buildToolBar()
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
-    m_comboBox1->addItems(monthItems());
+    m_comboBox1->addItems(source::ListingFilter::monthItems());
     m_comboBox1->setItemDelegate(new gui::MarkRoomDelegate(m_comboBox1));
     m_comboBox1->setFixedWidth(145);
     m_cxCheckBox1 = new QCheckBox(QStringLiteral("Transfer:"));
@@ -388,8 +381,9 @@ transfer::TransferSettings TMenuler1::transferSettings() const
 
 journal::RunDescription TMenuler1::runDescription(const db::RowSet& invoices) const
 {
-    return journal::JournaledRun::describe(LoginForm1->fields(), m_listedSeries, m_listedFilter, invoices,
-                                           gui::programVersion());
+    const app::LoginSettings fields = LoginForm1->fields();
+    return journal::JournaledRun::describe(app::DatabaseNames::etaCompany(fields.etaFirm, fields.etaPeriod),
+                                           fields.vegaDatabase, m_listedSeries, m_listedFilter, invoices);
 }
 
 void TMenuler1::RzToolButton2Click()

@@ -39,8 +39,6 @@ class TMenuler1 : public QMainWindow
     Q_OBJECT
 
 public:
-    static QStringList monthItems();
-
     explicit TMenuler1(QWidget* parent = nullptr);
     ~TMenuler1() override;
 

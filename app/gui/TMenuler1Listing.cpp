@@ -1,5 +1,6 @@
 // The main window's listing, line loading and selection marks: the window gathers its inputs, the
 // plain classes of source/ do the work, and the window shows what they return.
+#include "app/Listing.h"
 #include "app/gui/BusyCursor.h"
 #include "app/gui/DataGrid.h"
 #include "app/gui/Forms.h"
@@ -8,7 +9,6 @@
 #include "app/gui/TMenuler1.h"
 #include "mapping/gui/TStokSET1.h"
 #include "source/InvoiceLines.h"
-#include "source/InvoiceListing.h"
 #include "source/SelectionMarks.h"
 
 #include <QCheckBox>
@@ -35,7 +35,7 @@ void TMenuler1::RzToolButton1Click()
     db::RowSet invoices;
     {
         gui::BusyCursor busy;
-        source::InvoiceListing listing(LoginForm1->ADOConnection2(), StokSET1->lists());
+        app::Listing listing(LoginForm1->ADOConnection2(), StokSET1->lists());
         invoices = listing.list(
             request, vegaPrefixes(), [this](const QString& line) { log(line); },
             [this] {

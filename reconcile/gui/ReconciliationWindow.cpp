@@ -7,7 +7,7 @@
 #include "app/gui/GridExport.h"
 #include "app/gui/MessageBox.h"
 #include "app/gui/RowSetModel.h"
-#include "app/gui/TMenuler1.h"
+#include "source/ListingFilter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,7 +60,7 @@ QWidget* ReconciliationWindow::buildBar()
 {
     m_month = new QComboBox;
     m_month->setObjectName(u"ComboAy"_s);
-    m_month->addItems(TMenuler1::monthItems());
+    m_month->addItems(source::ListingFilter::monthItems());
     QPushButton* compareButton = commandButton(u"BtnKarsilastir"_s, u"&Karşılaştır"_s);
     compareButton->setDefault(true);
     m_flag = commandButton(u"BtnIsaretle"_s, u"VEGA'da &İşaretle..."_s);

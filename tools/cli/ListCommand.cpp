@@ -1,9 +1,9 @@
 #include "tools/cli/ListCommand.h"
 
+#include "app/Listing.h"
 #include "db/Connection.h"
 #include "db/SqlError.h"
 #include "mapping/StockMappingLists.h"
-#include "source/InvoiceListing.h"
 #include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
 
@@ -67,7 +67,7 @@ db::RowSet listInvoices(const QCommandLineParser& parser, const ListOptions& opt
     db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
     openConnections(settings, target, vega);
     mapping::StockMappingLists stockLists(target, vega);
-    return source::InvoiceListing(vega, stockLists)
+    return app::Listing(vega, stockLists)
         .list(request, {settings.vegaFirmPrefix, settings.vegaPeriodPrefix},
               [&countLine](const QString& line) { countLine = line; });
 }

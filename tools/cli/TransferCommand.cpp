@@ -1,6 +1,6 @@
 #include "tools/cli/TransferCommand.h"
 
-#include "Version.h"
+#include "app/DatabaseNames.h"
 #include "app/KeychainCredentialStore.h"
 #include "db/Connection.h"
 #include "journal/JournaledRun.h"
@@ -64,8 +64,9 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     settings.periodPrefix = prefixes.period;
     settings.accountant = parser.isSet(o.accountant) ? parser.value(o.accountant) : login.accountant;
     journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
-    journal::JournaledRun recorded(journalFile, journal::JournaledRun::describe(login, request.series, filter, invoices,
-                                                                                QStringLiteral(VELKORAN_VERSION)));
+    journal::JournaledRun recorded(
+        journalFile, journal::JournaledRun::describe(app::DatabaseNames::etaCompany(login.etaFirm, login.etaPeriod),
+                                                     login.vegaDatabase, request.series, filter, invoices));
     if (parser.isSet(o.dryRun)) {
         transfer::SilentObserver silent;
         const transfer::PreviewResult preview = recorded.preview(eta, vega, invoices, 0, settings, silent);

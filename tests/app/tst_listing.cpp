@@ -1,7 +1,7 @@
+#include "app/Listing.h"
 #include "db/Query.h"
 #include "db/SqlError.h"
 #include "mapping/StockMappingLists.h"
-#include "source/InvoiceListing.h"
 #include "source/SourceColumns.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/TestEngine.h"
@@ -10,11 +10,11 @@
 
 #include <memory>
 
-using source::InvoiceListing;
+using app::Listing;
 using source::ListingRequest;
 using testsupport::DemoPair;
 
-class TestInvoiceListing : public QObject
+class TestListing : public QObject
 {
     Q_OBJECT
 
@@ -40,26 +40,26 @@ private:
     QStringList m_log;
 };
 
-void TestInvoiceListing::initTestCase()
+void TestListing::initTestCase()
 {
     testsupport::selectEngineFromEnvironment();
     m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
     m_lists = std::make_unique<mapping::StockMappingLists>(m_fixture->eta(), m_fixture->vega());
 }
 
-void TestInvoiceListing::init()
+void TestListing::init()
 {
     m_log.clear();
 }
 
-db::RowSet TestInvoiceListing::list(const ListingRequest& request)
+db::RowSet TestListing::list(const ListingRequest& request)
 {
-    return InvoiceListing(m_fixture->vega(), *m_lists).list(request, DemoPair::prefixes(), [this](const QString& line) {
+    return Listing(m_fixture->vega(), *m_lists).list(request, DemoPair::prefixes(), [this](const QString& line) {
         m_log.append(line);
     });
 }
 
-QStringList TestInvoiceListing::numbers(const ListingRequest& request)
+QStringList TestListing::numbers(const ListingRequest& request)
 {
     const db::RowSet rows = list(request);
     QStringList found;
@@ -68,7 +68,7 @@ QStringList TestInvoiceListing::numbers(const ListingRequest& request)
     return found;
 }
 
-void TestInvoiceListing::filters_data()
+void TestListing::filters_data()
 {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("series");
@@ -116,7 +116,7 @@ void TestInvoiceListing::filters_data()
                                    << "03-MART" << false << QStringList{};
 }
 
-void TestInvoiceListing::filters()
+void TestListing::filters()
 {
     QFETCH(QString, count);
     QFETCH(QString, series);
@@ -128,7 +128,7 @@ void TestInvoiceListing::filters()
     QCOMPARE(m_log.last(), QStringLiteral("%1 ADET Aktarılacak Fatura Bulundu.").arg(expected.size()));
 }
 
-void TestInvoiceListing::headerRowAsDeclared()
+void TestListing::headerRowAsDeclared()
 {
     const db::RowSet rows = list({QStringLiteral("1"), QStringLiteral("B"), QStringLiteral("03-MART"), false});
     QCOMPARE(rows.columnCount(), 23);
@@ -159,7 +159,7 @@ void TestInvoiceListing::headerRowAsDeclared()
     QCOMPARE(first.value(QStringLiteral("EINVOICETYP")), QVariant(1));
 }
 
-void TestInvoiceListing::customerWithoutRowListedWithEmptyColumns()
+void TestListing::customerWithoutRowListedWithEmptyColumns()
 {
     const db::RowSet rows = list({QStringLiteral("100"), QStringLiteral("B0003"), QStringLiteral("03-MART"), false});
     QCOMPARE(rows.rowCount(), 1);
@@ -174,7 +174,7 @@ void TestInvoiceListing::customerWithoutRowListedWithEmptyColumns()
     QCOMPARE(identities, (QStringList{"22222222220", "33333333330"}));
 }
 
-void TestInvoiceListing::stepsLoggedInOrder()
+void TestListing::stepsLoggedInOrder()
 {
     list({QStringLiteral("100"), QStringLiteral("B"), QStringLiteral("03-MART"), false});
     QCOMPARE(m_log, (QStringList{"ETA SQL Stok Kartı Sorgulandı.", "Stok Grubu Sorgulandı.",
@@ -185,7 +185,7 @@ void TestInvoiceListing::stepsLoggedInOrder()
     QCOMPARE(m_lists->qBXSTOK().row(0).text(QStringLiteral("CODE")), QStringLiteral("S1"));
 }
 
-void TestInvoiceListing::badInputRunsNothing_data()
+void TestListing::badInputRunsNothing_data()
 {
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("month");
@@ -223,7 +223,7 @@ void TestInvoiceListing::badInputRunsNothing_data()
                               << "Ay geçersiz";
 }
 
-void TestInvoiceListing::badInputRunsNothing()
+void TestListing::badInputRunsNothing()
 {
     QFETCH(QString, count);
     QFETCH(QString, month);
@@ -231,7 +231,7 @@ void TestInvoiceListing::badInputRunsNothing()
 
     mapping::StockMappingLists fresh(m_fixture->eta(), m_fixture->vega());
     try {
-        InvoiceListing(m_fixture->vega(), fresh)
+        Listing(m_fixture->vega(), fresh)
             .list({count, QStringLiteral("B"), month, false}, DemoPair::prefixes(),
                   [this](const QString& line) { m_log.append(line); });
         QFAIL("no error");
@@ -242,18 +242,18 @@ void TestInvoiceListing::badInputRunsNothing()
     QCOMPARE(fresh.qETASTK().columnCount(), 0);
 }
 
-void TestInvoiceListing::missingMappingTableStopsBeforeTheInvoices()
+void TestListing::missingMappingTableStopsBeforeTheInvoices()
 {
     DemoPair fixture(DemoPair::Contents::ListingInvoices);
     db::Query(fixture.eta(), QStringLiteral("DROP TABLE ETA_MASTERV8.dbo.KRV_VEGASTKGRUP")).execute();
     mapping::StockMappingLists lists(fixture.eta(), fixture.vega());
     QVERIFY_THROWS_EXCEPTION(db::SqlError,
-                             InvoiceListing(fixture.vega(), lists)
+                             Listing(fixture.vega(), lists)
                                  .list({QStringLiteral("100"), QStringLiteral("B"), QStringLiteral("03-MART"), false},
                                        DemoPair::prefixes(), [this](const QString& line) { m_log.append(line); }));
     QCOMPARE(m_log, QStringList{"ETA SQL Stok Kartı Sorgulandı."});
     QCOMPARE(lists.qETASTK().rowCount(), 1);
 }
 
-QTEST_GUILESS_MAIN(TestInvoiceListing)
-#include "tst_invoicelisting.moc"
+QTEST_GUILESS_MAIN(TestListing)
+#include "tst_listing.moc"
