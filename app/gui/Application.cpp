@@ -1,8 +1,8 @@
 #include "app/gui/Application.h"
 
-#include "app/gui/Branding.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/WindowFit.h"
+#include "widgets/Branding.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/WindowFit.h"
 
 #include <QIcon>
 

@@ -1,15 +1,15 @@
 #include "app/gui/Forms.h"
 
-#include "app/gui/ErrorHandler.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
-#include "app/gui/WindowFit.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/THareketForm1.h"
 #include "browse/gui/TStokList1.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/WindowFit.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gui/ColumnSpec.h"
+#include "widgets/ColumnSpec.h"
 
 #include <QList>
 

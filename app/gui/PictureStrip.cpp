@@ -1,6 +1,6 @@
 #include "app/gui/PictureStrip.h"
 
-#include "app/gui/Branding.h"
+#include "widgets/Branding.h"
 
 #include <QIcon>
 #include <QLinearGradient>

@@ -2,12 +2,12 @@
 
 #include "app/DatabaseNames.h"
 #include "app/LoginService.h"
-#include "app/gui/Branding.h"
-#include "app/gui/BusyCursor.h"
-#include "app/gui/ErrorHandler.h"
 #include "app/gui/Forms.h"
 #include "app/gui/PictureStrip.h"
 #include "app/gui/TMenuler1.h"
+#include "widgets/Branding.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/ErrorHandler.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,15 +1,15 @@
 // The main window's listing, line loading and selection marks: the window gathers its inputs, the
 // plain classes of source/ do the work, and the window shows what they return.
 #include "app/Listing.h"
-#include "app/gui/BusyCursor.h"
-#include "app/gui/DataGrid.h"
 #include "app/gui/Forms.h"
-#include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
 #include "mapping/gui/TStokSET1.h"
 #include "source/InvoiceLines.h"
 #include "source/SelectionMarks.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/DataGrid.h"
+#include "widgets/RowSetModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

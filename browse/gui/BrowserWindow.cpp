@@ -1,8 +1,8 @@
 #include "browse/gui/BrowserWindow.h"
 
-#include "app/gui/ColumnFitter.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/RowSetModel.h"
+#include "widgets/ColumnFitter.h"
+#include "widgets/DataGrid.h"
+#include "widgets/RowSetModel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gui/PagedRowSetModel.h"
+#include "widgets/PagedRowSetModel.h"
 
 #include <functional>
 

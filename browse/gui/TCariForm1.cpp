@@ -1,10 +1,10 @@
 #include "browse/gui/TCariForm1.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/RowSetModel.h"
 #include "browse/gui/THareketForm1.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/RowSetModel.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,14 +1,14 @@
 #include "browse/gui/TFatList1.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "browse/ReportSources.h"
 #include "report/TemplateFile.h"
 #include "report/gui/PrintCommands.h"
 #include "report/gui/ReportPreview.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QComboBox>
 #include <QLabel>

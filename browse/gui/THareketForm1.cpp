@@ -1,9 +1,9 @@
 #include "browse/gui/THareketForm1.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/RowSetModel.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/RowSetModel.h"
 
 #include <QToolBar>
 #include <QToolButton>

@@ -1,13 +1,13 @@
 #include "browse/gui/TStokList1.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/MessageBox.h"
 #include "browse/ReportSources.h"
 #include "browse/gui/StockRowsModel.h"
 #include "report/gui/PrintCommands.h"
 #include "report/gui/ReportPreview.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "journal/gui/JournalWindow.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/CommandRow.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/GridExport.h"
-#include "app/gui/RowSetModel.h"
 #include "journal/JournalTable.h"
 #include "journal/RunJournal.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/CommandRow.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/GridExport.h"
+#include "widgets/RowSetModel.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "mapping/gui/MappingFrame.h"
 
-#include "app/gui/EditGrid.h"
-#include "app/gui/NavigatorBar.h"
+#include "widgets/EditGrid.h"
+#include "widgets/NavigatorBar.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

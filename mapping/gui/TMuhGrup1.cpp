@@ -1,10 +1,10 @@
 #include "mapping/gui/TMuhGrup1.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/EditGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/MessageBox.h"
 #include "mapping/gui/MappingFrame.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/EditGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/MessageBox.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

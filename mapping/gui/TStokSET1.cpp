@@ -1,12 +1,12 @@
 #include "mapping/gui/TStokSET1.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/CalcEdit.h"
-#include "app/gui/EditGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/LookupDelegate.h"
-#include "app/gui/MessageBox.h"
 #include "mapping/gui/MappingFrame.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/CalcEdit.h"
+#include "widgets/EditGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/LookupDelegate.h"
+#include "widgets/MessageBox.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/gui/LookupList.h"
 #include "mapping/StockMappingLists.h"
 #include "mapping/StockMappingTable.h"
+#include "widgets/LookupList.h"
 
 #include <QDialog>
 

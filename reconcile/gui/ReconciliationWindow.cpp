@@ -1,13 +1,13 @@
 #include "reconcile/gui/ReconciliationWindow.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/CommandRow.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/GridExport.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "source/ListingFilter.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/CommandRow.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/GridExport.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "report/gui/PrintCommands.h"
 
-#include "app/gui/MessageBox.h"
 #include "report/TemplateFile.h"
 #include "report/gui/ReportPreview.h"
+#include "widgets/MessageBox.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>

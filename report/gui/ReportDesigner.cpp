@@ -1,8 +1,5 @@
 #include "report/gui/ReportDesigner.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/MessageBox.h"
 #include "report/DesignerPanes.h"
 #include "report/ObjectClipboard.h"
 #include "report/ReportDatasets.h"
@@ -13,6 +10,9 @@
 #include "report/gui/PrintCommands.h"
 #include "report/gui/PropertyPane.h"
 #include "report/gui/ReportPreview.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

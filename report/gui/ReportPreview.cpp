@@ -1,13 +1,13 @@
 #include "report/gui/ReportPreview.h"
 
-#include "app/gui/BusyCursor.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/MessageBox.h"
 #include "report/ReportError.h"
 #include "report/ReportExport.h"
 #include "report/ReportLayout.h"
 #include "report/ReportPainter.h"
 #include "report/TemplateFile.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QDir>

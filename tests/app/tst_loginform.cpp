@@ -2,8 +2,6 @@
 #include "app/IniFile.h"
 #include "app/LoginService.h"
 #include "app/gui/Forms.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
 #include "db/Connection.h"
@@ -12,6 +10,8 @@
 #include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/SqliteFolder.h"
 #include "testsupport/TestEngine.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QComboBox>
 #include <QFile>

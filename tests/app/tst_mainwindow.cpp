@@ -1,12 +1,6 @@
 #include "Version.h"
-#include "app/gui/BusyCursor.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
 #include "app/gui/Forms.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "app/gui/TMenuler1.h"
-#include "app/gui/WindowFit.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
@@ -15,6 +9,12 @@
 #include "mapping/gui/TStokSET1.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/WidgetLookup.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
+#include "widgets/WindowFit.h"
 
 #include <QAction>
 #include <QCheckBox>

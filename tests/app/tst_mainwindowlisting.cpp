@@ -1,14 +1,14 @@
 #include "app/SettingsFile.h"
-#include "app/gui/DataGrid.h"
 #include "app/gui/Forms.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/TestEngine.h"
 #include "testsupport/WidgetLookup.h"
+#include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QAction>
 #include <QApplication>

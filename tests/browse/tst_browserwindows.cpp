@@ -1,11 +1,11 @@
-#include "app/gui/DataGrid.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/PagedRowSetModel.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/THareketForm1.h"
 #include "browse/gui/TStokList1.h"
 #include "testsupport/DemoPair.h"
+#include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PagedRowSetModel.h"
 
 #include <QAction>
 #include <QApplication>

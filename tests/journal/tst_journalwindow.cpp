@@ -1,12 +1,12 @@
-#include "app/gui/DataGrid.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "journal/RunJournal.h"
 #include "journal/gui/JournalWindow.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/WidgetLookup.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferEngine.h"
+#include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "ModalSteps.h"
 #include "testsupport/DemoPair.h"
 
-#include "app/gui/EditGrid.h"
-#include "app/gui/MessageBox.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "testsupport/TestEngine.h"
+#include "widgets/EditGrid.h"
+#include "widgets/MessageBox.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "ModalSteps.h"
 #include "testsupport/DemoPair.h"
 
-#include "app/gui/CalcEdit.h"
-#include "app/gui/EditGrid.h"
-#include "app/gui/LookupDelegate.h"
-#include "app/gui/MessageBox.h"
 #include "db/Query.h"
 #include "mapping/gui/TStokSET1.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
+#include "widgets/CalcEdit.h"
+#include "widgets/EditGrid.h"
+#include "widgets/LookupDelegate.h"
+#include "widgets/MessageBox.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

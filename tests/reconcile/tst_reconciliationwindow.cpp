@@ -1,12 +1,12 @@
 #include "testsupport/DemoPair.h"
 
-#include "app/gui/DataGrid.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "reconcile/gui/ReconciliationWindow.h"
 #include "testsupport/TestEngine.h"
 #include "testsupport/WidgetLookup.h"
 #include "transfer/TransferEngine.h"
+#include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QLabel>
 #include <QPushButton>

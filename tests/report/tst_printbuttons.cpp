@@ -1,7 +1,4 @@
 #include "ReportFixtures.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "browse/ReportSources.h"
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/TStokList1.h"
@@ -12,6 +9,9 @@
 #include "report/gui/ReportDesigner.h"
 #include "report/gui/ReportPreview.h"
 #include "tools/demo/DemoGenerator.h"
+#include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,4 @@
 #include "ReportFixtures.h"
-#include "app/gui/MessageBox.h"
 #include "report/DesignLayout.h"
 #include "report/ReportDatasets.h"
 #include "report/ReportError.h"
@@ -9,6 +8,7 @@
 #include "report/gui/PageDialog.h"
 #include "report/gui/ReportDesigner.h"
 #include "report/gui/ReportPreview.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ReportFixtures.h"
-#include "app/gui/MessageBox.h"
 #include "report/TemplateFile.h"
 #include "report/gui/ReportPreview.h"
+#include "widgets/MessageBox.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,13 +1,13 @@
 #include "testsupport/DemoPair.h"
 
-#include "app/gui/DataGrid.h"
 #include "app/gui/Forms.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
 #include "mapping/MappingStatements.h"
 #include "testsupport/InMemoryCredentialStore.h"
+#include "widgets/DataGrid.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QPlainTextEdit>
 #include <QProgressBar>

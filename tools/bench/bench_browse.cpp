@@ -4,9 +4,9 @@
 // checks nothing, it measures.
 //   velkoran-bench-browse [N] [--odbc]
 #include "BenchSupport.h"
-#include "app/gui/PagedRowSetModel.h"
 #include "browse/CustomerSearch.h"
 #include "browse/StockSearch.h"
+#include "widgets/PagedRowSetModel.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -5,12 +5,12 @@
 // "fill" is what "Aktar" runs, "open" what the mapping window runs when it opens. With --dropdown
 // a second line gives the time to open the ETA drop-down over the whole list.
 #include "BenchSupport.h"
-#include "app/gui/LookupDelegate.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "mapping/StockMappingTable.h"
 #include "mapping/gui/TStokSET1.h"
 #include "source/SourceStatements.h"
+#include "widgets/LookupDelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
 #include "transfer/gui/TransferPreviewWindow.h"
 
-#include "app/gui/CommandRow.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/ErrorHandler.h"
-#include "app/gui/GridExport.h"
-#include "app/gui/RowSetModel.h"
 #include "transfer/PreviewTable.h"
+#include "widgets/CommandRow.h"
+#include "widgets/DataGrid.h"
+#include "widgets/ErrorHandler.h"
+#include "widgets/GridExport.h"
+#include "widgets/RowSetModel.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "app/gui/MarkRoomDelegate.h"
+#include "widgets/MarkRoomDelegate.h"
 
 #include <QFontMetrics>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/gui/ColumnSpec.h"
 #include "db/RowSet.h"
+#include "widgets/ColumnSpec.h"
 
 #include <QAbstractTableModel>
 #include <QList>

@@ -1,8 +1,8 @@
-#include "app/gui/DataGrid.h"
+#include "widgets/DataGrid.h"
 
-#include "app/gui/Branding.h"
-#include "app/gui/GridHeader.h"
-#include "app/gui/RowSetModel.h"
+#include "widgets/Branding.h"
+#include "widgets/GridHeader.h"
+#include "widgets/RowSetModel.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

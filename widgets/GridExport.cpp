@@ -1,9 +1,9 @@
-#include "app/gui/GridExport.h"
+#include "widgets/GridExport.h"
 
-#include "app/CsvFile.h"
-#include "app/gui/BusyCursor.h"
-#include "app/gui/MessageBox.h"
-#include "app/gui/RowSetModel.h"
+#include "db/CsvFile.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/MessageBox.h"
+#include "widgets/RowSetModel.h"
 
 #include <QDir>
 
@@ -32,7 +32,7 @@ void exportCsv(QWidget* parent, const RowSetModel& model, const QString& suggest
             cells.append(model.data(model.index(row, column)).toString());
         rows.append(cells);
     }
-    app::CsvFile::write(path, headers, rows);
+    db::CsvFile::write(path, headers, rows);
 }
 
 } // namespace gui

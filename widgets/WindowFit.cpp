@@ -1,4 +1,4 @@
-#include "app/gui/WindowFit.h"
+#include "widgets/WindowFit.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace app {
+namespace db {
 
 // A table saved for a spreadsheet: UTF-8 with a byte-order mark, cells separated by ";" (a Turkish
 // spreadsheet reads "," as the decimal comma), a cell in double quotes where it holds one of ";", a
@@ -16,4 +16,4 @@ public:
     static void write(const QString& path, const QStringList& headers, const QList<QStringList>& rows);
 };
 
-} // namespace app
+} // namespace db

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gui/LookupList.h"
+#include "widgets/LookupList.h"
 
 #include <QLineEdit>
 #include <QStyledItemDelegate>

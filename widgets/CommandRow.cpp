@@ -1,4 +1,4 @@
-#include "app/gui/CommandRow.h"
+#include "widgets/CommandRow.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gui/RowSetModel.h"
+#include "widgets/RowSetModel.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "app/gui/ColumnFitter.h"
+#include "widgets/ColumnFitter.h"
 
-#include "app/gui/DataGrid.h"
-#include "app/gui/RowSetModel.h"
+#include "widgets/DataGrid.h"
+#include "widgets/RowSetModel.h"
 
 #include <QEvent>
 #include <QHeaderView>

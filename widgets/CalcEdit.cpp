@@ -1,4 +1,4 @@
-#include "app/gui/CalcEdit.h"
+#include "widgets/CalcEdit.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/gui/LookupDelegate.h"
+#include "widgets/LookupDelegate.h"
 
 #include <QAbstractProxyModel>
 #include <QAction>

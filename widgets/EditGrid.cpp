@@ -1,6 +1,6 @@
-#include "app/gui/EditGrid.h"
+#include "widgets/EditGrid.h"
 
-#include "app/gui/ErrorHandler.h"
+#include "widgets/ErrorHandler.h"
 
 #include <QApplication>
 #include <QHeaderView>

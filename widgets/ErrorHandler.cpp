@@ -1,7 +1,7 @@
-#include "app/gui/ErrorHandler.h"
+#include "widgets/ErrorHandler.h"
 
-#include "app/gui/MessageBox.h"
 #include "db/SqlError.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 

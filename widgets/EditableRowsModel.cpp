@@ -1,4 +1,4 @@
-#include "app/gui/EditableRowsModel.h"
+#include "widgets/EditableRowsModel.h"
 
 namespace gui {
 

@@ -1,9 +1,9 @@
-#include "app/gui/CalcEdit.h"
-#include "app/gui/ColumnFitter.h"
-#include "app/gui/DataGrid.h"
-#include "app/gui/GridHeader.h"
-#include "app/gui/LookupList.h"
-#include "app/gui/RowSetModel.h"
+#include "widgets/CalcEdit.h"
+#include "widgets/ColumnFitter.h"
+#include "widgets/DataGrid.h"
+#include "widgets/GridHeader.h"
+#include "widgets/LookupList.h"
+#include "widgets/RowSetModel.h"
 
 #include <QScrollBar>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gui/EditableRowsModel.h"
+#include "widgets/EditableRowsModel.h"
 
 #include <QWidget>
 

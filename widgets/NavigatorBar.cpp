@@ -1,6 +1,6 @@
-#include "app/gui/NavigatorBar.h"
+#include "widgets/NavigatorBar.h"
 
-#include "app/gui/EditGrid.h"
+#include "widgets/EditGrid.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -1,11 +1,11 @@
-#include "app/CsvFile.h"
+#include "db/CsvFile.h"
 
 #include "db/Error.h"
 
 #include <QDir>
 #include <QSaveFile>
 
-namespace app {
+namespace db {
 
 using namespace Qt::StringLiterals;
 
@@ -44,4 +44,4 @@ void CsvFile::write(const QString& path, const QStringList& headers, const QList
         throw db::FileError(u"Dosya yazılamadı: %1 (%2)"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-} // namespace app
+} // namespace db

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/gui/DataGrid.h"
-#include "app/gui/EditableRowsModel.h"
+#include "widgets/DataGrid.h"
+#include "widgets/EditableRowsModel.h"
 
 #include <QAbstractItemDelegate>
 

@@ -1,4 +1,4 @@
-#include "app/gui/PagedRowSetModel.h"
+#include "widgets/PagedRowSetModel.h"
 
 #include <QTimer>
 

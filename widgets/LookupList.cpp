@@ -1,4 +1,4 @@
-#include "app/gui/LookupList.h"
+#include "widgets/LookupList.h"
 
 namespace gui {
 

@@ -1,4 +1,4 @@
-#include "app/gui/GridHeader.h"
+#include "widgets/GridHeader.h"
 
 #include <QStyleOptionHeader>
 

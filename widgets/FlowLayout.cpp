@@ -1,4 +1,4 @@
-#include "app/gui/FlowLayout.h"
+#include "widgets/FlowLayout.h"
 
 #include <QHBoxLayout>
 #include <QWidget>

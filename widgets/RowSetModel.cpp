@@ -1,4 +1,4 @@
-#include "app/gui/RowSetModel.h"
+#include "widgets/RowSetModel.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "app/gui/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
