@@ -8,13 +8,11 @@ LineAmounts LineAmounts::compute(const SourceLine& line, float movementPrice)
 {
     LineAmounts amounts;
     const std::array<double, 4> percents{line.ISK1, line.ISK2, line.ISK3, line.ISK4};
-    float previous = 0;
     double sum = 0;
     for (std::size_t i = 0; i < percents.size(); ++i) {
         const double percent = percents.at(i);
-        amounts.discounts.at(i) = percent > 0 ? float((line.TOTAL - double(previous)) * percent * 0.01) : 0.0f;
-        previous = amounts.discounts.at(i);
-        sum += double(previous);
+        amounts.discounts.at(i) = percent > 0 ? float((line.TOTAL - sum) * percent * 0.01) : 0.0f;
+        sum += double(amounts.discounts.at(i));
     }
     amounts.discountTotal = float(sum);
     amounts.vatBase = line.TOTAL - double(amounts.discountTotal);

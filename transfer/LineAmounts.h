@@ -7,8 +7,8 @@ namespace transfer {
 struct SourceLine;
 
 // Discounts, VAT and cost of one line, shared by its invoice line and its stock movement. Each
-// discount is taken on TOTAL less only the one discount before it, rounded to single precision,
-// and that rounded value is what the next one subtracts.
+// discount is taken on what the earlier ones left (TOTAL less all discounts before it), rounded to
+// single precision, and those rounded values are what the next one subtracts.
 struct LineAmounts
 {
     std::array<float, 5> discounts{}; // the fifth is always 0

@@ -133,12 +133,15 @@ void TestInvoiceBooking::discountChain_data()
     QTest::addColumn<double>("vat");
     QTest::newRow("two discounts") << 100.0 << QList<double>{10, 5, 0, 0} << QList<float>{10, 4.5f, 0, 0} << 14.5f
                                    << 85.5 << 18 * 0.01 * 85.5;
-    // Each discount on TOTAL less only the one before it: 91, not 81.
-    QTest::newRow("four times ten") << 1000.0 << QList<double>{10, 10, 10, 10}
-                                    << QList<float>{100, 90, 91, float(909 * 0.1)}
-                                    << float(100 + 90 + 91 + double(float(90.9)))
-                                    << 1000 - double(float(100 + 90 + 91 + double(float(90.9))))
-                                    << 18 * 0.01 * (1000 - double(float(100 + 90 + 91 + double(float(90.9)))));
+    // Each discount on what the earlier ones left: 81, not 91.
+    const double fourTimesTen = 100 + 90 + 81 + double(float(72.9));
+    QTest::newRow("four times ten") << 1000.0 << QList<double>{10, 10, 10, 10} << QList<float>{100, 90, 81, 72.9f}
+                                    << float(fourTimesTen) << 1000 - double(float(fourTimesTen))
+                                    << 18 * 0.01 * (1000 - double(float(fourTimesTen)));
+    const double threeTimesTen = 330 + 297 + double(float(267.3));
+    QTest::newRow("three times ten") << 3300.0 << QList<double>{10, 10, 10, 0} << QList<float>{330, 297, 267.3f, 0}
+                                     << float(threeTimesTen) << 3300 - double(float(threeTimesTen))
+                                     << 18 * 0.01 * (3300 - double(float(threeTimesTen)));
     QTest::newRow("first zero") << 200.0 << QList<double>{0, 10, 0, 0} << QList<float>{0, 20, 0, 0} << 20.0f << 180.0
                                 << 18 * 0.01 * 180;
     QTest::newRow("negative is none") << 200.0 << QList<double>{-5, 0, 0, 0} << QList<float>{0, 0, 0, 0} << 0.0f
