@@ -32,6 +32,9 @@ struct LoginSettings
     // [Baglanti] Sifreleme=Hayir: a plain connection, for an old server that cannot encrypt.
     bool encrypted = true;
 
+    // [Aktarim] EslesmesizSatir=Aktarma: invoices with a line without an ETA card are held back.
+    bool holdUnmatchedLines = false;
+
     bool operator==(const LoginSettings&) const = default;
 };
 

@@ -84,6 +84,9 @@ LoginSettings SettingsFile::read() const
     const QString encryption = m_ini.read(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), QString());
     s.encrypted =
         !QStringList{QStringLiteral("hayir"), QStringLiteral("hayır")}.contains(encryption.trimmed().toLower());
+    s.holdUnmatchedLines = m_ini.read(QStringLiteral("Aktarim"), QStringLiteral("EslesmesizSatir"))
+                               .trimmed()
+                               .compare(QStringLiteral("Aktarma"), Qt::CaseInsensitive) == 0;
     return s;
 }
 

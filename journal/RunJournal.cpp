@@ -24,6 +24,8 @@ const QList<std::pair<Kind, QString>> kOutcomeKeys{
     {Kind::UnknownMappingType, u"unknownMappingType"_s},
     {Kind::TextTooLong, u"textTooLong"_s},
     {Kind::AmountOutOfRange, u"amountOutOfRange"_s},
+    {Kind::UnmatchedLine, u"unmatchedLine"_s},
+    {Kind::NotInVega, u"notInVega"_s},
 };
 
 QString operatingSystemUser()

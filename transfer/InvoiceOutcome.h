@@ -20,16 +20,23 @@ struct InvoiceOutcome
         UnknownMappingType,
         TextTooLong,
         AmountOutOfRange,
+        UnmatchedLine, // held back by the setting: a line without an ETA card, or no line at all
+        NotInVega,     // the invoice is gone from VEGA since the listing
     };
 
     SourceInvoice invoice;
     Kind kind = Kind::Booked;
-    QString reason; // empty when booked
+    // Why it was not booked; for a booked invoice its warnings, joined.
+    QString reason;
+    QStringList warnings; // lines without an ETA card, or no line at all
     std::optional<CustomerAccount> account;
     ReferenceNumbers numbers;              // meaningful when booked; provisional in a preview
     std::optional<InvoiceBooking> booking; // when booked, or computed and then refused for a too-long text
                                            // or an amount out of range
     bool preview = false;
+
+    // Not booked, or booked with something the operator should look at.
+    bool needsAttention() const { return kind != Kind::Booked || !warnings.isEmpty(); }
 };
 
 } // namespace transfer

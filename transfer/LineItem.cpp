@@ -57,6 +57,7 @@ LineItem ResolveLineItem(const SourceLine& line, CardCatalog& catalog, const QSt
     } else {
         throw UnknownMappingType{line.STOKKODU, type};
     }
+    item.cardFound = card.has_value();
     if (card) {
         item.cardCode = card->STKKOD;
         item.cardName = card->STKCINSI;

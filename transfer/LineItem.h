@@ -39,7 +39,8 @@ public:
 // The ETA view of one VEGA line.
 struct LineItem
 {
-    int kindCode = 1; // 1 stock card, 2 service card
+    int kindCode = 1;       // 1 stock card, 2 service card
+    bool cardFound = false; // without a card the line is booked with empty code, name and unit
     QString cardCode;
     QString cardName;
     QString unit;

@@ -16,11 +16,11 @@ db::RowSet PreviewTable::invoices(const PreviewResult& result, bool problemsOnly
     for (qsizetype i = 0; i < result.invoices.size(); ++i) {
         const InvoiceOutcome& outcome = result.invoices.at(i);
         const bool booked = outcome.kind == InvoiceOutcome::Kind::Booked;
-        if (problemsOnly && booked)
+        if (problemsOnly && !outcome.needsAttention())
             continue;
         const SourceInvoice& invoice = outcome.invoice;
-        rows.append({int(i), invoice.FICHENO, invoice.DATE_, invoice.DEFINITION_,
-                     outcomeText(outcome.kind, outcome.preview), outcome.account ? outcome.account->CARKOD : QString(),
+        rows.append({int(i), invoice.FICHENO, invoice.DATE_, invoice.DEFINITION_, outcomeText(outcome),
+                     outcome.account ? outcome.account->CARKOD : QString(),
                      outcome.account ? outcome.account->CARUNVAN : QString(), invoice.NETTOTAL, invoice.TOTALVAT,
                      bookedTotal(outcome), booked ? QVariant(outcome.numbers.invoice) : QVariant(),
                      outcome.reason.trimmed()});

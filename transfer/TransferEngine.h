@@ -21,6 +21,9 @@ struct TransferSettings
     QDate today = QDate::currentDate();
     // A preview: every booking computed as a run would, nothing written to either database.
     bool dryRun = false;
+    // An invoice with a line without an ETA card, or without lines, is held back instead of booked
+    // with a warning ([Aktarim] EslesmesizSatir=Aktarma).
+    bool holdUnmatchedLines = false;
 };
 
 // What a run reports while it goes: the main window shows it, the command line prints it.

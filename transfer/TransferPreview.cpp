@@ -11,6 +11,13 @@ int PreviewResult::problemCount() const
                              [](const InvoiceOutcome& outcome) { return outcome.kind != Kind::Booked; }));
 }
 
+int PreviewResult::warningCount() const
+{
+    return int(std::count_if(invoices.cbegin(), invoices.cend(), [](const InvoiceOutcome& outcome) {
+        return outcome.kind == Kind::Booked && !outcome.warnings.isEmpty();
+    }));
+}
+
 PreviewCollector::PreviewCollector(PreviewResult& result, TransferObserver* next) : m_result(result), m_next(next) {}
 
 void PreviewCollector::log(const QString& line)
@@ -58,7 +65,7 @@ QString TransferPreview::line(const InvoiceOutcome& outcome)
     // A reason may carry a customer's name: keep the line's columns whatever it holds.
     QString reason = outcome.reason.trimmed();
     reason.replace(u'\t', u' ').replace(u'\n', u' ').replace(u'\r', u' ');
-    return QStringList{outcome.invoice.FICHENO, outcomeText(outcome.kind, outcome.preview), account,
+    return QStringList{outcome.invoice.FICHENO, outcomeText(outcome), account,
                        QString::number(bookedTotal(outcome), 'f', 2), reason}
         .join(u'\t');
 }
@@ -80,8 +87,19 @@ QString outcomeText(Kind kind, bool preview)
         return u"Metin alana sığmıyor"_s;
     case Kind::AmountOutOfRange:
         return u"Tutar geçersiz"_s;
+    case Kind::UnmatchedLine:
+        return u"ETA kartı olmayan satır"_s;
+    case Kind::NotInVega:
+        return u"VEGA'da yok"_s;
     }
     return {};
+}
+
+QString outcomeText(const InvoiceOutcome& outcome)
+{
+    if (outcome.kind == Kind::Booked && !outcome.warnings.isEmpty())
+        return u"Uyarı"_s;
+    return outcomeText(outcome.kind, outcome.preview);
 }
 
 double bookedTotal(const InvoiceOutcome& outcome)

@@ -22,7 +22,8 @@ struct PreviewResult
     QStringList log;
     TransferContext context;
 
-    int problemCount() const;
+    int problemCount() const; // not booked
+    int warningCount() const; // booked with warnings
 };
 
 // Passes nothing on: for a preview whose lines are shown once it is done.
@@ -59,6 +60,8 @@ public:
 
 // The outcome as the operator reads it.
 QString outcomeText(InvoiceOutcome::Kind kind, bool preview);
+// The same, "Uyarı" for an invoice booked with warnings.
+QString outcomeText(const InvoiceOutcome& outcome);
 // The invoice total the header books (FATFISGENTOPLAM).
 double bookedTotal(const InvoiceOutcome& outcome);
 

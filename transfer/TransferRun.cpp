@@ -7,6 +7,7 @@
 #include "transfer/TransferContext.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferStatements.h"
+#include "transfer/UnmatchedLines.h"
 
 namespace transfer {
 
@@ -17,10 +18,13 @@ namespace {
 const QStringList kBookedTables{u"FATFIS"_s, u"STKFIS"_s, u"FATHAR"_s, u"STKHAR"_s, u"CARFIS"_s, u"CARHAR"_s};
 
 const QString kAlreadyFlagged = u"VEGA'da aktarıldı olarak işaretlenmiş"_s;
+const QString kNotInVega = u"VEGA'da bulunamadı (listelendikten sonra silinmiş)"_s;
 
+// Begins with the document number: a customer's name alone does not tell which invoice to look at.
 QString notFoundLine(const SourceInvoice& invoice)
 {
-    return invoice.DEFINITION_ + u" "_s + invoice.TAXNR + u" Vergi No Bulunamadı. "_s;
+    return u"%1 nolu fatura: "_s.arg(invoice.FICHENO) + invoice.DEFINITION_ + u" "_s + invoice.TAXNR +
+           u" Vergi No Bulunamadı. "_s;
 }
 
 QString amountOutOfRangeReason(const AmountOutOfRange& amount)
@@ -57,6 +61,8 @@ void TransferRun::book(const SourceInvoice& invoice)
     outcome.invoice = invoice;
     outcome.preview = m_settings.dryRun;
     const VegaState state = readVegaState(invoice.LOGICALREF);
+    if (!state.exists)
+        return skip(outcome, InvoiceOutcome::Kind::NotInVega, kNotInVega);
     if (!state.open)
         return skip(outcome, InvoiceOutcome::Kind::AlreadyFlagged, kAlreadyFlagged);
     outcome.numbers = drawNumbers();
@@ -83,6 +89,8 @@ void TransferRun::book(const SourceInvoice& invoice)
 void TransferRun::booked(InvoiceOutcome& outcome)
 {
     ++m_context.KayitSayisi;
+    for (const QString& warning : std::as_const(outcome.warnings))
+        m_observer.log(u"%1 nolu fatura: %2"_s.arg(outcome.invoice.FICHENO, warning));
     if (!outcome.booking->writesOf(BookingStatement::FatHar).isEmpty())
         m_context.SatirKdv = outcome.booking->lastLineVat;
     if (m_settings.dryRun)
@@ -98,6 +106,7 @@ TransferRun::VegaState TransferRun::readVegaState(qint32 logicalRef)
     if (rows.isEmpty())
         return state;
     const db::Row row = rows.row(0);
+    state.exists = true;
     state.open = row.integer(u"ENTEGRE"_s) == 0;
     state.identityNumber = row.text(u"TCKNO"_s);
     if (!row.isNull(u"TEVKIFATORAN"_s))
@@ -163,6 +172,12 @@ bool TransferRun::plan(InvoiceOutcome& outcome, const VegaState& state)
         skip(outcome, InvoiceOutcome::Kind::UnknownMappingType,
              u"%1 stok kodunun eşleştirme tipi '%2' tanınmıyor (S, H ya da boş olmalı)"_s.arg(unknown.stockCode,
                                                                                               unknown.type));
+        return false;
+    }
+    outcome.warnings = unmatchedLineWarnings(input.lines);
+    outcome.reason = outcome.warnings.join(u"; "_s);
+    if (!outcome.warnings.isEmpty() && m_settings.holdUnmatchedLines) {
+        skip(outcome, InvoiceOutcome::Kind::UnmatchedLine, outcome.reason);
         return false;
     }
     outcome.booking = InvoiceBooking::plan(input);

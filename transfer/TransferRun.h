@@ -31,7 +31,8 @@ public:
 private:
     struct VegaState
     {
-        bool open = false; // the header is there and not flagged
+        bool exists = false; // the header is still there
+        bool open = false;   // the header is there and not flagged
         QString identityNumber;
         std::optional<QString> withholding;
     };

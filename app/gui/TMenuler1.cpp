@@ -376,6 +376,7 @@ transfer::TransferSettings TMenuler1::transferSettings() const
     settings.firmPrefix = LoginForm1->vegaFirmPrefix();
     settings.periodPrefix = LoginForm1->vegaPeriodPrefix();
     settings.accountant = m_edit3->text();
+    settings.holdUnmatchedLines = LoginForm1->fields().holdUnmatchedLines;
     return settings;
 }
 

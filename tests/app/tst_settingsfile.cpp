@@ -181,8 +181,11 @@ void TestSettingsFile::valuesComeBackAsWritten()
     settings.writeLogin(written, kToday);
     app::IniFile(m_path).write(QStringLiteral("Baglanti"), QStringLiteral("OdbcSurucu"),
                                QStringLiteral("ODBC Driver 17 for SQL Server"));
+    QVERIFY(!settings.read().holdUnmatchedLines);
+    app::IniFile(m_path).write(QStringLiteral("Aktarim"), QStringLiteral("EslesmesizSatir"), QStringLiteral("Aktarma"));
 
     LoginSettings expected = typed();
+    expected.holdUnmatchedLines = true;
     expected.series = QStringLiteral("A");
     expected.accountant = QStringLiteral("SMMM. Işık");
     expected.month = QStringLiteral(" 3-Mart");

@@ -104,7 +104,7 @@ void TestRunJournal::recordsEveryInvoiceWithItsNumbers()
     for (const journal::JournalInvoice& invoice : run.invoices) {
         if (invoice.document == u"J-2"_s) {
             QCOMPARE(invoice.outcome, Kind::CustomerNotFound);
-            QCOMPARE(invoice.reason, u"Yok Ltd. 9999999999 Vergi No Bulunamadı."_s);
+            QCOMPARE(invoice.reason, u"J-2 nolu fatura: Yok Ltd. 9999999999 Vergi No Bulunamadı."_s);
             QCOMPARE(invoice.etaInvoice, 0);
             continue;
         }

@@ -250,10 +250,11 @@ void TestTransferCli::previewWritesNothingAndShowsWhatTheRunBooks()
     for (const QString& line : std::as_const(lines)) {
         const QStringList fields = line.split(u'\t');
         QCOMPARE(fields.size(), 5);
-        if (fields.at(1) == u"Aktarılacak"_s)
+        // "Uyarı": booked, with a line without an ETA card named in the reason.
+        if (fields.at(1) == u"Aktarılacak"_s || fields.at(1) == u"Uyarı"_s)
             previewed.append(fields.at(0));
-        else
-            QVERIFY2(!fields.at(4).isEmpty(), qPrintable(line)); // a reason for every invoice left out
+        if (fields.at(1) != u"Aktarılacak"_s)
+            QVERIFY2(!fields.at(4).isEmpty(), qPrintable(line)); // a reason for every invoice left out or warned
     }
     QVERIFY(!previewed.isEmpty());
 

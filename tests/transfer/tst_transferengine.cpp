@@ -5,7 +5,9 @@
 #include "db/Query.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
+#include "transfer/PreviewTable.h"
 #include "transfer/TransferEngine.h"
+#include "transfer/TransferPreview.h"
 
 #include <QTest>
 
@@ -62,6 +64,8 @@ private slots:
     void skipsWhatItMustNotBook();
     void skipsAmountsOutOfRange_data();
     void skipsAmountsOutOfRange();
+    void unmatchedLinesAreNeverSilent_data();
+    void unmatchedLinesAreNeverSilent();
     void neverBooksTwice();
     void startsAtTheCurrentRow();
     void emptyList();
@@ -208,22 +212,27 @@ void TestTransferEngine::skipsWhatItMustNotBook()
     invoices << f.addInvoice(u"B-6"_s, kDate, known, 20, 20, 20);
     invoices << f.addInvoice(u"B-7"_s, kDate, known, 30, 30, 30);
     invoices << f.addInvoice(u"B-8"_s, kDate, known, 40, 40, 40);
+    const int deleted = f.addInvoice(u"B-9"_s, kDate, known, 40, 40, 40);
     const db::RowSet listed = f.listing();
-    QCOMPARE(listed.rowCount(), 9);
-    // Flagged by someone else after the listing.
+    QCOMPARE(listed.rowCount(), 10);
+    // Flagged by someone else after the listing, and deleted in VEGA after the listing.
     f.setSendCount(invoices.last(), 1);
+    DemoPair::exec(f.vega(), u"DELETE FROM "_s + DemoPair::headerTable() + u" WHERE IND=:r"_s, {{u"r"_s, deleted}});
 
     TransferEngine engine(f.eta(), f.vega());
     RecordingObserver observer;
     engine.run(listed, 0, f.transferSettings(), observer);
     QCOMPARE(observer.lines, (QStringList{
-                                 u"Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
-                                 u"Boş Kişi  Vergi No Bulunamadı. "_s,
+                                 u"B-1 nolu fatura: Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
+                                 u"B-2 nolu fatura: Boş Kişi  Vergi No Bulunamadı. "_s,
                                  u"B-3 nolu fatura aktarılmadı: V-GARIP stok kodunun eşleştirme tipi 'X' tanınmıyor "
                                  u"(S, H ya da boş olmalı)."_s,
                                  u"ABC20260000000017 nolu fatura aktarılmadı: FATFIS.FATFISEVRAKNO1 alanına 17 "
                                  u"karakterlik değer yazılamaz (alan en çok 15 karakter alır)."_s,
+                                 u"B-6 nolu fatura: Faturada satır yok"_s,
+                                 u"B-7 nolu fatura: Faturada satır yok"_s,
                                  u"B-8 nolu fatura aktarılmadı: VEGA'da aktarıldı olarak işaretlenmiş."_s,
+                                 u"B-9 nolu fatura aktarılmadı: VEGA'da bulunamadı (listelendikten sonra silinmiş)."_s,
                              }));
     QCOMPARE(engine.context().ToplamSayisi, 7);
     QCOMPARE(engine.context().KayitSayisi, 3);
@@ -317,6 +326,62 @@ void TestTransferEngine::skipsAmountsOutOfRange()
         1000 + 9.99e14);
 }
 
+void TestTransferEngine::unmatchedLinesAreNeverSilent_data()
+{
+    QTest::addColumn<bool>("hold");
+    QTest::newRow("booked with a warning") << false;
+    QTest::newRow("held back by the setting") << true;
+}
+
+// A line without a mapping row, one whose mapping names no card, and an invoice without lines.
+void TestTransferEngine::unmatchedLinesAreNeverSilent()
+{
+    QFETCH(bool, hold);
+    DemoPair f;
+    addCatalogue(f);
+    f.addMapping(u"V-BOS"_s, u"STK-YOK"_s, u"S"_s, QVariant());
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    const int unmatched = f.addInvoice(u"U-1"_s, kDate, customer, 30, 30, 30);
+    f.addLine(unmatched, u"V-CAY"_s, 1, 10, 0);
+    f.addLine(unmatched, u"VG00037"_s, 1, 10, 0);
+    f.addLine(unmatched, u"V-BOS"_s, 1, 10, 0);
+    const int lineless = f.addInvoice(u"U-2"_s, kDate, customer, 10, 10, 10);
+    const int matched = f.addInvoice(u"U-3"_s, kDate, customer, 10, 10, 10);
+    f.addLine(matched, u"V-CAY"_s, 1, 10, 0);
+    transfer::TransferSettings settings = f.transferSettings();
+    settings.holdUnmatchedLines = hold;
+    const QString warnings = u"2. satır: VG00037 için ETA kartı yok; 3. satır: V-BOS için ETA kartı yok"_s;
+
+    // The preview shows both invoices among the problems, with what is wrong.
+    const transfer::PreviewResult preview =
+        transfer::TransferPreview::compute(f.eta(), f.vega(), f.listing(), 0, settings);
+    const db::RowSet problems = transfer::PreviewTable::invoices(preview, true);
+    QCOMPARE(problems.rowCount(), 2);
+    QCOMPARE(problems.row(0).text(u"SONUC"_s), hold ? u"ETA kartı olmayan satır"_s : u"Uyarı"_s);
+    QCOMPARE(problems.row(0).text(u"NEDEN"_s), warnings);
+    QCOMPARE(problems.row(1).text(u"SONUC"_s), hold ? u"ETA kartı olmayan satır"_s : u"Uyarı"_s);
+    QCOMPARE(problems.row(1).text(u"NEDEN"_s), u"Faturada satır yok"_s);
+    QCOMPARE(preview.warningCount(), hold ? 0 : 2);
+    QCOMPARE(preview.problemCount(), hold ? 2 : 0);
+
+    TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    engine.run(f.listing(), 0, settings, observer);
+    const QStringList expected = hold ? QStringList{u"U-1 nolu fatura aktarılmadı: "_s + warnings + u"."_s,
+                                                    u"U-2 nolu fatura aktarılmadı: Faturada satır yok."_s}
+                                      : QStringList{u"U-1 nolu fatura: 2. satır: VG00037 için ETA kartı yok"_s,
+                                                    u"U-1 nolu fatura: 3. satır: V-BOS için ETA kartı yok"_s,
+                                                    u"U-2 nolu fatura: Faturada satır yok"_s};
+    QCOMPARE(observer.lines, expected);
+    QCOMPARE(preview.log, expected);
+    QCOMPARE(engine.context().KayitSayisi, hold ? 1 : 3);
+    QCOMPARE(f.sendCount(unmatched), hold ? 0 : 1);
+    QCOMPARE(f.sendCount(lineless), hold ? 0 : 1);
+    QCOMPARE(f.sendCount(matched), 1);
+    QCOMPARE(f.count(u"FATFIS"_s), hold ? 1 : 3);
+    QCOMPARE(f.count(u"FATHAR"_s, u"FATHARSTKKOD=''"_s), hold ? 0 : 2);
+}
+
 void TestTransferEngine::neverBooksTwice()
 {
     DemoPair f;
@@ -395,11 +460,17 @@ void TestTransferEngine::demoPair()
         listed += rows.rowCount();
         engine.run(rows, 0, f.transferSettings(), observer);
         booked += engine.context().KayitSayisi;
-        QCOMPARE(engine.context().ToplamSayisi - engine.context().KayitSayisi, observer.lines.size());
-        left += observer.lines.size();
-        for (const QString& line : observer.lines)
-            QVERIFY2(line.endsWith(u" Vergi No Bulunamadı. "_s) || line.contains(u"aktarılmadı"_s), qPrintable(line));
-        QVERIFY(f.listing(month).rowCount() <= observer.lines.size());
+        // Every invoice not booked has its line; the others are warnings of booked ones.
+        QStringList notBooked;
+        for (const QString& line : observer.lines) {
+            if (line.endsWith(u" Vergi No Bulunamadı. "_s) || line.contains(u"aktarılmadı"_s))
+                notBooked.append(line);
+            else
+                QVERIFY2(line.contains(u" için ETA kartı yok"_s), qPrintable(line));
+        }
+        QCOMPARE(engine.context().ToplamSayisi - engine.context().KayitSayisi, notBooked.size());
+        left += notBooked.size();
+        QVERIFY(f.listing(month).rowCount() <= notBooked.size());
     }
     QVERIFY(listed > 0);
     QVERIFY(booked > 0);

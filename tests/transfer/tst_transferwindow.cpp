@@ -64,7 +64,7 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     QTest::mouseClick(start, Qt::LeftButton);
 
     const QStringList log = memo->toPlainText().split(u'\n');
-    QCOMPARE(log.mid(log.size() - 3), (QStringList{u"Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
+    QCOMPARE(log.mid(log.size() - 3), (QStringList{u"F-3 nolu fatura: Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
                                                    u"Toplam:2 Kayıt: 1"_s, u"İşlem Tamamlandı."_s}));
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).text, u"Toplam:2 fatura    /   Kayıt Yapılan: 1 fatura \rİşlem Tamamlandı!"_s);

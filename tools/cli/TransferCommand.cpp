@@ -63,6 +63,7 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     settings.firmPrefix = prefixes.firm;
     settings.periodPrefix = prefixes.period;
     settings.accountant = parser.isSet(o.accountant) ? parser.value(o.accountant) : login.accountant;
+    settings.holdUnmatchedLines = login.holdUnmatchedLines;
     journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
     journal::JournaledRun recorded(
         journalFile, journal::JournaledRun::describe(app::DatabaseNames::etaCompany(login.etaFirm, login.etaPeriod),

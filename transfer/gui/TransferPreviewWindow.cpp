@@ -115,10 +115,13 @@ void TransferPreviewWindow::setResult(transfer::PreviewResult result)
 {
     m_result = std::move(result);
     const int problems = m_result.problemCount();
+    const int warnings = m_result.warningCount();
+    const QString warned = warnings > 0 ? u" (%1 fatura uyarılı)"_s.arg(warnings) : QString();
     m_summary->setText(
-        u"%1 fatura incelendi: %2 fatura aktarılacak, %3 fatura aktarılmayacak. Hiçbir veritabanına "
+        u"%1 fatura incelendi: %2 fatura aktarılacak%3, %4 fatura aktarılmayacak. Hiçbir veritabanına "
         u"yazılmadı; fatura numaraları geçicidir, aktarım sırasında yeniden alınır."_s.arg(m_result.invoices.size())
             .arg(m_result.invoices.size() - problems)
+            .arg(warned)
             .arg(problems));
     showInvoices();
 }
