@@ -1,7 +1,8 @@
 #include "app/KeychainCredentialStore.h"
+#include "app/Session.h"
 #include "app/SettingsFile.h"
 #include "app/gui/Application.h"
-#include "app/gui/Forms.h"
+#include "app/gui/Startup.h"
 #include "db/StatementTrace.h"
 
 #include <QLibraryInfo>
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
 
     app::KeychainCredentialStore store;
-    gui::Forms forms(app::SettingsFile::besideProgram(), store);
-    return forms.run();
+    app::Session session(app::SettingsFile::besideProgram(), store);
+    gui::Startup startup(session);
+    return startup.run();
 }

@@ -1,10 +1,7 @@
 #include "app/gui/TLoginForm1.h"
 
-#include "app/DatabaseNames.h"
-#include "app/LoginService.h"
-#include "app/gui/Forms.h"
+#include "app/Session.h"
 #include "app/gui/PictureStrip.h"
-#include "app/gui/TMenuler1.h"
 #include "widgets/Branding.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/ErrorHandler.h"
@@ -61,10 +58,7 @@ QPushButton* button(const QString& name, const QString& text)
 
 } // namespace
 
-TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& store, QWidget* parent)
-    : QDialog(parent), m_settingsFile(settingsPath, store),
-      m_adoConnection1(QStringLiteral("ADOConnection1"), db::Connection::Role::Eta),
-      m_adoConnection2(QStringLiteral("ADOConnection2"), db::Connection::Role::Vega)
+TLoginForm1::TLoginForm1(app::Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("LoginForm1"));
     setWindowTitle(QStringLiteral("Giriş"));
@@ -104,9 +98,8 @@ TLoginForm1::TLoginForm1(const QString& settingsPath, app::CredentialStore& stor
 
     setTabOrders();
 
-    m_startup = m_settingsFile.read();
-    fill(m_startup);
-    m_encryptionNotice->setVisible(!m_startup.encrypted);
+    fill(m_session.startup());
+    m_encryptionNotice->setVisible(!m_session.startup().encrypted);
 }
 
 // Shown only when the settings file turned encryption off, so nobody forgets that it is.
@@ -218,43 +211,25 @@ void TLoginForm1::fill(const LoginSettings& settings)
 
 LoginSettings TLoginForm1::fields() const
 {
-    LoginSettings typed = m_startup;
+    LoginSettings typed = m_session.startup();
     for (const Field& entry : kFields)
         typed.*entry.value = field(QLatin1String(entry.name))->text();
     return typed;
 }
 
-QString TLoginForm1::vegaFirmPrefix() const
-{
-    return field(QStringLiteral("cxDonem2"))->text();
-}
-
-QString TLoginForm1::vegaPeriodPrefix() const
-{
-    return field(QStringLiteral("cxDonem3"))->text();
-}
-
 void TLoginForm1::BtnBaglanClick()
 {
-    const LoginSettings typed = fields();
-    m_loginSunucu = typed.etaServer;
     app::LoginService::Result result;
     {
         gui::BusyCursor busy;
         const auto clear = qScopeGuard([this] { m_progress->clear(); });
-        app::LoginService service(m_adoConnection1, m_adoConnection2, m_settingsFile);
-        service.setProgress([this](const QString& text) {
+        result = m_session.login(fields(), [this](const QString& text) {
             m_progress->setText(text);
             // Painted now: the window does not get to its event loop until the server answers.
             m_progress->repaint();
         });
-        result = service.login(typed);
     }
-    Menuler1->setPriceTypes(std::move(result.priceTypes));
-    Menuler1->setWorkingValues(m_startup.series, m_startup.accountant, m_startup.month);
-    Menuler1->showOpenBooks(app::DatabaseNames::openBooks(typed));
-    Menuler1->tell(result.notices);
-    Menuler1->exec();
+    emit loggedIn(result);
 }
 
 void TLoginForm1::BtnIptalClick()

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "app/LoginService.h"
 #include "app/LoginSettings.h"
-#include "app/SettingsFile.h"
-#include "db/Connection.h"
 
 #include <QDialog>
 
@@ -12,35 +11,27 @@ class QLineEdit;
 class QPushButton;
 
 namespace app {
-class CredentialStore;
+class Session;
 }
 
-// The login window, first window of the program and its main window. It shows the settings of
-// both databases as read from the settings file when it is created; "Bağlan" opens the ETA and
-// the VEGA connection from the fields as typed, loads ETA's price types, saves the settings and
-// shows the main window modally. It owns both connections for the whole program run.
+// The login window, first window of the program. It shows the settings of both databases as the
+// session read them from the settings file; "Bağlan" opens the session's ETA and VEGA connections
+// from the fields as typed, loads ETA's price types and saves the settings, then says so
+// (loggedIn), and the main window takes its place.
 class TLoginForm1 : public QDialog
 {
     Q_OBJECT
 
 public:
-    TLoginForm1(const QString& settingsPath, app::CredentialStore& store, QWidget* parent = nullptr);
+    explicit TLoginForm1(app::Session& session, QWidget* parent = nullptr);
     ~TLoginForm1() override;
-
-    db::Connection& ADOConnection1() { return m_adoConnection1; }
-    const app::SettingsFile& settingsFile() const { return m_settingsFile; }
-    db::Connection& ADOConnection2() { return m_adoConnection2; }
 
     // The fields as typed; series, accountant, month and driver as read at start-up.
     app::LoginSettings fields() const;
-    // Read from the fields at every call: statements never work with a stale copy.
-    QString vegaFirmPrefix() const;
-    QString vegaPeriodPrefix() const;
 
-    const QString& loginSeri() const { return m_startup.series; }
-    const QString& loginSmmm() const { return m_startup.accountant; }
-    const QString& loginAy() const { return m_startup.month; }
-    const QString& loginSunucu() const { return m_loginSunucu; }
+signals:
+    // Both connections are open and the settings saved; the result is the main window's.
+    void loggedIn(const app::LoginService::Result& result);
 
 public slots:
     void BtnBaglanClick();
@@ -54,11 +45,7 @@ private:
     QLineEdit* field(const QString& name) const;
     void fill(const app::LoginSettings& settings);
 
-    app::SettingsFile m_settingsFile;
-    app::LoginSettings m_startup;
-    QString m_loginSunucu;
-    db::Connection m_adoConnection1;
-    db::Connection m_adoConnection2;
+    app::Session& m_session;
     QPushButton* m_btnBaglan = nullptr;
     QPushButton* m_btnIptal = nullptr;
     QLabel* m_progress = nullptr;

@@ -1,13 +1,12 @@
 #include "app/gui/TMenuler1.h"
 
-#include "app/DatabaseNames.h"
+#include "app/Session.h"
 #include "app/gui/ClockPane.h"
-#include "app/gui/Forms.h"
 #include "app/gui/MainWindowColumns.h"
-#include "app/gui/TLoginForm1.h"
 #include "browse/ReportSources.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
+#include "browse/gui/THareketForm1.h"
 #include "browse/gui/TStokList1.h"
 #include "journal/JournaledRun.h"
 #include "journal/gui/JournalWindow.h"
@@ -33,9 +32,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEventLoop>
 #include <QFrame>
-#include <QHideEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -86,7 +83,7 @@ QLineEdit* lineEdit(const QString& name, int width)
 
 } // namespace
 
-TMenuler1::TMenuler1(QWidget* parent) : QMainWindow(parent)
+TMenuler1::TMenuler1(app::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Menuler1"));
     setWindowTitle(programCaption());
@@ -100,9 +97,35 @@ TMenuler1::TMenuler1(QWidget* parent) : QMainWindow(parent)
     buildCentralArea(toolBar);
     buildStatusBar();
     buildMenus();
+    createWindows();
 }
 
 TMenuler1::~TMenuler1() = default;
+
+void TMenuler1::createWindows()
+{
+    // The browsers read the ETA company database.
+    db::Connection& eta = m_session.eta();
+    m_customerMovementsWindow = std::make_unique<THareketForm1>(eta);
+    m_customerBrowser = std::make_unique<TCariForm1>(eta, m_customerMovementsWindow.get());
+    // The movements open over the customer list they belong to.
+    gui::WindowFit::setOwner(m_customerMovementsWindow.get(), m_customerBrowser.get());
+    m_stockMappingDialog = std::make_unique<TStokSET1>(eta, m_session.vega());
+    m_stockMappingDialog->setVegaFirmPrefix([this] { return m_session.vegaPrefixes().firm; });
+    m_stockMappingDialog->setLog([this](const QString& line) { log(line); });
+    m_stockBrowser = std::make_unique<TStokList1>(eta);
+    m_invoiceBrowser = std::make_unique<TFatList1>(eta);
+    m_accountingGroupDialog = std::make_unique<TMuhGrup1>(eta);
+    const QList<QWidget*> windows{
+        m_customerMovementsWindow.get(), m_customerBrowser.get(),    m_stockBrowser.get(),
+        m_invoiceBrowser.get(),          m_stockMappingDialog.get(), m_accountingGroupDialog.get()};
+    // Closing the main window ends the program, whichever of these is still open.
+    for (QWidget* window : windows)
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+    gui::WindowFit::setOwner(m_stockBrowser.get(), this);
+    gui::WindowFit::setOwner(m_stockMappingDialog.get(), this);
+    gui::WindowFit::setOwner(m_accountingGroupDialog.get(), this);
+}
 
 QToolButton* TMenuler1::toolButton(const QString& name, const QString& text, const QString& icon, int width)
 {
@@ -313,28 +336,6 @@ void TMenuler1::buildMenus()
     gui::onCommand(exit, &QAction::triggered, this, &TMenuler1::k1Click);
 }
 
-void TMenuler1::exec()
-{
-    if (m_loop) {
-        showWindow(this);
-        return;
-    }
-    setWindowModality(Qt::WindowModal);
-    showWindow(this);
-    QEventLoop loop;
-    m_loop = &loop;
-    loop.exec(QEventLoop::DialogExec);
-    m_loop = nullptr;
-}
-
-void TMenuler1::hideEvent(QHideEvent* event)
-{
-    QMainWindow::hideEvent(event);
-    // Minimising hides the window too, but does not end it.
-    if (m_loop && !event->spontaneous())
-        m_loop->quit();
-}
-
 void TMenuler1::setWorkingValues(const QString& series, const QString& accountant, const QString& month)
 {
     m_edit2->setText(series);
@@ -365,26 +366,24 @@ void TMenuler1::log(const QString& line)
 transfer::TransferEngine& TMenuler1::transferEngine()
 {
     if (!m_transferEngine)
-        m_transferEngine =
-            std::make_unique<transfer::TransferEngine>(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2());
+        m_transferEngine = std::make_unique<transfer::TransferEngine>(m_session.eta(), m_session.vega());
     return *m_transferEngine;
 }
 
 transfer::TransferSettings TMenuler1::transferSettings() const
 {
     transfer::TransferSettings settings;
-    settings.firmPrefix = LoginForm1->vegaFirmPrefix();
-    settings.periodPrefix = LoginForm1->vegaPeriodPrefix();
+    settings.firmPrefix = m_session.vegaPrefixes().firm;
+    settings.periodPrefix = m_session.vegaPrefixes().period;
     settings.accountant = m_edit3->text();
-    settings.holdUnmatchedLines = LoginForm1->fields().holdUnmatchedLines;
+    settings.holdUnmatchedLines = m_session.books().holdUnmatchedLines;
     return settings;
 }
 
 journal::RunDescription TMenuler1::runDescription(const db::RowSet& invoices) const
 {
-    const app::LoginSettings fields = LoginForm1->fields();
-    return journal::JournaledRun::describe(app::DatabaseNames::etaCompany(fields.etaFirm, fields.etaPeriod),
-                                           fields.vegaDatabase, m_listedSeries, m_listedFilter, invoices);
+    return journal::JournaledRun::describe(m_session.etaDatabase(), m_session.books().vegaDatabase, m_listedSeries,
+                                           m_listedFilter, invoices);
 }
 
 void TMenuler1::RzToolButton2Click()
@@ -431,8 +430,7 @@ void TMenuler1::OnizleClick()
         journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
         transfer::SilentObserver silent;
         preview = journal::JournaledRun(journalFile, runDescription(invoices))
-                      .preview(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2(), invoices, start,
-                               transferSettings(), silent);
+                      .preview(m_session.eta(), m_session.vega(), invoices, start, transferSettings(), silent);
     }
     log(QStringLiteral("Önizleme: ") + transfer::TransferEngine::summaryLine(preview.context));
     gui::TransferPreviewWindow window(this);
@@ -450,8 +448,7 @@ void TMenuler1::GecmisClick()
 
 void TMenuler1::MutabakatClick()
 {
-    gui::ReconciliationWindow window(LoginForm1->ADOConnection1(), LoginForm1->ADOConnection2(),
-                                     {LoginForm1->vegaFirmPrefix(), LoginForm1->vegaPeriodPrefix()}, this);
+    gui::ReconciliationWindow window(m_session.eta(), m_session.vega(), m_session.vegaPrefixes(), this);
     window.setMonth(m_listedFilter.month ? m_listedFilter.month : m_comboBox1->currentIndex() + 1);
     window.exec();
 }
@@ -463,47 +460,44 @@ void TMenuler1::k1Click()
 
 void TMenuler1::CariBul1Click()
 {
-    showWindow(CariForm1);
+    showWindow(m_customerBrowser.get());
 }
 
 void TMenuler1::StokBul1Click()
 {
-    showWindow(StokList1);
+    showWindow(m_stockBrowser.get());
 }
 
 void TMenuler1::FaturaBul1Click()
 {
     // Shown first, so that a failing statement is reported over the window it belongs to.
-    showWindow(FatList1);
-    FatList1->reopen();
+    showWindow(m_invoiceBrowser.get());
+    m_invoiceBrowser->reopen();
 }
 
 void TMenuler1::BalantAyarlar1Click()
 {
-    StokSET1->exec();
+    m_stockMappingDialog->exec();
 }
 
 void TMenuler1::MuhGruplar1Click()
 {
-    MuhGrup1->exec();
+    m_accountingGroupDialog->exec();
 }
 
 // The designers preview with the browsers' rows where they are listed, else with the tables' first rows.
 void TMenuler1::StokEtiketi1Click()
 {
-    report::gui::ReportDesigner::designLabels(this, [] {
-        return browse::sources::sampleStockLabels(LoginForm1->ADOConnection1(),
-                                                  StokList1 ? StokList1->qStok1()->rowSet() : db::RowSet());
+    report::gui::ReportDesigner::designLabels(this, [this] {
+        return browse::sources::sampleStockLabels(m_session.eta(), m_stockBrowser->qStok1()->rowSet());
     });
 }
 
 void TMenuler1::Fatura1Click()
 {
-    report::gui::ReportDesigner::designInvoice(this, [] {
-        if (!FatList1)
-            return browse::sources::sampleInvoice(LoginForm1->ADOConnection1(), {}, {});
-        return browse::sources::sampleInvoice(LoginForm1->ADOConnection1(), FatList1->qFatFis1()->rowSet(),
-                                              FatList1->qFatHar1()->rowSet());
+    report::gui::ReportDesigner::designInvoice(this, [this] {
+        return browse::sources::sampleInvoice(m_session.eta(), m_invoiceBrowser->qFatFis1()->rowSet(),
+                                              m_invoiceBrowser->qFatHar1()->rowSet());
     });
 }
 

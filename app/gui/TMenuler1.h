@@ -10,7 +10,6 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QEventLoop;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -18,6 +17,16 @@ class QProgressBar;
 class QTabWidget;
 class QToolButton;
 
+class TCariForm1;
+class TFatList1;
+class THareketForm1;
+class TMuhGrup1;
+class TStokList1;
+class TStokSET1;
+
+namespace app {
+class Session;
+}
 namespace journal {
 struct RunDescription;
 }
@@ -32,20 +41,15 @@ class RowSetModel;
 } // namespace gui
 
 // The main window: the listing and transfer commands with their inputs, the VEGA invoices with
-// the lines of the focused one, the log, and the menus that open the other windows. The login
-// window shows it modally over itself.
+// the lines of the focused one, the log, and the menus that open the other windows, which it owns.
+// It works on the session the login opened; closing it ends the program.
 class TMenuler1 : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TMenuler1(QWidget* parent = nullptr);
+    explicit TMenuler1(app::Session& session, QWidget* parent = nullptr);
     ~TMenuler1() override;
-
-    // Shows the window modally over its parent; returns when the window is closed or the
-    // application is told to end.
-    void exec();
-    bool isExecuting() const { return m_loop != nullptr; }
 
     // What the login hands over before it shows the window.
     void setWorkingValues(const QString& series, const QString& accountant, const QString& month);
@@ -62,6 +66,14 @@ public:
     void log(const QString& line);
     // The transfer engine of the program: one for its whole run, over the login's connections.
     transfer::TransferEngine& transferEngine();
+
+    // The windows the menus open.
+    TCariForm1* customerBrowser() const { return m_customerBrowser.get(); }
+    THareketForm1* customerMovementsWindow() const { return m_customerMovementsWindow.get(); }
+    TStokList1* stockBrowser() const { return m_stockBrowser.get(); }
+    TFatList1* invoiceBrowser() const { return m_invoiceBrowser.get(); }
+    TStokSET1* stockMappingDialog() const { return m_stockMappingDialog.get(); }
+    TMuhGrup1* accountingGroupDialog() const { return m_accountingGroupDialog.get(); }
 
     // Whether a listing has opened the invoice list (a failed invoice statement closes it again).
     bool isListed() const { return m_listed; }
@@ -91,10 +103,8 @@ public slots:
     void TransferYapld1Click();
     void TransferYaplamd1Click();
 
-protected:
-    void hideEvent(QHideEvent* event) override;
-
 private:
+    void createWindows();
     QWidget* buildToolBar();
     void buildPages();
     void buildCentralArea(QWidget* toolBar);
@@ -111,6 +121,14 @@ private:
     void loadFocusedLines();
     void markFocusedInvoice(qint32 sendCount);
 
+    app::Session& m_session;
+    // Top-level windows of their own, alive as long as the main window.
+    std::unique_ptr<THareketForm1> m_customerMovementsWindow;
+    std::unique_ptr<TCariForm1> m_customerBrowser;
+    std::unique_ptr<TStokList1> m_stockBrowser;
+    std::unique_ptr<TFatList1> m_invoiceBrowser;
+    std::unique_ptr<TStokSET1> m_stockMappingDialog;
+    std::unique_ptr<TMuhGrup1> m_accountingGroupDialog;
     QToolButton* m_rzToolButton1 = nullptr;
     QToolButton* m_rzToolButton2 = nullptr;
     QToolButton* m_previewButton = nullptr;
@@ -131,7 +149,6 @@ private:
     QProgressBar* m_progress = nullptr;
     db::RowSet m_qFiyatTip;
     std::unique_ptr<transfer::TransferEngine> m_transferEngine;
-    QEventLoop* m_loop = nullptr;
     bool m_listed = false;
     // What the list shown was listed with.
     QString m_listedSeries;

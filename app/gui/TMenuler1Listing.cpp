@@ -1,8 +1,7 @@
 // The main window's listing, line loading and selection marks: the window gathers its inputs, the
 // plain classes of source/ do the work, and the window shows what they return.
 #include "app/Listing.h"
-#include "app/gui/Forms.h"
-#include "app/gui/TLoginForm1.h"
+#include "app/Session.h"
 #include "app/gui/TMenuler1.h"
 #include "mapping/gui/TStokSET1.h"
 #include "source/InvoiceLines.h"
@@ -16,15 +15,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-source::VegaPrefixes vegaPrefixes()
-{
-    return {LoginForm1->vegaFirmPrefix(), LoginForm1->vegaPeriodPrefix()};
-}
-
-} // namespace
-
 // "Bağlan" and "Yenile:".
 void TMenuler1::RzToolButton1Click()
 {
@@ -35,9 +25,9 @@ void TMenuler1::RzToolButton1Click()
     db::RowSet invoices;
     {
         gui::BusyCursor busy;
-        app::Listing listing(LoginForm1->ADOConnection2(), StokSET1->lists());
+        app::Listing listing(m_session.vega(), m_stockMappingDialog->lists());
         invoices = listing.list(
-            request, vegaPrefixes(), [this](const QString& line) { log(line); },
+            request, m_session.vegaPrefixes(), [this](const QString& line) { log(line); },
             [this] {
                 // The invoice statement replaces the list: should it fail, the
                 // grids stay empty rather than show invoices of another query.
@@ -52,7 +42,7 @@ void TMenuler1::RzToolButton1Click()
     setTransferEnabled(true);
     m_rzToolButton1->setEnabled(false);
     loadFocusedLines();
-    LoginForm1->settingsFile().writeListing(request.series, m_edit3->text(), request.monthText);
+    m_session.settingsFile().writeListing(request.series, m_edit3->text(), request.monthText);
 }
 
 void TMenuler1::showListing(db::RowSet invoices)
@@ -73,7 +63,7 @@ void TMenuler1::loadLines(qint32 invoiceKey)
         return;
     gui::BusyCursor busy;
     m_qBilKal->clear();
-    m_qBilKal->setRowSet(source::InvoiceLines(LoginForm1->ADOConnection2()).load(invoiceKey, vegaPrefixes()));
+    m_qBilKal->setRowSet(source::InvoiceLines(m_session.vega()).load(invoiceKey, m_session.vegaPrefixes()));
 }
 
 void TMenuler1::loadFocusedLines()
@@ -97,8 +87,8 @@ void TMenuler1::markFocusedInvoice(qint32 sendCount)
 {
     gui::BusyCursor busy;
     const int row = currentInvoiceRow();
-    const source::SelectionMarks marks(LoginForm1->ADOConnection2());
-    if (marks.set(m_listed ? &m_qBilFat->rowSet() : nullptr, row, sendCount, vegaPrefixes()))
+    const source::SelectionMarks marks(m_session.vega());
+    if (marks.set(m_listed ? &m_qBilFat->rowSet() : nullptr, row, sendCount, m_session.vegaPrefixes()))
         m_qBilFat->setValue(row, QStringLiteral("SENDCNT"), sendCount);
 }
 

@@ -1,7 +1,8 @@
 #include "Version.h"
 #include "app/IniFile.h"
 #include "app/LoginService.h"
-#include "app/gui/Forms.h"
+#include "app/Session.h"
+#include "app/gui/Startup.h"
 #include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
 #include "db/Connection.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -42,28 +44,30 @@ private slots:
     void firstStartShowsDefaults();
     void failedLoginShowsErrorAndSavesNothing_data();
     void failedLoginShowsErrorAndSavesNothing();
-    void loginSavesAndShowsMainWindowModally();
-    void secondLoginResetsOnlyCarriedBoxes();
+    void loginSavesAndOpensTheMainWindowInItsPlace();
+    void loginHandsOverTheValuesReadAtStartUp();
     void enterInFieldDoesNotLogIn();
     void unwritableSettingsKeepMainWindowHidden();
     void plainConnectionIsSaidInTheWindow();
+    void closingTheMainWindowEndsTheProgram();
 
 private:
     void createForms(const QString& settingsPath);
+    TLoginForm1* loginWindow() const { return m_startup->loginWindow(); }
+    TMenuler1* mainWindow() const { return m_startup->mainWindow(); }
     void type(const QString& field, const QString& text) const;
     void typeWorkingFields() const;
     QString text(const QString& field) const;
     QString settingsText() const;
     QStringList errorsShown() const;
-    // Runs `action`; whenever the main window comes up modally meanwhile, `inspect` runs inside it
-    // and the window is closed. Returns whether it came up.
-    bool watchMainWindow(const std::function<void()>& action, const std::function<void()>& inspect = {});
+    // Clicks "Bağlan"; when the main window comes up, `inspect` runs. Returns whether it came up.
     bool login(const std::function<void()>& inspect = {});
 
     std::unique_ptr<testsupport::SqliteFolder> m_folder;
     std::unique_ptr<QTemporaryDir> m_settingsDir;
     std::unique_ptr<testsupport::InMemoryCredentialStore> m_store;
-    std::unique_ptr<gui::Forms> m_forms;
+    std::unique_ptr<app::Session> m_session;
+    std::unique_ptr<gui::Startup> m_startup;
     QString m_settingsPath;
 };
 
@@ -91,7 +95,8 @@ void TestLoginForm::init()
 
 void TestLoginForm::cleanup()
 {
-    m_forms.reset();
+    m_startup.reset();
+    m_session.reset();
     m_store.reset();
     m_settingsDir.reset();
     m_folder.reset();
@@ -99,14 +104,15 @@ void TestLoginForm::cleanup()
 
 void TestLoginForm::createForms(const QString& settingsPath)
 {
-    m_forms = std::make_unique<gui::Forms>(settingsPath, *m_store);
-    LoginForm1->show();
-    QVERIFY(QTest::qWaitForWindowExposed(LoginForm1));
+    m_session = std::make_unique<app::Session>(settingsPath, *m_store);
+    m_startup = std::make_unique<gui::Startup>(*m_session);
+    loginWindow()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(loginWindow()));
 }
 
 void TestLoginForm::type(const QString& field, const QString& text) const
 {
-    auto* edit = LoginForm1->findChild<QLineEdit*>(field);
+    auto* edit = loginWindow()->findChild<QLineEdit*>(field);
     QVERIFY2(edit, qPrintable(field));
     edit->clear();
     QTest::keyClicks(edit, text);
@@ -127,7 +133,7 @@ void TestLoginForm::typeWorkingFields() const
 
 QString TestLoginForm::text(const QString& field) const
 {
-    return LoginForm1->findChild<QLineEdit*>(field)->text();
+    return loginWindow()->findChild<QLineEdit*>(field)->text();
 }
 
 QString TestLoginForm::settingsText() const
@@ -146,27 +152,14 @@ QStringList TestLoginForm::errorsShown() const
     return texts;
 }
 
-bool TestLoginForm::watchMainWindow(const std::function<void()>& action, const std::function<void()>& inspect)
-{
-    bool shown = false;
-    QTimer inside;
-    connect(&inside, &QTimer::timeout, this, [&] {
-        if (!Menuler1->isExecuting())
-            return;
-        shown = true;
-        // Closed even when a check inside fails, or the modal window would never end.
-        const auto close = qScopeGuard([] { Menuler1->close(); });
-        if (inspect)
-            inspect();
-    });
-    inside.start(10);
-    action();
-    return shown;
-}
-
 bool TestLoginForm::login(const std::function<void()>& inspect)
 {
-    return watchMainWindow([] { LoginForm1->findChild<QPushButton*>(QStringLiteral("BtnBaglan"))->click(); }, inspect);
+    loginWindow()->findChild<QPushButton*>(QStringLiteral("BtnBaglan"))->click();
+    if (!mainWindow())
+        return false;
+    if (inspect)
+        inspect();
+    return true;
 }
 
 void TestLoginForm::firstStartShowsDefaults()
@@ -188,15 +181,15 @@ void TestLoginForm::firstStartShowsDefaults()
     for (const auto& [field, value] : expected)
         QVERIFY2(text(field) == value, qPrintable(field + QStringLiteral(": ") + text(field)));
 
-    QCOMPARE(app::LoginService::targetSettings(LoginForm1->fields()).database, QStringLiteral("ETA__"));
-    QCOMPARE(LoginForm1->windowTitle(), QStringLiteral("Giriş"));
-    QCOMPARE(LoginForm1->size(), QSize(513, 373));
-    QCOMPARE(LoginForm1->findChild<QLineEdit*>(QStringLiteral("cxPass"))->echoMode(), QLineEdit::Password);
-    QCOMPARE(LoginForm1->findChild<QLineEdit*>(QStringLiteral("cxPass2"))->echoMode(), QLineEdit::Password);
-    QVERIFY(LoginForm1->findChild<QLineEdit*>(QStringLiteral("cxDonem3"))->width() <
-            LoginForm1->findChild<QLineEdit*>(QStringLiteral("cxDonem2"))->width());
-    QVERIFY(!LoginForm1->ADOConnection1().isOpen());
-    QVERIFY(!LoginForm1->ADOConnection2().isOpen());
+    QCOMPARE(app::LoginService::targetSettings(loginWindow()->fields()).database, QStringLiteral("ETA__"));
+    QCOMPARE(loginWindow()->windowTitle(), QStringLiteral("Giriş"));
+    QCOMPARE(loginWindow()->size(), QSize(513, 373));
+    QCOMPARE(loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxPass"))->echoMode(), QLineEdit::Password);
+    QCOMPARE(loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxPass2"))->echoMode(), QLineEdit::Password);
+    QVERIFY(loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxDonem3"))->width() <
+            loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxDonem2"))->width());
+    QVERIFY(!m_session->eta().isOpen());
+    QVERIFY(!m_session->vega().isOpen());
     QVERIFY(!QFile::exists(m_settingsPath));
 }
 
@@ -231,23 +224,23 @@ void TestLoginForm::failedLoginShowsErrorAndSavesNothing()
     type(QStringLiteral("cxFirma"), etaFirm);
     type(QStringLiteral("cxDonem"), etaPeriod);
     type(QStringLiteral("cxFirma2"), vegaDatabase);
-    const app::LoginSettings typed = LoginForm1->fields();
+    const app::LoginSettings typed = loginWindow()->fields();
 
     QVERIFY(!login());
 
     const QStringList errors = errorsShown();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(error), qPrintable(errors.first()));
-    QCOMPARE(LoginForm1->ADOConnection1().isOpen(), targetOpen);
-    QCOMPARE(LoginForm1->ADOConnection2().isOpen(), sourceOpen);
+    QCOMPARE(m_session->eta().isOpen(), targetOpen);
+    QCOMPARE(m_session->vega().isOpen(), sourceOpen);
     QVERIFY(!QFile::exists(m_settingsPath));
     QVERIFY(m_store->secrets().isEmpty());
-    QVERIFY(LoginForm1->fields() == typed);
-    QVERIFY(!Menuler1->isVisible());
+    QVERIFY(loginWindow()->fields() == typed);
+    QVERIFY(!mainWindow());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
-void TestLoginForm::loginSavesAndShowsMainWindowModally()
+void TestLoginForm::loginSavesAndOpensTheMainWindowInItsPlace()
 {
     QFile settings(m_settingsPath);
     QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -255,24 +248,29 @@ void TestLoginForm::loginSavesAndShowsMainWindowModally()
     settings.close();
     createForms(m_settingsPath);
     typeWorkingFields();
+    const QPointer<TLoginForm1> login = loginWindow();
 
-    const bool shown = login([] {
-        QCOMPARE(QApplication::activeModalWidget(), Menuler1);
-        QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("A"));
-        QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("Ali Veli"));
-        QCOMPARE(Menuler1->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
+    const bool shown = this->login([this] {
+        QVERIFY(mainWindow()->isVisible());
+        QVERIFY(!mainWindow()->isModal());
+        QCOMPARE(mainWindow()->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("A"));
+        QCOMPARE(mainWindow()->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("Ali Veli"));
+        QCOMPARE(mainWindow()->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
                  QStringLiteral("03-MART"));
-        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran " VELKORAN_VERSION " - ETA_X_1 · VEGADB F0101/D01"));
-        QCOMPARE(Menuler1->qFiyatTip().rowCount(), 1);
-        QCOMPARE(Menuler1->qFiyatTip().row(0).text(QStringLiteral("STKFTFIYADI")), QStringLiteral("Toptan"));
+        QCOMPARE(mainWindow()->windowTitle(),
+                 QStringLiteral("Velkoran " VELKORAN_VERSION " - ETA_X_1 · VEGADB F0101/D01"));
+        QCOMPARE(mainWindow()->qFiyatTip().rowCount(), 1);
+        QCOMPARE(mainWindow()->qFiyatTip().row(0).text(QStringLiteral("STKFTFIYADI")), QStringLiteral("Toptan"));
     });
 
     QVERIFY(shown);
     QVERIFY(errorsShown().isEmpty());
-    QVERIFY(!Menuler1->isVisible());
-    QVERIFY(LoginForm1->isVisible());
-    QVERIFY(LoginForm1->ADOConnection1().isOpen() && LoginForm1->ADOConnection2().isOpen());
-    QCOMPARE(LoginForm1->loginSunucu(), m_folder->settings({}).server);
+    // The login window is closed at once and gone once the click is over.
+    QVERIFY(!loginWindow());
+    QVERIFY(login && !login->isVisible());
+    QTRY_VERIFY(!login);
+    QVERIFY(m_session->eta().isOpen() && m_session->vega().isOpen());
+    QCOMPARE(m_session->books().etaServer, m_folder->settings({}).server);
     const QString saved = settingsText();
     QVERIFY2(saved.contains(QStringLiteral("Firma=X")), qPrintable(saved));
     QVERIFY(saved.contains(QStringLiteral("Seri=A")));
@@ -282,35 +280,28 @@ void TestLoginForm::loginSavesAndShowsMainWindowModally()
     QVERIFY(m_store->secrets().values().contains(QStringLiteral("gizli-vega")));
 }
 
-void TestLoginForm::secondLoginResetsOnlyCarriedBoxes()
+void TestLoginForm::loginHandsOverTheValuesReadAtStartUp()
 {
     createForms(m_settingsPath);
     typeWorkingFields();
-    QVERIFY(login([] {
-        Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit2"))->setText(QStringLiteral("ZZ"));
-        Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("25"));
-        Menuler1->log(QStringLiteral("ilk oturum"));
-    }));
-    // The main window stored newer values meanwhile; the login still hands over those read at start-up.
+    // Newer values written meanwhile; the login still hands over those read at start-up.
     app::SettingsFile(m_settingsPath, *m_store)
         .writeListing(QStringLiteral("K"), QStringLiteral("Yeni"), QStringLiteral("05-MAYIS"));
 
-    // A failing login leaves the boxes as the operator left them.
+    // A failing login leaves the login window open, to try again.
     type(QStringLiteral("cxFirma2"), QStringLiteral("YOKDB"));
     QVERIFY(!login());
     QCOMPARE(errorsShown().size(), 1);
-    QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("ZZ"));
+    QVERIFY(loginWindow()->isVisible());
 
     type(QStringLiteral("cxFirma2"), QStringLiteral("VEGADB"));
-    QVERIFY(login([] {
-        QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("B"));
-        QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("SMMM."));
-        QCOMPARE(Menuler1->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
+    QVERIFY(login([this] {
+        QCOMPARE(mainWindow()->findChild<QLineEdit*>(QStringLiteral("Edit2"))->text(), QStringLiteral("B"));
+        QCOMPARE(mainWindow()->findChild<QLineEdit*>(QStringLiteral("Edit3"))->text(), QStringLiteral("SMMM."));
+        QCOMPARE(mainWindow()->findChild<QComboBox*>(QStringLiteral("ComboBox1"))->currentText(),
                  QStringLiteral(" 1-Ocak"));
-        QCOMPARE(Menuler1->findChild<QLineEdit*>(QStringLiteral("Edit1"))->text(), QStringLiteral("25"));
-        const QString log = Menuler1->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
-        const QString opened = QStringLiteral("Bağlantı: ETA_X_1 · VEGADB F0101/D01");
-        QCOMPARE(log, QStringLiteral("İşlem Logları\n%1\nilk oturum\n%1").arg(opened));
+        const QString log = mainWindow()->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+        QCOMPARE(log, QStringLiteral("İşlem Logları\nBağlantı: ETA_X_1 · VEGADB F0101/D01"));
     }));
     QCOMPARE(errorsShown().size(), 1);
 }
@@ -319,18 +310,16 @@ void TestLoginForm::enterInFieldDoesNotLogIn()
 {
     createForms(m_settingsPath);
     typeWorkingFields();
-    auto* firm = LoginForm1->findChild<QLineEdit*>(QStringLiteral("cxFirma"));
+    auto* firm = loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxFirma"));
     firm->setFocus();
 
-    const bool shown = watchMainWindow([firm] {
-        QTest::keyClick(firm, Qt::Key_Return);
-        QTest::keyClick(firm, Qt::Key_Enter, Qt::KeypadModifier);
-    });
+    QTest::keyClick(firm, Qt::Key_Return);
+    QTest::keyClick(firm, Qt::Key_Enter, Qt::KeypadModifier);
 
-    QVERIFY(!shown);
-    QVERIFY(!LoginForm1->ADOConnection1().isOpen());
+    QVERIFY(!mainWindow());
+    QVERIFY(!m_session->eta().isOpen());
     QVERIFY(!QFile::exists(m_settingsPath));
-    QVERIFY(LoginForm1->isVisible());
+    QVERIFY(loginWindow()->isVisible());
     // The same fields do log in with the button.
     QVERIFY(login());
 }
@@ -352,7 +341,7 @@ void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().startsWith(QStringLiteral("Ayarlar dosyasına yazılamadı: ")), qPrintable(errors.first()));
     QVERIFY(errors.first().contains(QStringLiteral("velkoran.INI")));
-    QVERIFY(LoginForm1->ADOConnection1().isOpen() && LoginForm1->ADOConnection2().isOpen());
+    QVERIFY(m_session->eta().isOpen() && m_session->vega().isOpen());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -360,18 +349,46 @@ void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
 void TestLoginForm::plainConnectionIsSaidInTheWindow()
 {
     createForms(m_settingsPath);
-    auto* notice = LoginForm1->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
+    auto* notice = loginWindow()->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
     QVERIFY(notice);
     QVERIFY(!notice->isVisible());
-    m_forms.reset();
+    m_startup.reset();
+    m_session.reset();
 
     app::IniFile(m_settingsPath)
         .write(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), QStringLiteral("Hayir"));
     createForms(m_settingsPath);
-    notice = LoginForm1->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
+    notice = loginWindow()->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
     QVERIFY(notice->isVisible());
     QVERIFY(notice->text().startsWith(QStringLiteral("Şifreleme kapalı")));
-    QVERIFY(!LoginForm1->fields().encrypted);
+    QVERIFY(!loginWindow()->fields().encrypted);
+}
+
+// No window loops on its own: the program's one loop runs from the login to the main window's close.
+void TestLoginForm::closingTheMainWindowEndsTheProgram()
+{
+    createForms(m_settingsPath);
+    typeWorkingFields();
+    bool loggedIn = false;
+    QTimer::singleShot(0, this, [this, &loggedIn] {
+        loggedIn = login();
+        if (loggedIn)
+            mainWindow()->close();
+    });
+    // Should the program not end, the test does, with a failure.
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    watchdog.start(10000);
+
+    QCOMPARE(m_startup->run(), 0);
+    QVERIFY(!timedOut);
+    QVERIFY(loggedIn);
+    QVERIFY(!mainWindow()->isVisible());
 }
 
 QTEST_MAIN(TestLoginForm)

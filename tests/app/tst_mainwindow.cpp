@@ -1,5 +1,5 @@
 #include "Version.h"
-#include "app/gui/Forms.h"
+#include "app/Session.h"
 #include "app/gui/TMenuler1.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
@@ -41,6 +41,13 @@
 
 using gui::MessageBox;
 
+namespace {
+
+// The window under test, made anew for each test function.
+TMenuler1* Menuler1 = nullptr;
+
+} // namespace
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -66,21 +73,21 @@ private slots:
     void settingsMenuNeedsTheConnections();
     void errorEscapingCommandIsShownAndCursorRestored();
     void loginNoticesReachLogAndStatusBar();
-    void closingEndsTheModalMainWindow();
-    // Last: telling the application to end stays in effect for the rest of the process.
-    void exitEndsTheModalMainWindow();
+    void closingKeepsTheLog();
+    void exitEndsTheProgram();
 
 private:
     template <typename T> static T* child(const QString& name) { return testsupport::child<T>(Menuler1, name); }
     static QStringList visibleHeaders(const QString& gridName);
     // The objects named in the toolbar, left to right.
     static QStringList toolBarItems();
-    // Shows the main window modally and runs `inside` in it; the window is closed after.
-    static void execWith(const std::function<void()>& inside);
+    // Shows the main window and runs `inside`; the window is closed after.
+    static void execWith(const std::function<void()>& inside) { testsupport::whileShown(Menuler1, inside); }
 
     QTemporaryDir m_dir;
     testsupport::InMemoryCredentialStore m_store;
-    std::unique_ptr<gui::Forms> m_forms;
+    std::unique_ptr<app::Session> m_session;
+    std::unique_ptr<TMenuler1> m_window;
 };
 
 void TestMainWindow::initTestCase()
@@ -90,13 +97,17 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_forms = std::make_unique<gui::Forms>(m_dir.filePath(QStringLiteral("velkoran.INI")), m_store);
+    m_session = std::make_unique<app::Session>(m_dir.filePath(QStringLiteral("velkoran.INI")), m_store);
+    m_window = std::make_unique<TMenuler1>(*m_session);
+    Menuler1 = m_window.get();
     MessageBox::clearShown();
 }
 
 void TestMainWindow::cleanup()
 {
-    m_forms.reset();
+    Menuler1 = nullptr;
+    m_window.reset();
+    m_session.reset();
 }
 
 QStringList TestMainWindow::visibleHeaders(const QString& gridName)
@@ -108,15 +119,6 @@ QStringList TestMainWindow::visibleHeaders(const QString& gridName)
             headers.append(grid->model()->headerData(column, Qt::Horizontal).toString());
     }
     return headers;
-}
-
-void TestMainWindow::execWith(const std::function<void()>& inside)
-{
-    QTimer::singleShot(0, Menuler1, [inside] {
-        const auto close = qScopeGuard([] { Menuler1->close(); });
-        inside();
-    });
-    Menuler1->exec();
 }
 
 void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
@@ -314,10 +316,11 @@ void TestMainWindow::stockListOpensCentredOnTheMainWindow()
     execWith([] {
         // Small enough for the offscreen screen, and away from its centre.
         Menuler1->setGeometry(30, 40, 600, 420);
-        StokList1->resize(300, 200);
+        Menuler1->stockBrowser()->resize(300, 200);
         child<QAction>(QStringLiteral("StokBul1"))->trigger();
-        QVERIFY(StokList1->isVisible());
-        const QRect outer(StokList1->pos(), StokList1->size().grownBy(gui::WindowFit::kFrame));
+        QVERIFY(Menuler1->stockBrowser()->isVisible());
+        const QRect outer(Menuler1->stockBrowser()->pos(),
+                          Menuler1->stockBrowser()->size().grownBy(gui::WindowFit::kFrame));
         QCOMPARE(outer.center(), Menuler1->frameGeometry().center());
     });
 }
@@ -338,15 +341,15 @@ void TestMainWindow::menusOpenTheirWindows()
 {
     QFETCH(QString, action);
     QFETCH(QString, window);
-    const QList<QWidget*> windows = {CariForm1, StokList1, FatList1};
+    const QList<QWidget*> windows = {Menuler1->customerBrowser(), Menuler1->stockBrowser(), Menuler1->invoiceBrowser()};
 
     bool openedBesideMainWindow = false;
     execWith([&] {
         child<QAction>(action)->trigger();
         for (QWidget* each : windows)
             QCOMPARE(each->isVisible(), each->objectName() == window);
-        // Not modal: the main window is still the one that executes.
-        openedBesideMainWindow = Menuler1->isExecuting() && QApplication::activeModalWidget() == Menuler1;
+        // Not modal: the main window takes input beside it.
+        openedBesideMainWindow = Menuler1->isVisible() && !QApplication::activeModalWidget();
     });
     QVERIFY(openedBesideMainWindow);
 }
@@ -416,8 +419,8 @@ void TestMainWindow::settingsMenuNeedsTheConnections()
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Critical);
         QVERIFY2(MessageBox::shown().first().text.contains(QStringLiteral("bağlantısı açık değil")),
                  qPrintable(MessageBox::shown().first().text));
-        QVERIFY(!StokSET1->isVisible());
-        QVERIFY(!MuhGrup1->isVisible());
+        QVERIFY(!Menuler1->stockMappingDialog()->isVisible());
+        QVERIFY(!Menuler1->accountingGroupDialog()->isVisible());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     }
 }
@@ -450,25 +453,29 @@ void TestMainWindow::loginNoticesReachLogAndStatusBar()
     QCOMPARE(Menuler1->statusBar()->currentMessage(), QStringLiteral("Parola deposu yok. Parola kaldırıldı."));
 }
 
-void TestMainWindow::closingEndsTheModalMainWindow()
+void TestMainWindow::closingKeepsTheLog()
 {
     execWith([] { child<QPlainTextEdit>(QStringLiteral("Memo1"))->appendPlainText(QStringLiteral("satır")); });
-    QVERIFY(!Menuler1->isExecuting());
     QVERIFY(!Menuler1->isVisible());
     // Nothing is reset by closing.
     QCOMPARE(child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("İşlem Logları\nsatır"));
 }
 
-void TestMainWindow::exitEndsTheModalMainWindow()
+// "Çıkış" ends the program's one loop.
+void TestMainWindow::exitEndsTheProgram()
 {
-    bool executing = false;
-    QTimer::singleShot(0, Menuler1, [&executing] {
-        executing = Menuler1->isExecuting();
-        child<QAction>(QStringLiteral("k1"))->trigger();
+    Menuler1->show();
+    QTimer::singleShot(0, Menuler1, [] { child<QAction>(QStringLiteral("k1"))->trigger(); });
+    bool timedOut = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, this, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(1);
     });
-    Menuler1->exec();
-    QVERIFY(executing);
-    QVERIFY(!Menuler1->isExecuting());
+    watchdog.start(10000);
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!timedOut);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,7 +1,7 @@
+#include "app/Session.h"
 #include "app/SettingsFile.h"
-#include "app/gui/Forms.h"
-#include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
+#include "source/SourceStatements.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/TestEngine.h"
@@ -32,6 +32,13 @@
 using gui::MessageBox;
 using testsupport::DemoPair;
 
+namespace {
+
+// The window under test, made anew for each test function.
+TMenuler1* Menuler1 = nullptr;
+
+} // namespace
+
 // The listing, the lines and the marks driven through the main window, as the operator does.
 class TestMainWindowListing : public QObject
 {
@@ -52,7 +59,7 @@ private slots:
 
 private:
     template <typename T> static T* child(const QString& name) { return testsupport::child<T>(Menuler1, name); }
-    static void execWith(const std::function<void()>& inside);
+    static void execWith(const std::function<void()>& inside) { testsupport::whileShown(Menuler1, inside); }
     static void list(const QString& series = QStringLiteral("B"), const QString& count = QStringLiteral("100"));
     static QStringList numbers();
     static gui::DataGrid* invoiceGrid() { return child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1")); }
@@ -62,7 +69,8 @@ private:
     QTemporaryDir m_dir;
     testsupport::InMemoryCredentialStore m_store;
     std::unique_ptr<DemoPair> m_fixture;
-    std::unique_ptr<gui::Forms> m_forms;
+    std::unique_ptr<app::Session> m_session;
+    std::unique_ptr<TMenuler1> m_window;
 };
 
 void TestMainWindowListing::initTestCase()
@@ -75,26 +83,21 @@ void TestMainWindowListing::init()
 {
     QFile::remove(settingsPath());
     m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
-    m_forms = std::make_unique<gui::Forms>(settingsPath(), m_store);
-    LoginForm1->ADOConnection1().open(m_fixture->etaSettings());
-    LoginForm1->ADOConnection2().open(m_fixture->vegaSettings());
+    m_session = std::make_unique<app::Session>(settingsPath(), m_store);
+    m_session->eta().open(m_fixture->etaSettings());
+    m_session->vega().open(m_fixture->vegaSettings());
+    m_window = std::make_unique<TMenuler1>(*m_session);
+    Menuler1 = m_window.get();
     Menuler1->setWorkingValues(QStringLiteral("B"), QStringLiteral("SMMM."), QStringLiteral("03-MART"));
     MessageBox::clearShown();
 }
 
 void TestMainWindowListing::cleanup()
 {
-    m_forms.reset();
+    Menuler1 = nullptr;
+    m_window.reset();
+    m_session.reset();
     m_fixture.reset();
-}
-
-void TestMainWindowListing::execWith(const std::function<void()>& inside)
-{
-    QTimer::singleShot(0, Menuler1, [inside] {
-        const auto close = qScopeGuard([] { Menuler1->close(); });
-        inside();
-    });
-    Menuler1->exec();
 }
 
 void TestMainWindowListing::list(const QString& series, const QString& count)
@@ -167,8 +170,11 @@ void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
         return file.readAll();
     }();
 
-    // A period prefix without tables: the mapping lists load, the invoice statement fails.
-    LoginForm1->findChild<QLineEdit*>(QStringLiteral("cxDonem3"))->setText(QStringLiteral("D99"));
+    // Without the invoice table: the mapping lists load, the invoice statement fails.
+    DemoPair::exec(m_fixture->vega(),
+                   QStringLiteral("DROP TABLE ") + source::sql::vegaPeriodTable(DemoPair::prefixes().firm,
+                                                                                DemoPair::prefixes().period,
+                                                                                QStringLiteral("TBLSATFATBASLIK")));
     execWith([] { list(QStringLiteral("A")); });
 
     QCOMPARE(MessageBox::shown().size(), 1);

@@ -3,7 +3,12 @@
 #include "widgets/RowSetModel.h"
 
 #include <QObject>
+#include <QScopeGuard>
 #include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
 
 // For window tests only: they link the windows library.
 namespace testsupport {
@@ -24,6 +29,16 @@ inline QStringList columnTexts(const gui::RowSetModel* model, const QString& fie
     for (int row = 0; row < model->rowCount(); ++row)
         values.append(model->index(row, model->columnOf(field)).data().toString());
     return values;
+}
+
+// Shows the window, runs `inside` and closes the window again, also when a check inside fails.
+inline void whileShown(QWidget* window, const std::function<void()>& inside)
+{
+    const auto close = qScopeGuard([window] { window->close(); });
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("%s not exposed", qPrintable(window->objectName()));
+    inside();
 }
 
 } // namespace testsupport

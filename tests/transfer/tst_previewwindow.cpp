@@ -1,7 +1,6 @@
 #include "testsupport/DemoPair.h"
 
-#include "app/gui/Forms.h"
-#include "app/gui/TLoginForm1.h"
+#include "app/Session.h"
 #include "app/gui/TMenuler1.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/InMemoryCredentialStore.h"
@@ -53,9 +52,11 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
 
     QTemporaryDir dir;
     testsupport::InMemoryCredentialStore store;
-    gui::Forms forms(dir.filePath(u"velkoran.INI"_s), store);
-    LoginForm1->ADOConnection1().open(f.etaSettings());
-    LoginForm1->ADOConnection2().open(f.vegaSettings());
+    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
+    session.eta().open(f.etaSettings());
+    session.vega().open(f.vegaSettings());
+    TMenuler1 mainWindow(session);
+    TMenuler1* Menuler1 = &mainWindow;
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
     QVERIFY(!preview->isEnabled());

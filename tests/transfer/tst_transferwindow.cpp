@@ -1,7 +1,6 @@
 #include "testsupport/DemoPair.h"
 
-#include "app/gui/Forms.h"
-#include "app/gui/TLoginForm1.h"
+#include "app/Session.h"
 #include "app/gui/TMenuler1.h"
 #include "mapping/MappingStatements.h"
 #include "testsupport/InMemoryCredentialStore.h"
@@ -44,9 +43,11 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
 
     QTemporaryDir dir;
     testsupport::InMemoryCredentialStore store;
-    gui::Forms forms(dir.filePath(u"velkoran.INI"_s), store);
-    LoginForm1->ADOConnection1().open(f.settings(DemoPair::etaDatabase()));
-    LoginForm1->ADOConnection2().open(f.settings(DemoPair::vegaDatabase()));
+    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
+    session.eta().open(f.settings(DemoPair::etaDatabase()));
+    session.vega().open(f.settings(DemoPair::vegaDatabase()));
+    TMenuler1 mainWindow(session);
+    TMenuler1* Menuler1 = &mainWindow;
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
@@ -90,9 +91,11 @@ void TestTransferWindow::runStoppedByAnErrorShowsIt()
 
     QTemporaryDir dir;
     testsupport::InMemoryCredentialStore store;
-    gui::Forms forms(dir.filePath(u"velkoran.INI"_s), store);
-    LoginForm1->ADOConnection1().open(f.settings(DemoPair::etaDatabase()));
-    LoginForm1->ADOConnection2().open(f.settings(DemoPair::vegaDatabase()));
+    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
+    session.eta().open(f.settings(DemoPair::etaDatabase()));
+    session.vega().open(f.settings(DemoPair::vegaDatabase()));
+    TMenuler1 mainWindow(session);
+    TMenuler1* Menuler1 = &mainWindow;
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);

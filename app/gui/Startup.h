@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/LoginService.h"
+
+#include <QObject>
+
+#include <memory>
+
+class TLoginForm1;
+class TMenuler1;
+
+namespace app {
+class Session;
+}
+
+namespace gui {
+
+// The program's windows over one session: the login window first; once it has opened the session,
+// the main window in its place. The program ends when the login is cancelled or the main window
+// closes.
+class Startup : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Startup(app::Session& session);
+    ~Startup() override;
+
+    // The login window until the main window opens, then none.
+    TLoginForm1* loginWindow() const { return m_login.get(); }
+    // None until the login has opened the session.
+    TMenuler1* mainWindow() const { return m_main.get(); }
+
+    // Shows the login window centred, then runs the message loop to the end of the program. Always 0.
+    int run();
+
+private:
+    void openMainWindow(const app::LoginService::Result& result);
+
+    app::Session& m_session;
+    std::unique_ptr<TLoginForm1> m_login;
+    std::unique_ptr<TMenuler1> m_main;
+};
+
+} // namespace gui
