@@ -52,10 +52,10 @@ QJsonValue jsonValue(const QVariant& value)
 
 } // namespace
 
-StatementTrace::StatementTrace(const QString& path) : m_file(path)
+StatementTrace::StatementTrace(const QString& path)
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw FileError(QStringLiteral("SQL izi dosyası açılamadı: %1: %2").arg(path, m_file.errorString()),
+    if (!m_file.open(path))
+        throw FileError(QStringLiteral("SQL izi dosyası açılamadı: %1: %2").arg(path, m_file.failureCause()),
                         QStringLiteral("SQL izi"));
     StatementObservers::add(this);
 }
@@ -101,8 +101,7 @@ void StatementTrace::finished(const StatementEvent& event)
 {
     const QByteArray line = QJsonDocument(toJson(event)).toJson(QJsonDocument::Compact) + '\n';
     const QMutexLocker lock(&m_mutex);
-    m_file.write(line);
-    m_file.flush();
+    m_file.appendLine(line);
 }
 
 } // namespace db

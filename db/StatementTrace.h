@@ -1,8 +1,8 @@
 #pragma once
 
+#include "db/AppendFile.h"
 #include "db/StatementObserver.h"
 
-#include <QFile>
 #include <QJsonObject>
 #include <QMutex>
 
@@ -13,7 +13,7 @@ namespace db {
 // Appends every statement to a file as one JSON line, so that support can see what reached a
 // customer's server: the connection, the T-SQL as the program wrote it, each bound value with its
 // type, the rows, the milliseconds and the error text. Connection texts never pass through here.
-// Installed for its own lifetime.
+// The file is its owner's alone. Installed for its own lifetime.
 class StatementTrace : public StatementObserver
 {
 public:
@@ -33,7 +33,7 @@ public:
     static QJsonObject toJson(const StatementEvent& event);
 
 private:
-    QFile m_file;
+    AppendFile m_file;
     QMutex m_mutex; // statements may finish on several threads
 };
 

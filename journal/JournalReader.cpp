@@ -129,16 +129,13 @@ JournalContents JournalReader::read(const QString& filePath)
             continue;
         const QJsonObject event = QJsonDocument::fromJson(line).object();
         const QString id = event.value(u"run"_s).toString();
-        if (id.isEmpty()) {
-            ++contents.unreadableLines;
-            continue;
-        }
-        if (!byId.contains(id)) {
+        // Only a start line makes a run: the lines of a run whose start was lost say too little.
+        if (!id.isEmpty() && !byId.contains(id) && event.value(u"event"_s).toString() == u"start"_s) {
             byId.insert(id, contents.runs.size());
             contents.runs.append(JournalRun{});
             contents.runs.last().id = id;
         }
-        if (!apply(contents.runs[byId.value(id)], event))
+        if (!byId.contains(id) || !apply(contents.runs[byId.value(id)], event))
             ++contents.unreadableLines;
     }
     std::stable_sort(contents.runs.begin(), contents.runs.end(),

@@ -74,8 +74,9 @@ struct JournalContents
     int unreadableLines = 0;
 };
 
-// Reads a month's journal. A line cut short by a crash, or one this program cannot read, is counted
-// and passed over; the lines after it still count.
+// Reads a month's journal. A line cut short by a crash or a full disk, one this program cannot read,
+// and one of a run whose start line is not there are counted and passed over; the lines after them
+// still count.
 class JournalReader
 {
 public:

@@ -9,6 +9,16 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#ifdef Q_OS_WIN
+#include <lmcons.h>
+#include <windows.h>
+#else
+#include <pwd.h>
+#include <unistd.h>
+
+#include <vector>
+#endif
+
 namespace journal {
 
 using namespace Qt::StringLiterals;
@@ -28,22 +38,29 @@ const QList<std::pair<Kind, QString>> kOutcomeKeys{
     {Kind::NotInVega, u"notInVega"_s},
 };
 
-QString operatingSystemUser()
-{
-    for (const char* name : {"USERNAME", "USER", "LOGNAME"}) {
-        const QString user = qEnvironmentVariable(name);
-        if (!user.isEmpty())
-            return user;
-    }
-    return QDir::home().dirName();
-}
-
 QString timestamp(const QDateTime& time)
 {
     return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
 } // namespace
+
+QString operatingSystemUser()
+{
+#ifdef Q_OS_WIN
+    wchar_t name[UNLEN + 1];
+    DWORD size = UNLEN + 1;
+    if (GetUserNameW(name, &size))
+        return QString::fromWCharArray(name, int(size) - 1);
+#else
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+#endif
+    return QDir::home().dirName();
+}
 
 QString outcomeKey(Kind kind)
 {
@@ -89,11 +106,9 @@ void RunJournal::start(const RunDescription& d, const transfer::TransferSettings
 {
     if (!QDir().mkpath(m_folder))
         throw JournalError(u"Aktarım günlüğü klasörü oluşturulamadı: %1"_s.arg(QDir::toNativeSeparators(m_folder)));
-    m_file.close();
-    m_file.setFileName(filePath(d.year, d.month));
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!m_file.open(filePath(d.year, d.month)))
         throw JournalError(u"Aktarım günlüğü açılamadı: %1 (%2)"_s.arg(QDir::toNativeSeparators(m_file.fileName()),
-                                                                       m_file.errorString()));
+                                                                       m_file.failureCause()));
     m_runId = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_started = QDateTime::currentDateTime();
     write({{u"event"_s, u"start"_s},
@@ -167,12 +182,17 @@ void RunJournal::write(QJsonObject event)
     const QByteArray line = QJsonDocument(event).toJson(QJsonDocument::Compact) + '\n';
     if (!append(line))
         throw JournalError(u"Aktarım günlüğüne yazılamadı: %1 (%2). Aktarım durduruldu."_s.arg(
-            QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+            QDir::toNativeSeparators(m_file.fileName()), failureCause()));
 }
 
 bool RunJournal::append(const QByteArray& line)
 {
-    return m_file.isOpen() && m_file.write(line) == line.size() && m_file.flush();
+    return m_file.appendLine(line);
+}
+
+QString RunJournal::failureCause() const
+{
+    return m_file.failureCause();
 }
 
 } // namespace journal

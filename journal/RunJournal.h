@@ -2,12 +2,12 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFile>
 #include <QJsonObject>
 #include <QString>
 
 #include <stdexcept>
 
+#include "db/AppendFile.h"
 #include "transfer/InvoiceOutcome.h"
 
 namespace transfer {
@@ -37,8 +37,9 @@ struct RunDescription
 };
 
 // The journal of the runs of one month: journal/YYYY-MM.jsonl in the program's data folder, one JSON
-// object per line, each line flushed as soon as it is written, so that the file is accurate up to the
-// last invoice committed whatever happens to the program after it. Runs only ever append.
+// object per line, each line handed to the system as soon as it is written, so that the file is
+// accurate up to the last invoice committed whatever happens to the program after it. Runs only ever
+// append; the file is its owner's alone.
 class RunJournal
 {
 public:
@@ -63,13 +64,15 @@ public:
 protected:
     // Writes one line to the disk; false when it could not.
     virtual bool append(const QByteArray& line);
+    // Why the last line could not be written.
+    QString failureCause() const;
 
 private:
     static QJsonObject invoiceEvent(const QString& name, const transfer::InvoiceOutcome& outcome);
     void write(QJsonObject event);
 
     QString m_folder;
-    QFile m_file;
+    db::AppendFile m_file;
     QString m_runId;
     QDateTime m_started;
 };
@@ -77,5 +80,7 @@ private:
 // The outcome's name in the journal, and back.
 QString outcomeKey(transfer::InvoiceOutcome::Kind kind);
 std::optional<transfer::InvoiceOutcome::Kind> outcomeFromKey(const QString& key);
+// The account the program runs under, as the system knows it (not as the environment says).
+QString operatingSystemUser();
 
 } // namespace journal

@@ -58,6 +58,8 @@ void TestStatementTrace::everyStatementIsOneJsonLine()
         QVERIFY_THROWS_EXCEPTION(db::Error, db::Query(pair.vega(), u"SELECT * FROM YOKTABLO"_s).open());
     }
     db::Query(pair.eta(), u"SELECT 1 AS X"_s).open(); // after the trace: not written
+    // It holds invoice and customer data: its owner's alone.
+    QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
     const QList<QJsonObject> trace = lines(path);
     QCOMPARE(trace.size(), 5);
