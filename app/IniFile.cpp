@@ -1,6 +1,7 @@
 #include "app/IniFile.h"
 
 #include "app/IniText.h"
+#include "db/FileFailure.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,14 +45,6 @@ QStringList splitLines(QString text)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-std::optional<initext::Decoded> readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return initext::decode(file.readAll());
 }
 
 // Read-only as Windows means it: no write permission for anyone, which even root respects here.
@@ -98,12 +91,57 @@ QString writeAdvice(const QString& path)
                           "denetleyin.");
 }
 
+struct Location
+{
+    qsizetype sectionLine = -1;
+    qsizetype keyLine = -1;
+    qsizetype insertAt = -1; // after the last entry of the section
+};
+
+Location locate(const QStringList& lines, const QString& section, const QString& key)
+{
+    Location at;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        if (const auto name = sectionName(line)) {
+            if (at.sectionLine >= 0)
+                break; // the first section of that name is the one that counts
+            if (sameName(*name, section)) {
+                at.sectionLine = i;
+                at.insertAt = i + 1;
+            }
+            continue;
+        }
+        if (at.sectionLine < 0)
+            continue;
+        if (at.keyLine < 0 && isKeyLine(line, key))
+            at.keyLine = i;
+        if (!line.trimmed().isEmpty())
+            at.insertAt = i + 1;
+    }
+    return at;
+}
+
 } // namespace
 
 SettingsWriteError::SettingsWriteError(const QString& fullPath, const QString& advice)
     : db::SettingsError(QStringLiteral("Ayarlar dosyasına yazılamadı: %1\n%2").arg(fullPath, advice)),
       m_fullPath(fullPath)
 {
+}
+
+QString IniContents::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const qsizetype at = locate(m_lines, section, key).keyLine;
+    if (at < 0)
+        return defaultValue;
+    const QString& line = m_lines.at(at);
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1).left(kMaxValueLength);
+}
+
+bool IniContents::contains(const QString& section, const QString& key) const
+{
+    return locate(m_lines, section, key).keyLine >= 0;
 }
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
@@ -113,24 +151,24 @@ QString IniFile::fullPath() const
     return QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath());
 }
 
+IniContents IniFile::load() const
+{
+    return IniContents(loadLines());
+}
+
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const QStringList lines = loadLines();
-    const Location at = locate(lines, section, key);
-    if (at.keyLine < 0)
-        return defaultValue;
-    const QString& line = lines.at(at.keyLine);
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1).left(kMaxValueLength);
+    return load().value(section, key, defaultValue);
 }
 
 bool IniFile::contains(const QString& section, const QString& key) const
 {
-    return locate(loadLines(), section, key).keyLine >= 0;
+    return load().contains(section, key);
 }
 
 void IniFile::write(const QString& section, const QString& key, const QString& value) const
 {
-    QStringList lines = loadLinesForChange();
+    QStringList lines = loadLines();
     const Location at = locate(lines, section, key);
     const QString entry = key + QLatin1Char('=') + value;
     if (at.keyLine >= 0) {
@@ -145,7 +183,7 @@ void IniFile::write(const QString& section, const QString& key, const QString& v
 
 void IniFile::removeKey(const QString& section, const QString& key) const
 {
-    QStringList lines = loadLinesForChange();
+    QStringList lines = loadLines();
     const Location at = locate(lines, section, key);
     if (at.keyLine < 0)
         return;
@@ -153,28 +191,23 @@ void IniFile::removeKey(const QString& section, const QString& key) const
     save(lines);
 }
 
+// A file that is there but cannot be read is refused rather than taken for defaults, which name no
+// real server, and rather than replaced by a file holding only the new key.
 QStringList IniFile::loadLines() const
-{
-    const std::optional<initext::Decoded> decoded = readFile(m_path);
-    return decoded ? splitLines(decoded->text) : QStringList();
-}
-
-// A file that exists but cannot be read must not be replaced by one holding only the new key.
-// One that holds no settings text is kept as "<name>.bak" and replaced by a clean file.
-QStringList IniFile::loadLinesForChange() const
 {
     if (!QFileInfo::exists(m_path))
         return {};
-    const std::optional<initext::Decoded> decoded = readFile(m_path);
-    if (!decoded)
-        fail();
-    if (decoded->isText)
-        return splitLines(decoded->text);
-    const QString backup = m_path + QStringLiteral(".bak");
-    QFile::remove(backup);
-    if (!QFile::copy(m_path, backup))
-        fail();
-    return {};
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw db::SettingsError(
+            QStringLiteral("Ayarlar dosyası okunamadı: %1 (%2).").arg(fullPath(), db::fileFailureCause(file)));
+    const initext::Decoded decoded = initext::decode(file.readAll());
+    if (!decoded.isText)
+        throw db::SettingsError(QStringLiteral("Ayarlar dosyası okunamadı: %1\nDosya bir ayarlar dosyası değil (metin "
+                                               "değil ya da tanınmayan bir kodlamada). Dosyayı düzeltin ya da "
+                                               "kaldırın; program ona hiçbir şey yazmadı.")
+                                    .arg(fullPath()));
+    return splitLines(decoded.text);
 }
 
 // Written to a temporary file beside the target and renamed over it, so a failure never leaves
@@ -203,30 +236,6 @@ void IniFile::save(const QStringList& lines) const
 void IniFile::fail() const
 {
     throw SettingsWriteError(fullPath(), writeAdvice(m_path));
-}
-
-IniFile::Location IniFile::locate(const QStringList& lines, const QString& section, const QString& key)
-{
-    Location at;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        if (const auto name = sectionName(line)) {
-            if (at.sectionLine >= 0)
-                break; // the first section of that name is the one that counts
-            if (sameName(*name, section)) {
-                at.sectionLine = i;
-                at.insertAt = i + 1;
-            }
-            continue;
-        }
-        if (at.sectionLine < 0)
-            continue;
-        if (at.keyLine < 0 && isKeyLine(line, key))
-            at.keyLine = i;
-        if (!line.trimmed().isEmpty())
-            at.insertAt = i + 1;
-    }
-    return at;
 }
 
 } // namespace app

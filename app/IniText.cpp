@@ -11,6 +11,8 @@ namespace app::initext {
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF");
+const QByteArray kUtf16LeBom("\xFF\xFE");
+const QByteArray kUtf16BeBom("\xFE\xFF");
 
 bool isAscii(const QByteArray& bytes)
 {
@@ -25,30 +27,43 @@ bool isSettingsText(const QString& text)
     });
 }
 
-std::optional<QString> validUtf8(const QByteArray& bytes)
+std::optional<QString> valid(QStringDecoder::Encoding encoding, const QByteArray& bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
 }
 
+// The text behind a byte-order mark; nothing when the bytes carry no mark.
+std::optional<Decoded> decodeMarked(const QByteArray& bytes)
+{
+    const std::pair<const QByteArray&, QStringDecoder::Encoding> marks[] = {{kUtf8Bom, QStringDecoder::Utf8},
+                                                                            {kUtf16LeBom, QStringDecoder::Utf16LE},
+                                                                            {kUtf16BeBom, QStringDecoder::Utf16BE}};
+    for (const auto& [mark, encoding] : marks) {
+        if (!bytes.startsWith(mark))
+            continue;
+        const std::optional<QString> text = valid(encoding, bytes.mid(mark.size()));
+        Decoded decoded;
+        decoded.text = text.value_or(QString());
+        decoded.isText = text.has_value() && isSettingsText(decoded.text);
+        return decoded;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 Decoded decode(const QByteArray& bytes)
 {
+    if (std::optional<Decoded> marked = decodeMarked(bytes))
+        return *marked;
     Decoded decoded;
-    if (bytes.startsWith(kUtf8Bom)) {
-        const QByteArray body = bytes.mid(kUtf8Bom.size());
-        const std::optional<QString> text = validUtf8(body);
-        decoded.text = text.value_or(QString::fromUtf8(body));
-        decoded.isText = text.has_value() && isSettingsText(decoded.text);
-        return decoded;
-    }
     std::optional<QString> text;
     if (!isAscii(bytes))
-        text = validUtf8(bytes);
+        text = valid(QStringDecoder::Utf8, bytes);
     decoded.text = text ? *text : cp1254::decode(bytes);
     decoded.isText = isSettingsText(decoded.text);
     return decoded;

@@ -69,22 +69,23 @@ QString SettingsFile::credentialKey(const QString& side, const QString& server, 
 
 LoginSettings SettingsFile::read() const
 {
+    const IniContents ini = m_ini.load();
     LoginSettings s;
     for (const Entry& entry : kConnectionEntries) {
         QString& field = s.*entry.field;
         if (entry.key == kPassword)
-            field = readPassword(entry.section, storeKeyFor(entry.section, s));
+            field = readPassword(ini, entry.section, storeKeyFor(entry.section, s));
         else
-            field = m_ini.read(entry.section, entry.key, field);
+            field = ini.value(entry.section, entry.key, field);
     }
     for (const Entry* entry : {&kSeries, &kAccountant, &kMonth})
-        s.*entry->field = m_ini.read(entry->section, entry->key, s.*entry->field);
-    s.odbcDriver = m_ini.read(QStringLiteral("Baglanti"), QStringLiteral("OdbcSurucu"), s.odbcDriver);
+        s.*entry->field = ini.value(entry->section, entry->key, s.*entry->field);
+    s.odbcDriver = ini.value(QStringLiteral("Baglanti"), QStringLiteral("OdbcSurucu"), s.odbcDriver);
     // Only a plain "no" turns encryption off; any other value keeps the safe default.
-    const QString encryption = m_ini.read(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), QString());
+    const QString encryption = ini.value(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), QString());
     s.encrypted =
         !QStringList{QStringLiteral("hayir"), QStringLiteral("hayır")}.contains(encryption.trimmed().toLower());
-    s.holdUnmatchedLines = m_ini.read(QStringLiteral("Aktarim"), QStringLiteral("EslesmesizSatir"))
+    s.holdUnmatchedLines = ini.value(QStringLiteral("Aktarim"), QStringLiteral("EslesmesizSatir"))
                                .trimmed()
                                .compare(QStringLiteral("Aktarma"), Qt::CaseInsensitive) == 0;
     return s;
@@ -138,11 +139,11 @@ void SettingsFile::writeListing(const QString& series, const QString& accountant
 }
 
 // A plain password from an older file wins; it leaves the file only once the store holds it.
-QString SettingsFile::readPassword(const QString& section, const QString& storeKey) const
+QString SettingsFile::readPassword(const IniContents& ini, const QString& section, const QString& storeKey) const
 {
-    if (!m_ini.contains(section, kPassword))
+    if (!ini.contains(section, kPassword))
         return m_store.read(storeKey).value_or(QString());
-    const QString plain = m_ini.read(section, kPassword);
+    const QString plain = ini.value(section, kPassword);
     if (savePassword(storeKey, plain)) {
         try {
             m_ini.removeKey(section, kPassword);

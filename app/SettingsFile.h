@@ -32,6 +32,8 @@ public:
 
     const QString& path() const { return m_ini.path(); }
 
+    // Reads the file once. A file that is there but cannot be read, or is no settings text, throws
+    // db::SettingsError naming it: its defaults would name no real server.
     LoginSettings read() const;
     // After a successful login: the connection fields and today's date in the short format of
     // the locale in force. Returns what the operator must be told about the passwords (a store
@@ -41,7 +43,7 @@ public:
     void writeListing(const QString& series, const QString& accountant, const QString& monthText) const;
 
 private:
-    QString readPassword(const QString& section, const QString& storeKey) const;
+    QString readPassword(const IniContents& ini, const QString& section, const QString& storeKey) const;
     bool savePassword(const QString& storeKey, const QString& password) const;
     QStringList movePasswordOutOfFile(const QString& section, const LoginSettings& settings) const;
 

@@ -3,7 +3,9 @@
 #include "app/SettingsFile.h"
 #include "app/gui/Application.h"
 #include "app/gui/Startup.h"
+#include "db/Error.h"
 #include "db/StatementTrace.h"
+#include "widgets/ErrorHandler.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -24,7 +26,13 @@ int main(int argc, char* argv[])
         QApplication::installTranslator(&qtTexts);
 
     app::KeychainCredentialStore store;
-    app::Session session(app::SettingsFile::besideProgram(), store);
-    gui::Startup startup(session);
-    return startup.run();
+    try {
+        app::Session session(app::SettingsFile::besideProgram(), store);
+        gui::Startup startup(session);
+        return startup.run();
+    } catch (const db::SettingsError&) {
+        // A settings file that cannot be read: said by name, and the program does not start on defaults.
+        gui::ErrorHandler::showCurrent(nullptr);
+        return 1;
+    }
 }

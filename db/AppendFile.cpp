@@ -35,14 +35,16 @@ bool AppendFile::appendLine(const QByteArray& line)
     if (!m_file.isOpen())
         return false;
     const QByteArray bytes = m_startNewLine ? '\n' + line : line;
+    const qint64 written = m_file.write(bytes);
     // Part of the line may have reached the disk: whatever comes next starts afresh.
-    m_startNewLine = m_file.write(bytes) != bytes.size();
+    m_startNewLine = written != bytes.size();
+    m_shortWriteCause = m_startNewLine && written >= 0 ? shortWriteCause(m_file.fileName()) : QString();
     return !m_startNewLine;
 }
 
 QString AppendFile::failureCause() const
 {
-    return fileFailureCause(m_file);
+    return m_shortWriteCause.isEmpty() ? fileFailureCause(m_file) : m_shortWriteCause;
 }
 
 bool AppendFile::endsInACutLine(const QString& path)

@@ -30,6 +30,7 @@ private:
 
     QFile m_file;
     bool m_startNewLine = false;
+    QString m_shortWriteCause; // the system says nothing on the file about a write it cut short
 };
 
 } // namespace db

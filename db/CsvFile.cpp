@@ -1,9 +1,6 @@
 #include "db/CsvFile.h"
 
-#include "db/Error.h"
-
-#include <QDir>
-#include <QSaveFile>
+#include "db/SafeFile.h"
 
 namespace db {
 
@@ -39,9 +36,7 @@ QByteArray CsvFile::text(const QStringList& headers, const QList<QStringList>& r
 
 void CsvFile::write(const QString& path, const QStringList& headers, const QList<QStringList>& rows)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text(headers, rows)) < 0 || !file.commit())
-        throw db::FileError(u"Dosya yazılamadı: %1 (%2)"_s.arg(QDir::toNativeSeparators(path), file.errorString()));
+    db::SafeFile::write(path, text(headers, rows));
 }
 
 } // namespace db

@@ -12,7 +12,7 @@ class CsvFile
 {
 public:
     static QByteArray text(const QStringList& headers, const QList<QStringList>& rows);
-    // Throws db::FileError when the file cannot be written.
+    // Whole or not at all (db::SafeFile); throws db::FileError when the file cannot be written.
     static void write(const QString& path, const QStringList& headers, const QList<QStringList>& rows);
 };
 

@@ -43,22 +43,31 @@ const KnownCause kKnownCauses[] = {
 };
 #endif
 
+QString causeOf(const QString& systemText, const QString& path)
+{
+    for (const KnownCause& known : kKnownCauses) {
+        if (systemText == qt_error_string(known.code))
+            return QString::fromUtf8(known.cause);
+    }
+    const QStorageInfo storage(QFileInfo(path).absolutePath());
+    if (storage.isValid() && storage.bytesAvailable() == 0)
+        return QStringLiteral("disk dolu");
+    // A device that failed without saying why keeps Qt's placeholder text.
+    if (systemText.isEmpty() || systemText == QFile().errorString())
+        return QStringLiteral("nedeni bilinmiyor");
+    return systemText;
+}
+
 } // namespace
 
 QString fileFailureCause(const QFileDevice& file)
 {
-    const QString text = file.errorString();
-    for (const KnownCause& known : kKnownCauses) {
-        if (text == qt_error_string(known.code))
-            return QString::fromUtf8(known.cause);
-    }
-    const QStorageInfo storage(QFileInfo(file.fileName()).absolutePath());
-    if (storage.isValid() && storage.bytesAvailable() == 0)
-        return QStringLiteral("disk dolu");
-    // A device that failed without saying why keeps Qt's placeholder text.
-    if (text.isEmpty() || text == QFile().errorString())
-        return QStringLiteral("nedeni bilinmiyor");
-    return text;
+    return causeOf(file.errorString(), file.fileName());
+}
+
+QString shortWriteCause(const QString& path)
+{
+    return causeOf(qt_error_string(), path);
 }
 
 } // namespace db

@@ -1,9 +1,11 @@
 #include "report/ReportExport.h"
 
+#include "db/SafeFile.h"
 #include "report/ReportError.h"
 #include "report/ReportPainter.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
@@ -24,18 +26,27 @@ QPageSize pageSize(const Page& page)
     return QPageSize(page.sizeMm, QPageSize::Millimeter, {}, QPageSize::ExactMatch);
 }
 
-[[noreturn]] void cannotWrite(const QString& path)
+[[noreturn]] void cannotDraw(const QString& path)
 {
-    throw ReportError(
-        u"'%1' dosyası yazılamadı: klasör yok, yazma izni yok ya da dosya başka bir programda açık."_s.arg(
-            QFileInfo(path).absoluteFilePath()));
+    throw ReportError(u"'%1' dosyasının sayfaları çizilemedi."_s.arg(QFileInfo(path).absoluteFilePath()));
 }
 
-} // namespace
-
-void ReportExport::writePdf(const ReportDocument& document, const QString& path)
+// The pages a former export into the same name wrote beyond this one's last: left, they would read
+// as part of it.
+void removeStalePages(const QString& path, int pageCount)
 {
-    QPdfWriter writer(path);
+    for (int page = pageCount + 1; QFile::exists(ReportExport::pngPageName(path, page)); ++page) {
+        const QString name = ReportExport::pngPageName(path, page);
+        if (!QFile::remove(name))
+            throw ReportError(
+                u"Önceki çıktının fazla sayfası silinemedi: '%1'."_s.arg(QFileInfo(name).absoluteFilePath()));
+    }
+}
+
+// False when the painter gave up.
+bool paintPdf(const ReportDocument& document, QIODevice& device)
+{
+    QPdfWriter writer(&device);
     writer.setTitle(document.title);
     writer.setCreator(QCoreApplication::applicationName());
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -43,7 +54,7 @@ void ReportExport::writePdf(const ReportDocument& document, const QString& path)
         writer.setPageSize(pageSize(document.pages.first()));
     QPainter painter;
     if (!painter.begin(&writer))
-        cannotWrite(path);
+        return false;
     const double dotsPerMm = writer.resolution() / kMmPerInch;
     for (qsizetype i = 0; i < document.pages.size(); ++i) {
         if (i > 0) {
@@ -55,8 +66,19 @@ void ReportExport::writePdf(const ReportDocument& document, const QString& path)
         ReportPainter::paintPage(painter, document.pages.at(i));
         painter.restore();
     }
-    if (!painter.end())
-        cannotWrite(path);
+    return painter.end();
+}
+
+} // namespace
+
+void ReportExport::writePdf(const ReportDocument& document, const QString& path)
+{
+    db::SafeFile file(path);
+    if (!paintPdf(document, file.begin())) {
+        file.checkWrites();
+        cannotDraw(path);
+    }
+    file.commit();
 }
 
 QImage ReportExport::renderPage(const Page& page, int dpi)
@@ -86,10 +108,15 @@ QStringList ReportExport::writePng(const ReportDocument& document, const QString
     QStringList written;
     for (qsizetype i = 0; i < document.pages.size(); ++i) {
         const QString name = pngPageName(path, int(i + 1));
-        if (!renderPage(document.pages.at(i), dpi).save(name, "PNG"))
-            cannotWrite(name);
+        db::SafeFile file(name);
+        if (!renderPage(document.pages.at(i), dpi).save(&file.begin(), "PNG")) {
+            file.checkWrites();
+            cannotDraw(name);
+        }
+        file.commit();
         written.append(name);
     }
+    removeStalePages(path, int(document.pages.size()));
     return written;
 }
 

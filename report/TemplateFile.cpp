@@ -1,5 +1,6 @@
 #include "report/TemplateFile.h"
 
+#include "db/SafeFile.h"
 #include "report/ReportError.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -68,6 +68,88 @@ struct Damaged
 {
     QString reason;
 };
+
+// Sizes no printer takes, or that would make the layout run away (a 3000 mm page, a grid of
+// 46341 x 46341 labels): refused when a template is read or saved.
+struct Unprintable
+{
+    QString reason;
+};
+
+constexpr double kMaxSideMm = 2000;
+constexpr int kMaxLabels = 500;
+
+bool isSide(double mm)
+{
+    return mm >= 1 && mm <= kMaxSideMm; // false for NaN too
+}
+
+bool isDistance(double mm)
+{
+    return mm >= 0 && mm <= kMaxSideMm;
+}
+
+QString millimetres(QSizeF size)
+{
+    return u"%1 × %2 mm"_s.arg(size.width()).arg(size.height());
+}
+
+void checkPage(const PageSetup& page)
+{
+    if (!isSide(page.sizeMm.width()) || !isSide(page.sizeMm.height()))
+        throw Unprintable{
+            u"kağıt boyutu %1; her kenar 1 ile %2 mm arasında olmalı"_s.arg(millimetres(page.sizeMm)).arg(kMaxSideMm)};
+    const QMarginsF& m = page.marginsMm;
+    for (double side : {m.left(), m.top(), m.right(), m.bottom()}) {
+        if (!isDistance(side))
+            throw Unprintable{u"kenar boşluğu %1 mm; 0 ile %2 mm arasında olmalı"_s.arg(side).arg(kMaxSideMm)};
+    }
+    const QSizeF size = page.orientedSizeMm();
+    if (m.left() + m.right() >= size.width() || m.top() + m.bottom() >= size.height())
+        throw Unprintable{u"kenar boşlukları %1 sayfada yazacak yer bırakmıyor"_s.arg(millimetres(size))};
+}
+
+void checkLabels(const LabelGrid& grid)
+{
+    if (!grid.enabled())
+        return;
+    if (qint64(grid.columns) * grid.rows > kMaxLabels)
+        throw Unprintable{u"etiket ızgarası %1 × %2; bir sayfada en çok %3 etiket olabilir"_s.arg(grid.columns)
+                              .arg(grid.rows)
+                              .arg(kMaxLabels)};
+    if (!isSide(grid.labelMm.width()) || !isSide(grid.labelMm.height()))
+        throw Unprintable{u"etiket boyutu %1; her kenar 1 ile %2 mm arasında olmalı"_s.arg(millimetres(grid.labelMm))
+                              .arg(kMaxSideMm)};
+    for (double mm :
+         {grid.firstOffsetMm.x(), grid.firstOffsetMm.y(), grid.spacingMm.width(), grid.spacingMm.height()}) {
+        if (!isDistance(mm))
+            throw Unprintable{
+                u"etiket aralığı ya da ilk etiketin yeri %1 mm; 0 ile %2 mm arasında olmalı"_s.arg(mm).arg(kMaxSideMm)};
+    }
+    if (grid.skip > kMaxLabels)
+        throw Unprintable{u"atlanacak etiket sayısı %1; en çok %2 olabilir"_s.arg(grid.skip).arg(kMaxLabels)};
+}
+
+void checkSizes(const ReportTemplate& report)
+{
+    checkPage(report.page);
+    checkLabels(report.labels);
+    for (const Band& band : report.bands) {
+        if (band.heightMm > kMaxSideMm)
+            throw Unprintable{u"'%1' bandının yüksekliği %2 mm; en çok %3 mm olabilir"_s.arg(bandKindName(band.kind))
+                                  .arg(band.heightMm)
+                                  .arg(kMaxSideMm)};
+    }
+}
+
+// The array under the key; an empty one when the key is missing.
+QJsonArray arrayAt(const QJsonObject& parent, const QString& key)
+{
+    const QJsonValue value = parent.value(key);
+    if (!value.isUndefined() && !value.isArray())
+        throw Damaged{u"'%1' bir liste olmalı"_s.arg(key)};
+    return value.toArray();
+}
 
 template <typename Enum> Enum valueOf(const Names<Enum>& names, const QString& name, const QString& what)
 {
@@ -308,7 +390,7 @@ Band readBand(const QJsonObject& o)
     band.masterField = text(o, u"masterField"_s);
     band.detailField = text(o, u"detailField"_s);
     band.repeatOnNewPage = flag(o, u"repeatOnNewPage"_s);
-    for (const QJsonValue& value : o.value(u"objects"_s).toArray()) {
+    for (const QJsonValue& value : arrayAt(o, u"objects"_s)) {
         if (!value.isObject())
             throw Damaged{u"nesne listesi bozuk"_s};
         band.objects.append(readObject(value.toObject()));
@@ -378,7 +460,7 @@ ReportTemplate readTemplate(const QJsonObject& root)
     report.page = readPage(objectAt(root, u"page"_s));
     if (root.contains(u"labels"_s))
         report.labels = readLabels(objectAt(root, u"labels"_s));
-    for (const QJsonValue& value : root.value(u"bands"_s).toArray()) {
+    for (const QJsonValue& value : arrayAt(root, u"bands"_s)) {
         if (!value.isObject())
             throw Damaged{u"bant listesi bozuk"_s};
         const Band band = readBand(value.toObject());
@@ -386,6 +468,7 @@ ReportTemplate readTemplate(const QJsonObject& root)
             throw Damaged{u"'%1' bandı iki kez var"_s.arg(bandKindName(band.kind))};
         report.bands.append(band);
     }
+    checkSizes(report);
     return report;
 }
 
@@ -435,6 +518,8 @@ ReportTemplate TemplateFile::fromBytes(const QByteArray& bytes, const QString& f
         return readTemplate(root);
     } catch (const Damaged& damaged) {
         throw ReportError(u"'%1' rapor şablonu bozuk: %2."_s.arg(fileName, damaged.reason));
+    } catch (const Unprintable& unprintable) {
+        throw ReportError(u"'%1' rapor şablonu yazdırılamaz: %2."_s.arg(fileName, unprintable.reason));
     }
 }
 
@@ -451,11 +536,13 @@ ReportTemplate TemplateFile::load(const QString& path)
 
 void TemplateFile::save(const ReportTemplate& report, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(toBytes(report)) < 0 || !file.commit()) {
+    try {
+        checkSizes(report);
+    } catch (const Unprintable& unprintable) {
         throw ReportError(
-            u"'%1' rapor şablonu kaydedilemedi: %2"_s.arg(QFileInfo(path).fileName(), file.errorString()));
+            u"'%1' rapor şablonu kaydedilmedi: %2."_s.arg(QFileInfo(path).fileName(), unprintable.reason));
     }
+    db::SafeFile::write(path, toBytes(report));
 }
 
 } // namespace report

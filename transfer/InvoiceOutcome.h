@@ -39,4 +39,24 @@ struct InvoiceOutcome
     bool needsAttention() const { return kind != Kind::Booked || !warnings.isEmpty(); }
 };
 
+// Booked by this run or by an earlier one: nothing of the invoice is left for a later run.
+inline bool isSettled(InvoiceOutcome::Kind kind)
+{
+    using Kind = InvoiceOutcome::Kind;
+    switch (kind) {
+    case Kind::Booked:
+    case Kind::AlreadyInEta:
+    case Kind::AlreadyFlagged:
+        return true;
+    case Kind::CustomerNotFound:
+    case Kind::UnknownMappingType:
+    case Kind::TextTooLong:
+    case Kind::AmountOutOfRange:
+    case Kind::UnmatchedLine:
+    case Kind::NotInVega: // listed, yet neither booked nor booked before
+        break;
+    }
+    return false;
+}
+
 } // namespace transfer

@@ -46,7 +46,7 @@ private slots:
     void fileEncodingsAreRead_data();
     void fileEncodingsAreRead();
     void valueOutsideTheCodePageSurvivesARestart();
-    void fileThatIsNoTextIsKeptAsBackup();
+    void fileThatIsNoTextIsNeverWrittenOn();
     void permissionsDecideHowTheFileIsWritten_data();
     void permissionsDecideHowTheFileIsWritten();
 
@@ -207,6 +207,13 @@ void TestIniFile::fileEncodingsAreRead_data()
     QTest::newRow("UTF-8 as editors write it")
         << QByteArray("[ETA]\nSMMM=\xC5\x9E\xC4\xB0RKET\n") << QStringLiteral("ŞİRKET");
     QTest::newRow("ASCII only") << QByteArray("[ETA]\r\nSMMM=SIRKET\r\n") << QStringLiteral("SIRKET");
+    // What Notepad's "Unicode" and Windows' own profile functions write.
+    QTest::newRow("UTF-16 LE with byte-order mark")
+        << QByteArray("\xFF\xFE[\0E\0T\0A\0]\0\r\0\n\0S\0M\0M\0M\0=\0\x5E\x01\x30\x01R\0K\0E\0T\0\r\0\n\0", 42)
+        << QStringLiteral("ŞİRKET");
+    QTest::newRow("UTF-16 BE with byte-order mark")
+        << QByteArray("\xFE\xFF\0[\0E\0T\0A\0]\0\r\0\n\0S\0M\0M\0M\0=\x01\x5E\x01\x30\0R\0K\0E\0T\0\r\0\n", 42)
+        << QStringLiteral("ŞİRKET");
 }
 
 void TestIniFile::fileEncodingsAreRead()
@@ -229,21 +236,17 @@ void TestIniFile::valueOutsideTheCodePageSurvivesARestart()
     QCOMPARE(next.read(QStringLiteral("ETA"), QStringLiteral("Firma")), QStringLiteral("ŞUBE"));
 }
 
-void TestIniFile::fileThatIsNoTextIsKeptAsBackup()
+void TestIniFile::fileThatIsNoTextIsNeverWrittenOn()
 {
     const QByteArray garbage("\x00\x9D\xFF[ETA]\x01Sunucu=\xC3\x28\x02\r\n\x7F", 20);
     store(m_path, garbage);
     const IniFile ini(m_path);
-    QCOMPARE(ini.read(QStringLiteral("ETA"), QStringLiteral("Sunucu"), QStringLiteral("yok")), QStringLiteral("yok"));
+    QVERIFY_THROWS_EXCEPTION(db::SettingsError, ini.read(QStringLiteral("ETA"), QStringLiteral("Sunucu")));
+    QVERIFY_THROWS_EXCEPTION(db::SettingsError,
+                             ini.write(QStringLiteral("ETA"), QStringLiteral("Firma"), QStringLiteral("X")));
+    QVERIFY_THROWS_EXCEPTION(db::SettingsError, ini.removeKey(QStringLiteral("ETA"), QStringLiteral("Sunucu")));
     QCOMPARE(contents(m_path), garbage);
-
-    ini.write(QStringLiteral("ETA"), QStringLiteral("Firma"), QStringLiteral("X"));
-    QCOMPARE(contents(m_path), QByteArray("[ETA]\r\nFirma=X\r\n"));
-    QCOMPARE(contents(m_path + QStringLiteral(".bak")), garbage);
-    // A text file is written on, with no backup.
-    QFile::remove(m_path + QStringLiteral(".bak"));
-    ini.write(QStringLiteral("ETA"), QStringLiteral("Donem"), QStringLiteral("1"));
-    QVERIFY(!QFile::exists(m_path + QStringLiteral(".bak")));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Velkoran.INI")});
 }
 
 void TestIniFile::permissionsDecideHowTheFileIsWritten_data()

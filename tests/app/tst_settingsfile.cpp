@@ -2,11 +2,13 @@
 #include "app/IniFile.h"
 #include "app/LoginService.h"
 #include "app/SettingsFile.h"
+#include "db/Error.h"
 #include "testsupport/InMemoryCredentialStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,7 +82,11 @@ private slots:
     void initTestCase();
     void init();
 
+    void missingFileGivesTheDefaults_data();
     void missingFileGivesTheDefaults();
+    void fileThatIsNoTextIsRefusedByName_data();
+    void fileThatIsNoTextIsRefusedByName();
+    void fileIsReadOnce();
     void loginWritesItsKeysInOrder();
     void listingWritesOnlyItsThreeKeys();
     void valuesComeBackAsWritten();
@@ -113,8 +119,18 @@ void TestSettingsFile::init()
     m_store = std::make_unique<InMemoryCredentialStore>();
 }
 
+void TestSettingsFile::missingFileGivesTheDefaults_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("no file") << false;
+    QTest::newRow("empty file") << true;
+}
+
 void TestSettingsFile::missingFileGivesTheDefaults()
 {
+    QFETCH(bool, empty);
+    if (empty)
+        storeText(m_path, QString());
     const LoginSettings s = SettingsFile(m_path, *m_store).read();
     const QList<std::pair<QString, QString>> expected = {
         {s.etaServer, QStringLiteral("SERVER\\ETA")},
@@ -135,7 +151,73 @@ void TestSettingsFile::missingFileGivesTheDefaults()
     };
     for (const auto& [actual, wanted] : expected)
         QCOMPARE(actual, wanted);
-    QVERIFY(!QFile::exists(m_path));
+    QCOMPARE(QFile::exists(m_path), empty);
+}
+
+// Taken for defaults, such a file sent the login to "SERVER\ETA" with the driver's English error.
+void TestSettingsFile::fileThatIsNoTextIsRefusedByName_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("NUL bytes") << QByteArray("[ETA]\r\nSunucu=OFIS\0\0\r\n", 22);
+    QTest::newRow("UTF-16 without a mark") << QByteArray("[\0E\0T\0A\0]\0\r\0\n\0", 14);
+    QTest::newRow("bytes no code page takes") << QByteArray("[ETA]\r\nSunucu=\x81\x8D\x90\x9D\r\n");
+    QTest::newRow("UTF-8 mark, broken UTF-8") << QByteArray("\xEF\xBB\xBF[ETA]\r\nSunucu=\xC3\x28\r\n");
+    QByteArray random(4096, Qt::Uninitialized);
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 251);
+    QTest::newRow("random") << random;
+}
+
+void TestSettingsFile::fileThatIsNoTextIsRefusedByName()
+{
+    QFETCH(QByteArray, bytes);
+    QFile file(m_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    const SettingsFile settings(m_path, *m_store);
+    const QString name = QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath());
+    for (const std::function<void()>& use : std::initializer_list<std::function<void()>>{
+             [&] { settings.read(); }, [&] { settings.writeLogin(typed(), kToday); },
+             [&] { settings.writeListing(QStringLiteral("B"), QStringLiteral("SMMM."), QStringLiteral(" 3-Mart")); }}) {
+        try {
+            use();
+            QFAIL("a file that is no text was taken");
+        } catch (const db::SettingsError& error) {
+            QVERIFY2(QString::fromUtf8(error.what()).contains(name), error.what());
+        }
+    }
+    // Nothing written: the file as it was, no copy beside it, no password moved.
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Velkoran.INI")});
+    QVERIFY(m_store->secrets().isEmpty());
+}
+
+// A file of several megabytes was read again for every key.
+void TestSettingsFile::fileIsReadOnce()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.exists())
+        QSKIP("the bytes a process reads are counted only on Linux");
+    const auto bytesRead = [&io] {
+        io.open(QIODevice::ReadOnly);
+        const QByteArray counts = io.readAll();
+        io.close();
+        const qsizetype at = counts.indexOf("rchar: ");
+        return counts.mid(at + 7, counts.indexOf('\n', at) - at - 7).toLongLong();
+    };
+    QStringList lines{QStringLiteral("[Notlar]")};
+    lines += QStringList(100'000, QStringLiteral("Not=") + QString(40, QLatin1Char('x')));
+    lines += QStringList{QStringLiteral("[ETA]"), QStringLiteral("Sunucu=OFİS\\ETA")};
+    storeText(m_path, crlf(lines));
+    const qint64 size = QFileInfo(m_path).size();
+    const qint64 before = bytesRead();
+    const LoginSettings s = SettingsFile(m_path, *m_store).read();
+    const qint64 read = bytesRead() - before;
+    QCOMPARE(s.etaServer, QStringLiteral("OFİS\\ETA"));
+    QVERIFY2(read >= size && read < 2 * size,
+             qPrintable(QStringLiteral("%1 bytes read of a file of %2").arg(read).arg(size)));
 }
 
 void TestSettingsFile::loginWritesItsKeysInOrder()

@@ -2,6 +2,7 @@
 #include "browse/ReportSources.h"
 #include "db/Connection.h"
 #include "db/Query.h"
+#include "testsupport/FileBytes.h"
 #include "tools/demo/DemoGenerator.h"
 
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 
@@ -29,9 +33,17 @@ private:
         QString err;
     };
 
-    Run print(const QStringList& arguments) const
+    // fileSizeLimit: the disk is full after so many bytes of any one file.
+    Run print(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) const
     {
         QProcess process;
+        if (fileSizeLimit != RLIM_INFINITY) {
+            process.setChildProcessModifier([fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the program
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"disabled:"_s);
         process.setProcessEnvironment(environment);
@@ -108,6 +120,24 @@ private slots:
             wanted.append(lines.row(i).text(u"FATHARSTKCINS"_s));
         for (const QString& piece : wanted)
             QVERIFY2(text.contains(piece), qPrintable(piece + u" not in:\n"_s + text));
+    }
+
+    // It printed "1 sayfa yazıldı", exited 0 and left a cut file that no reader opens.
+    void fullDiskLeavesTheOldFileWhole()
+    {
+        const QStringList arguments{u"--settings"_s, m_settings, u"--template"_s, shipped(u"Etiket-A4-3x8.frf"_s),
+                                    u"--stock"_s,    u"ç"_s,     u"--out"_s,      out(u"eski.png"_s)};
+        QCOMPARE(print(arguments).exitCode, 0);
+        const QByteArray old = testsupport::fileBytes(out(u"eski-1.png"_s));
+        // Room for the database's own small files, not for the page.
+        const rlim_t limit = 64 * 1024;
+        QVERIFY(old.size() > 2 * qsizetype(limit));
+        const Run full = print(arguments, limit);
+        QCOMPARE(full.exitCode, 1);
+        QVERIFY2(full.err.contains(u"(dosya boyutu sınırı aşıldı)"_s), qPrintable(full.err));
+        QVERIFY2(!full.out.contains(u"yazıldı"_s), qPrintable(full.out));
+        QCOMPARE(testsupport::fileBytes(out(u"eski-1.png"_s)), old);
+        QCOMPARE(QDir(m_dir.filePath(u"cikti"_s)).entryList({u"eski*"_s}, QDir::Files), QStringList{u"eski-1.png"_s});
     }
 
     void refusesAndWritesNothing_data()

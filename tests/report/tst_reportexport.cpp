@@ -155,8 +155,12 @@ private slots:
     void refusesAFolderThatIsNotThere()
     {
         const ReportDocument document = labels({{u"Çay"_s, 1.0, u"8691234567890"_s, u"96385074"_s, u"A1"_s}});
-        QVERIFY_THROWS_EXCEPTION(report::ReportError,
-                                 ReportExport::writePdf(document, u"/klasör-yok/alt/etiket.pdf"_s));
+        try {
+            ReportExport::writePdf(document, u"/klasör-yok/alt/etiket.pdf"_s);
+            QFAIL("written");
+        } catch (const db::Error& error) {
+            QVERIFY2(error.message().contains(u"/klasör-yok/alt/etiket.pdf"_s), error.what());
+        }
     }
 };
 

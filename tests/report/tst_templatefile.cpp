@@ -52,6 +52,20 @@ private:
         return t;
     }
 
+    // The template of every kind, changed, as a file would hold it.
+    template <typename Change> static QByteArray changed(Change change)
+    {
+        ReportTemplate t = everyKind();
+        change(t);
+        return TemplateFile::toBytes(t);
+    }
+
+    static QByteArray handWritten(const QByteArray& rest)
+    {
+        return R"({"format": "velkoran-rapor", "version": 1, "page": {"size": [210, 297], "margins": [10, 10, 10, 10]}, )" +
+               rest + "}";
+    }
+
     static QString refusal(const QByteArray& bytes)
     {
         try {
@@ -93,6 +107,7 @@ private slots:
         QTest::newRow("someone else's JSON")
             << QByteArray(R"({"format": "other", "version": 1})") << u"bir Velkoran rapor şablonu değil"_s;
         QTest::newRow("empty file") << QByteArray() << u"bir Velkoran rapor şablonu değil"_s;
+        QTest::newRow("every kind, as saved") << good << QString();
         QTest::newRow("cut short") << good.left(good.size() / 2) << u"'Etiket.frf' rapor şablonu bozuk"_s;
         QTest::newRow("later version") << QByteArray(good).replace("\"version\": 1", "\"version\": 2")
                                        << u"daha yeni bir sürümüyle kaydedilmiş (şablon sürümü 2"_s;
@@ -102,6 +117,57 @@ private slots:
                                       << u"bozuk: gömülü resim okunamadı"_s;
         QTest::newRow("size not a number") << QByteArray(good).replace("\"height\": 37", "\"height\": \"37\"")
                                            << u"bozuk: 'height' değeri sayı değil"_s;
+        // Sizes no printer takes: a 3000 mm page took 45 s and 4.9 GB to export, a huge grid overflowed.
+        const QString unprintable = u"'Etiket.frf' rapor şablonu yazdırılamaz: "_s;
+        QTest::newRow("page of 3000 mm") << changed([](ReportTemplate& t) { t.page.sizeMm = QSizeF(3000, 297); })
+                                         << unprintable + u"kağıt boyutu 3000 × 297 mm"_s;
+        QTest::newRow("page of 1e9 mm") << changed([](ReportTemplate& t) { t.page.sizeMm = QSizeF(210, 1e9); })
+                                        << unprintable + u"kağıt boyutu"_s;
+        QTest::newRow("page below 1 mm") << changed([](ReportTemplate& t) { t.page.sizeMm = QSizeF(0.5, 40); })
+                                         << unprintable + u"kağıt boyutu"_s;
+        QTest::newRow("margins leave no room")
+            << changed([](ReportTemplate& t) { t.page.marginsMm = QMarginsF(25, 1, 25, 1); })
+            << unprintable + u"kenar boşlukları"_s;
+        QTest::newRow("negative margin") << changed([](ReportTemplate& t) { t.page.marginsMm.setTop(-5); })
+                                         << unprintable + u"kenar boşluğu -5 mm"_s;
+        QTest::newRow("grid of 46341 x 46341")
+            << changed([](ReportTemplate& t) { t.labels.columns = t.labels.rows = 46341; })
+            << unprintable + u"etiket ızgarası 46341 × 46341"_s;
+        QTest::newRow("grid of 30 x 30") << changed([](ReportTemplate& t) { t.labels.columns = t.labels.rows = 30; })
+                                         << unprintable + u"etiket ızgarası 30 × 30; bir sayfada en çok 500 etiket"_s;
+        QTest::newRow("label of 5000 mm")
+            << changed([](ReportTemplate& t) { t.labels.labelMm.setWidth(5000); }) << unprintable + u"etiket boyutu"_s;
+        QTest::newRow("spacing of 1e9 mm") << changed([](ReportTemplate& t) { t.labels.spacingMm.setWidth(1e9); })
+                                           << unprintable + u"etiket aralığı"_s;
+        QTest::newRow("skip of 2e9 labels")
+            << changed([](ReportTemplate& t) { t.labels.skip = 2'000'000'000; }) << unprintable + u"atlanacak etiket"_s;
+        QTest::newRow("band of 1e9 mm") << changed([](ReportTemplate& t) { t.bands[0].heightMm = 1e9; })
+                                        << unprintable + u"'Veri' bandının yüksekliği"_s;
+        // Read as empty lists, these printed nothing without a word.
+        QTest::newRow("bands not a list") << handWritten(R"("bands": {"kind": "masterData", "height": 10})")
+                                          << u"'Etiket.frf' rapor şablonu bozuk: 'bands' bir liste olmalı"_s;
+        QTest::newRow("objects not a list")
+            << handWritten(R"("bands": [{"kind": "masterData", "height": 10, "objects": "metin"}])")
+            << u"'Etiket.frf' rapor şablonu bozuk: 'objects' bir liste olmalı"_s;
+    }
+
+    // The designer never saves what could not be read back; the old file stays.
+    void savesNothingUnprintable()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"Etiket.frf"_s);
+        TemplateFile::save(everyKind(), path);
+        const ReportTemplate saved = TemplateFile::load(path);
+        ReportTemplate huge = everyKind();
+        huge.page.sizeMm = QSizeF(3000, 3000);
+        try {
+            TemplateFile::save(huge, path);
+            QFAIL("saved");
+        } catch (const ReportError& error) {
+            QVERIFY2(error.message().contains(u"'Etiket.frf' rapor şablonu kaydedilmedi: kağıt boyutu"_s),
+                     qPrintable(error.message()));
+        }
+        QVERIFY(TemplateFile::load(path) == saved);
     }
 
     void refusesWhatItCannotTrust()
@@ -109,7 +175,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, expected);
         const QString message = refusal(bytes);
-        QVERIFY2(message.contains(expected), qPrintable(message));
+        QVERIFY2(expected.isEmpty() ? message.isEmpty() : message.contains(expected), qPrintable(message));
     }
 
     void namesAMissingFile()

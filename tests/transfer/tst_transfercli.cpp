@@ -40,6 +40,16 @@ QMap<QString, QByteArray> digests(const QString& folder)
     return files;
 }
 
+// The exit status a run ends with: 2 where its journal names invoices it left unbooked.
+int statusOf(const journal::JournalRun& run)
+{
+    for (const journal::JournalInvoice& invoice : run.invoices) {
+        if (invoice.outcome && !transfer::isSettled(*invoice.outcome))
+            return 2;
+    }
+    return 0;
+}
+
 QStringList outputLines(QProcess* process)
 {
     return QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
@@ -139,7 +149,7 @@ void TestTransferCli::transfersTheMonthAndWritesNoSettings()
     QProcess* process = start(arguments() + QStringList{u"--month"_s, u"3"_s});
     QVERIFY(process->waitForFinished(120000));
     const QStringList out = QString::fromUtf8(process->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(process->exitCode(), 0);
+    QCOMPARE(process->exitCode(), statusOf(journal(3).runs.first()));
     QVERIFY(!out.isEmpty());
     QVERIFY2(out.last().startsWith(u"Toplam:"_s), qPrintable(out.last()));
     QCOMPARE(testsupport::fileBytes(m_settings), before);
@@ -206,7 +216,7 @@ void TestTransferCli::killedRunIsFinishedByTheNextOne()
 
     QProcess* again = start(arguments() + QStringList{u"--month"_s, month});
     QVERIFY(again->waitForFinished(120000));
-    QCOMPARE(again->exitCode(), 0);
+    QCOMPARE(again->exitCode(), statusOf(journal(kMonth).runs.first()));
     QVERIFY(single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s) > afterKill);
 
     QCOMPARE(single(*m_eta, u"SELECT COUNT(*) AS N FROM (SELECT FATFISEVRAKNO1 FROM FATFIS "
@@ -224,6 +234,7 @@ void TestTransferCli::killedRunIsFinishedByTheNextOne()
     // Nothing left but what the run logs as not booked.
     QProcess* third = start(arguments() + QStringList{u"--month"_s, month});
     QVERIFY(third->waitForFinished(120000));
+    QCOMPARE(third->exitCode(), statusOf(journal(kMonth).runs.first()));
     const QString last = QString::fromUtf8(third->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).last();
     QVERIFY2(last.endsWith(u" Kayıt: 0"_s), qPrintable(last));
 }
@@ -239,7 +250,7 @@ void TestTransferCli::previewWritesNothingAndShowsWhatTheRunBooks()
     const QMap<QString, QByteArray> before = digests(m_dir.path());
     QProcess* preview = start(arguments() + QStringList{u"--month"_s, month, u"--dry-run"_s});
     QVERIFY(preview->waitForFinished(120000));
-    QCOMPARE(preview->exitCode(), 0);
+    QCOMPARE(preview->exitCode(), statusOf(journal(kPreviewMonth).runs.first()));
     QCOMPARE(digests(m_dir.path()), before);
     openConnections();
     QStringList lines = outputLines(preview);
@@ -260,7 +271,7 @@ void TestTransferCli::previewWritesNothingAndShowsWhatTheRunBooks()
 
     QProcess* run = start(arguments() + QStringList{u"--month"_s, month});
     QVERIFY(run->waitForFinished(120000));
-    QCOMPARE(run->exitCode(), 0);
+    QCOMPARE(run->exitCode(), statusOf(journal(kPreviewMonth).runs.first()));
     QCOMPARE(outputLines(run).last(), summary);
 
     const journal::JournalContents contents = journal(kPreviewMonth);

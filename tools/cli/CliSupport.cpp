@@ -42,6 +42,23 @@ QString errorText(const db::Error& error)
     return error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message();
 }
 
+std::optional<int> parseMonth(const QString& text)
+{
+    static const QRegularExpression number(u"^[0-9]{1,2}$"_s);
+    const QString trimmed = text.trimmed();
+    if (!number.match(trimmed).hasMatch())
+        return std::nullopt;
+    const int month = trimmed.toInt();
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    return month;
+}
+
+QString badMonth(const QString& text)
+{
+    return u"Ay geçersiz: '%1' (1 ile 12 arasında bir tam sayı olmalı)."_s.arg(text);
+}
+
 std::optional<int> parseCommand(QCommandLineParser& parser, const QString& command, const QString& usage,
                                 std::initializer_list<const QCommandLineOption*> required)
 {

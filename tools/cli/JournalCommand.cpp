@@ -33,22 +33,18 @@ QString usage()
 // "2026-03", or a month alone: the latest such month that is not after today.
 std::optional<std::pair<int, int>> parseYearMonth(const QString& text, QDate today)
 {
-    static const QRegularExpression yearMonth(u"^(\\d{4})-(\\d{1,2})$"_s);
+    static const QRegularExpression yearMonth(u"^(\\d{4})-(\\d{2})$"_s);
     const QRegularExpressionMatch match = yearMonth.match(text.trimmed());
-    int year = today.year();
-    int month = 0;
-    bool ok = false;
     if (match.hasMatch()) {
-        year = match.captured(1).toInt();
-        month = match.captured(2).toInt(&ok);
-    } else {
-        month = text.trimmed().toInt(&ok);
-        if (ok && month > today.month())
-            --year;
+        const std::optional<int> month = parseMonth(match.captured(2));
+        if (!month)
+            return std::nullopt;
+        return std::pair{match.captured(1).toInt(), *month};
     }
-    if (!ok || month < 1 || month > 12)
+    const std::optional<int> month = parseMonth(text);
+    if (!month)
         return std::nullopt;
-    return std::pair{year, month};
+    return std::pair{*month > today.month() ? today.year() - 1 : today.year(), *month};
 }
 
 QString runLine(const journal::JournalRun& run)
@@ -88,8 +84,8 @@ int runJournal()
         return *ended;
     const auto yearMonth = parseYearMonth(parser.value(month), QDate::currentDate());
     if (!yearMonth)
-        return fail(
-            u"Geçersiz ay: '%1' (2026-03 biçiminde ya da 1 ile 12 arasında olmalı)."_s.arg(parser.value(month)));
+        return fail(u"Ay geçersiz: '%1' (2026-03 biçiminde ya da 1 ile 12 arasında bir tam sayı olmalı)."_s.arg(
+            parser.value(month)));
     try {
         const journal::RunJournal journalFile(parser.isSet(folder) ? parser.value(folder)
                                                                    : journal::RunJournal::defaultFolder());

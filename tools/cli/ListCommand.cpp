@@ -23,6 +23,7 @@ struct ListOptions
     QCommandLineOption series{u"series"_s, u"Seri."_s, u"S"_s};
     QCommandLineOption count{u"count"_s, u"Fatura sayısı."_s, u"N"_s};
     QCommandLineOption transferred{u"transferred"_s, u"Aktarılmışlar."_s};
+    QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
 };
 
 // A tab or a line break inside a value would split its line.
@@ -54,13 +55,13 @@ QString invoiceLine(const db::Row& row)
         .join(u'\t');
 }
 
-db::RowSet listInvoices(const QCommandLineParser& parser, const ListOptions& options, app::CredentialStore& store,
-                        QString& countLine)
+db::RowSet listInvoices(const QCommandLineParser& parser, const ListOptions& options, int month,
+                        app::CredentialStore& store, QString& countLine)
 {
     const app::LoginSettings settings = readSettings(settingsPath(parser.value(options.settings)), store);
     const source::ListingRequest request{parser.isSet(options.count) ? parser.value(options.count) : u"100"_s,
                                          parser.isSet(options.series) ? parser.value(options.series) : settings.series,
-                                         parser.value(options.month), parser.isSet(options.transferred)};
+                                         QString::number(month), parser.isSet(options.transferred)};
     // Bad inputs are refused before any connection is opened.
     source::ListingFilter::from(request);
     db::Connection target(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
@@ -94,17 +95,27 @@ int runList(const QStringList& arguments, app::CredentialStore& store, QTextStre
     };
     ListOptions options;
     QCommandLineParser parser;
-    parser.addOptions({options.settings, options.month, options.series, options.count, options.transferred});
+    parser.addOptions(
+        {options.settings, options.month, options.series, options.count, options.transferred, options.help});
     if (!parser.parse(QStringList{u"velkoran-cli"_s} + arguments))
         return fail(parseError(parser));
+    if (parser.isSet(options.help)) {
+        out << u"Kullanım: velkoran-cli list --settings DOSYA --month AY [--series SERİ] [--count N] [--transferred]\n\n"_s
+            << listUsage();
+        out.flush();
+        return 0;
+    }
     if (!parser.positionalArguments().isEmpty())
         return fail(u"list komutu yalnız seçenek alır: %1"_s.arg(parser.positionalArguments().join(u' ')));
     if (!parser.isSet(options.month))
         return fail(u"--month verilmedi: 1 ile 12 arasında bir ay numarası yazın."_s);
+    const std::optional<int> month = parseMonth(parser.value(options.month));
+    if (!month)
+        return fail(badMonth(parser.value(options.month)));
     QString countLine;
     db::RowSet invoices;
     try {
-        invoices = listInvoices(parser, options, store, countLine);
+        invoices = listInvoices(parser, options, *month, store, countLine);
     } catch (const db::Error& error) {
         return fail(errorText(error));
     }

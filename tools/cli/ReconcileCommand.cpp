@@ -62,14 +62,13 @@ int runReconcile()
     parser.addOptions({settings, month});
     if (const auto ended = parseCommand(parser, u"reconcile"_s, usage(), {&settings, &month}))
         return *ended;
-    bool ok = false;
-    const int monthNumber = parser.value(month).trimmed().toInt(&ok);
-    if (!ok || monthNumber < 1 || monthNumber > 12)
-        return fail(u"Geçersiz ay: '%1' (1 ile 12 arasında bir tam sayı olmalı)."_s.arg(parser.value(month)));
+    const std::optional<int> monthNumber = parseMonth(parser.value(month));
+    if (!monthNumber)
+        return fail(badMonth(parser.value(month)));
     if (!QFileInfo::exists(parser.value(settings)))
         return fail(u"Ayar dosyası bulunamadı: '%1'"_s.arg(QDir::toNativeSeparators(parser.value(settings))));
     try {
-        return reconcileMonth(parser.value(settings), monthNumber);
+        return reconcileMonth(parser.value(settings), *monthNumber);
     } catch (const db::SqlError& error) {
         return fail(errorText(error));
     } catch (const std::exception& error) {

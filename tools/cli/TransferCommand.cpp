@@ -26,10 +26,23 @@ void print(const QString& line)
     out << line << Qt::endl;
 }
 
+// Exit status of a run that ended with invoices left unbooked, so that a scheduled run can tell.
+constexpr int kNotAllBooked = 2;
+
+// Prints the run's lines and counts the invoices it left for a later run.
 class PrintingObserver : public transfer::TransferObserver
 {
 public:
     void log(const QString& line) override { print(line); }
+    void invoiceDone(const transfer::InvoiceOutcome& outcome) override
+    {
+        if (!transfer::isSettled(outcome.kind))
+            ++m_unsettled;
+    }
+    int exitStatus() const { return m_unsettled > 0 ? kNotAllBooked : 0; }
+
+private:
+    int m_unsettled = 0;
 };
 
 struct Options
@@ -40,16 +53,17 @@ struct Options
     QCommandLineOption count{u"count"_s, u"En çok fatura sayısı."_s, u"N"_s};
     QCommandLineOption accountant{u"accountant"_s, u"Mali müşavir."_s, u"METİN"_s};
     QCommandLineOption dryRun{u"dry-run"_s, u"Yalnızca önizleme."_s};
+    QCommandLineOption help{{u"h"_s, u"help"_s}, u"Yardım."_s};
 };
 
-int transfer(const QCommandLineParser& parser, const Options& o)
+int transfer(const QCommandLineParser& parser, const Options& o, int month)
 {
     app::KeychainCredentialStore store;
     const app::LoginSettings login = readSettings(parser.value(o.settings), store);
     source::ListingRequest request;
     request.countText = parser.isSet(o.count) ? parser.value(o.count) : u"100"_s;
     request.series = parser.isSet(o.series) ? parser.value(o.series) : login.series;
-    request.monthText = parser.value(o.month);
+    request.monthText = QString::number(month);
     // Checked before any connection is opened.
     const source::ListingFilter filter = source::ListingFilter::from(request);
 
@@ -71,16 +85,19 @@ int transfer(const QCommandLineParser& parser, const Options& o)
     if (parser.isSet(o.dryRun)) {
         transfer::SilentObserver silent;
         const transfer::PreviewResult preview = recorded.preview(eta, vega, invoices, 0, settings, silent);
-        for (const transfer::InvoiceOutcome& outcome : preview.invoices)
+        PrintingObserver counted;
+        for (const transfer::InvoiceOutcome& outcome : preview.invoices) {
             print(transfer::TransferPreview::line(outcome));
+            counted.invoiceDone(outcome);
+        }
         print(transfer::TransferEngine::summaryLine(preview.context));
-        return 0;
+        return counted.exitStatus();
     }
     transfer::TransferEngine engine(eta, vega);
     PrintingObserver observer;
     recorded.transfer(engine, invoices, 0, settings, observer);
     print(transfer::TransferEngine::summaryLine(engine.context()));
-    return 0;
+    return observer.exitStatus();
 }
 
 } // namespace
@@ -94,25 +111,37 @@ QString transferUsage()
            u"                 dosyasından, en çok fatura sayısı 100. Ayar dosyasına bir şey yazmaz.\n"
            u"                 Her çalıştırma aktarım günlüğüne yazılır.\n"
            u"                 --dry-run ile hiçbir veritabanına yazmaz: her fatura için sekmeyle ayrılmış\n"
-           u"                 bir satır (belge no, sonuç, ETA cari kodu, toplam, neden) ve özet satırı.\n"_s;
+           u"                 bir satır (belge no, sonuç, ETA cari kodu, toplam, neden) ve özet satırı.\n"
+           u"                 AY 1 ile 12 arasında bir ay numarası (3 ya da 03).\n"
+           u"                 Çıkış durumu: 0 listelenen her fatura aktarıldı (ya da zaten aktarılmıştı), 2\n"
+           u"                 aktarım bitti ama bazı faturalar aktarılmadı (cari bulunamadı, faturanın kendi\n"
+           u"                 verisinde hata), 1 hata. --dry-run aynı durumu aktarım yapılsaydı verirdi.\n"_s;
 }
 
 int runTransfer(const QStringList& arguments)
 {
     Options o;
     QCommandLineParser parser;
-    parser.addOptions({o.settings, o.month, o.series, o.count, o.accountant, o.dryRun});
+    parser.addOptions({o.settings, o.month, o.series, o.count, o.accountant, o.dryRun, o.help});
     if (!parser.parse(arguments))
         return fail(parseError(parser));
+    if (parser.isSet(o.help)) {
+        QTextStream(stdout) << u"Kullanım: velkoran-cli transfer --settings DOSYA --month AY [...]\n\n"_s
+                            << transferUsage();
+        return 0;
+    }
     if (!parser.positionalArguments().isEmpty())
         return fail(
             u"transfer komutu seçenek dışında bir şey almaz: %1"_s.arg(parser.positionalArguments().join(u' ')));
     if (!parser.isSet(o.settings) || !parser.isSet(o.month))
         return fail(u"transfer komutu --settings DOSYA ve --month AY ister."_s);
+    const std::optional<int> month = parseMonth(parser.value(o.month));
+    if (!month)
+        return fail(badMonth(parser.value(o.month)));
     if (!QFileInfo(parser.value(o.settings)).isFile())
         return fail(u"Ayar dosyası bulunamadı: %1"_s.arg(parser.value(o.settings)));
     try {
-        return transfer(parser, o);
+        return transfer(parser, o, *month);
     } catch (const std::exception& error) {
         return fail(QString::fromUtf8(error.what()));
     }
