@@ -229,7 +229,9 @@ void IniFile::save(const QStringList& lines) const
     }
     QSaveFile atomic(m_path);
     atomic.setDirectWriteFallback(true);
-    if (!atomic.open(QIODevice::WriteOnly) || atomic.write(bytes) != bytes.size() || !atomic.commit())
+    // Unbuffered: a write the disk cuts short shows here; buffered, QSaveFile would commit the cut file.
+    if (!atomic.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || atomic.write(bytes) != bytes.size() ||
+        !atomic.commit())
         fail();
 }
 

@@ -1,5 +1,6 @@
 #include "app/Cp1254.h"
 #include "app/IniFile.h"
+#include "testsupport/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,7 @@ private slots:
     void fileEncodingsAreRead();
     void valueOutsideTheCodePageSurvivesARestart();
     void fileThatIsNoTextIsNeverWrittenOn();
+    void fullDiskLeavesTheFileWhole();
     void permissionsDecideHowTheFileIsWritten_data();
     void permissionsDecideHowTheFileIsWritten();
 
@@ -246,6 +248,21 @@ void TestIniFile::fileThatIsNoTextIsNeverWrittenOn()
                              ini.write(QStringLiteral("ETA"), QStringLiteral("Firma"), QStringLiteral("X")));
     QVERIFY_THROWS_EXCEPTION(db::SettingsError, ini.removeKey(QStringLiteral("ETA"), QStringLiteral("Sunucu")));
     QCOMPARE(contents(m_path), garbage);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Velkoran.INI")});
+}
+
+// Qt's QSaveFile, buffered, put a file cut short by a full disk in place of the whole one.
+void TestIniFile::fullDiskLeavesTheFileWhole()
+{
+    store(m_path, "[ETA]\r\nSunucu=A\r\n");
+    const QByteArray old = contents(m_path);
+    {
+        const testsupport::FullDisk full(old.size() + 10);
+        QVERIFY_THROWS_EXCEPTION(
+            app::SettingsWriteError,
+            IniFile(m_path).write(QStringLiteral("ETA"), QStringLiteral("SMMM"), QString(200, u'x')));
+    }
+    QCOMPARE(contents(m_path), old);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("Velkoran.INI")});
 }
 

@@ -5,39 +5,18 @@
 #include "report/ReportLayout.h"
 #include "report/TemplateFile.h"
 #include "testsupport/FileBytes.h"
+#include "testsupport/FullDisk.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
 using namespace report;
 
 namespace {
-
-// The disk fills up: no file of this process may grow beyond a few hundred bytes while it lives.
-class FullDisk
-{
-public:
-    explicit FullDisk(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit fails instead of ending the process
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &m_old); }
-    FullDisk(const FullDisk&) = delete;
-    FullDisk& operator=(const FullDisk&) = delete;
-
-private:
-    rlimit m_old{};
-};
 
 ReportTemplate pages()
 {
@@ -88,7 +67,7 @@ void TestOutputFiles::failedWriteLeavesTheOldFileWhole_data()
     });
     QTest::newRow("csv") << u"liste.csv"_s << Writer([](const QString& path, int size) {
         db::CsvFile::write(path, {u"Belge"_s, u"Açıklama"_s},
-                            QList<QStringList>(size * 20, {u"B0001"_s, u"Çay şeker süt"_s}));
+                           QList<QStringList>(size * 20, {u"B0001"_s, u"Çay şeker süt"_s}));
     });
     QTest::newRow("template") << u"Etiket.frf"_s << Writer([](const QString& path, int size) {
         ReportTemplate t = pages();
@@ -108,7 +87,7 @@ void TestOutputFiles::failedWriteLeavesTheOldFileWhole()
     const QByteArray old = testsupport::fileBytes(path);
     QVERIFY(old.size() > 100);
     try {
-        const FullDisk full(old.size() / 2);
+        const testsupport::FullDisk full(old.size() / 2);
         write(path, 3);
         QFAIL("the write went on over a full disk");
     } catch (const db::Error& error) {
