@@ -44,6 +44,7 @@ JournalInvoice readInvoice(const QJsonObject& e)
     invoice.time = timeOf(e);
     invoice.logicalRef = e.value(u"logicalRef"_s).toInt();
     invoice.document = e.value(u"document"_s).toString();
+    invoice.date = QDateTime::fromString(e.value(u"date"_s).toString(), Qt::ISODate);
     invoice.customer = e.value(u"customer"_s).toString();
     invoice.account = e.value(u"account"_s).toString();
     invoice.total = e.value(u"total"_s).toDouble();

@@ -16,6 +16,7 @@ struct JournalInvoice
     QDateTime time;
     qint32 logicalRef = 0;
     QString document;
+    QDateTime date; // the invoice's date in VEGA
     QString customer;
     QString account;
     double total = 0;

@@ -22,36 +22,12 @@ QString bookingsOf()
            u"WHERE FATFISEVRAKNO1=:pEvrakNo AND FATFISCARKOD=:pCarKod AND FATFISTAR=:pTar ORDER BY FATFISREFNO"_s;
 }
 
-QString amount(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 Difference difference(Kind kind, const transfer::SourceInvoice& invoice, QString vegaValue, QString etaValue)
 {
     return {kind, invoice.LOGICALREF, invoice.FICHENO, invoice.DEFINITION_, std::move(vegaValue), std::move(etaValue)};
 }
 
 } // namespace
-
-QString Difference::kindText() const
-{
-    switch (kind) {
-    case Kind::FlaggedNotBooked:
-        return u"VEGA'da aktarıldı, ETA'da kaydı yok"_s;
-    case Kind::BookedNotFlagged:
-        return u"ETA'da kayıtlı, VEGA'da aktarıldı işareti yok"_s;
-    case Kind::BookedTwice:
-        return u"ETA'da birden çok kez kayıtlı"_s;
-    case Kind::GrossTotalDiffers:
-        return u"Genel toplam farklı"_s;
-    case Kind::NetTotalDiffers:
-        return u"Net toplam farklı"_s;
-    case Kind::VatTotalDiffers:
-        return u"KDV toplamı farklı"_s;
-    }
-    return {};
-}
 
 db::RowSet ReconciliationResult::table() const
 {
@@ -67,13 +43,6 @@ db::RowSet ReconciliationResult::table() const
     return db::RowSet(columns, rows);
 }
 
-QString Difference::line() const
-{
-    QString name = customer;
-    name.replace(u'\t', u' ');
-    return QStringList{kindText(), document, name, vegaValue, etaValue}.join(u'\t');
-}
-
 QString ReconciliationResult::summaryLine() const
 {
     const QString counts =
@@ -87,12 +56,14 @@ QString ReconciliationResult::summaryLine() const
 }
 
 Reconciliation::Reconciliation(db::Connection& eta, db::Connection& vega, source::VegaPrefixes prefixes)
-    : m_eta(eta), m_vega(vega), m_prefixes(std::move(prefixes)), m_customers(eta), m_bookings(eta, bookingsOf())
+    : m_eta(eta), m_vega(vega), m_prefixes(std::move(prefixes)), m_customers(eta), m_bookings(eta, bookingsOf()),
+      m_bookedCheck(eta, vega, m_prefixes, m_customers)
 {
 }
 
-ReconciliationResult Reconciliation::compare(int month)
+ReconciliationResult Reconciliation::compare(int month, const QList<RecordedBooking>& recorded)
 {
+    m_listedUnbooked.clear();
     ReconciliationResult result;
     result.month = month;
     source::ListingFilter filter;
@@ -112,6 +83,7 @@ ReconciliationResult Reconciliation::compare(int month)
             compareInvoice(row, flagged, result);
         }
     }
+    compareBookings(month, recorded, result);
     return result;
 }
 
@@ -121,17 +93,14 @@ void Reconciliation::compareInvoice(const db::Row& row, bool flagged, Reconcilia
     ++result.vegaInvoices;
     if (flagged)
         ++result.flagged;
-    db::RowSet bookings;
-    if (const std::optional<transfer::CustomerAccount> account = m_customers.find(invoice)) {
-        m_bookings.bindText(u"pEvrakNo"_s, invoice.FICHENO);
-        m_bookings.bindText(u"pCarKod"_s, account->CARKOD);
-        m_bookings.bindDateTime(u"pTar"_s, invoice.DATE_);
-        bookings = m_bookings.open();
-    }
+    const std::optional<transfer::CustomerAccount> account = m_customers.find(invoice);
+    const db::RowSet bookings = account ? findBookings(invoice.FICHENO, account->CARKOD, invoice.DATE_) : db::RowSet();
     QList<Difference>& found = result.differences;
     if (bookings.isEmpty()) {
         if (flagged)
             found.append(difference(Kind::FlaggedNotBooked, invoice, u"aktarıldı"_s, u"kayıt yok"_s));
+        if (account)
+            m_listedUnbooked.insert(bookingKey(invoice.FICHENO, account->CARKOD, invoice.DATE_));
         return;
     }
     ++result.booked;
@@ -153,8 +122,46 @@ void Reconciliation::compareInvoice(const db::Row& row, bool flagged, Reconcilia
     };
     for (const auto& [kind, total] : totals) {
         const double booked = header.number(total.second);
-        if (qAbs(booked - total.first) >= kTolerance)
-            found.append(difference(kind, invoice, amount(total.first), amount(booked)));
+        if (!Difference::sameAmount(booked, total.first))
+            found.append(difference(kind, invoice, Difference::amount(total.first), Difference::amount(booked)));
+    }
+}
+
+db::RowSet Reconciliation::findBookings(const QString& document, const QString& account, const QDateTime& date)
+{
+    m_bookings.bindText(u"pEvrakNo"_s, document);
+    m_bookings.bindText(u"pCarKod"_s, account);
+    m_bookings.bindDateTime(u"pTar"_s, date);
+    return m_bookings.open();
+}
+
+// The invoices booked for the month, from ETA's headers and then from the journal, each once.
+void Reconciliation::compareBookings(int month, const QList<RecordedBooking>& recorded, ReconciliationResult& result)
+{
+    QSet<QString> compared;
+    for (const EtaBooking& booking : m_bookedCheck.monthBookings(month)) {
+        compared.insert(booking.key());
+        m_bookedCheck.check(booking, result.differences);
+    }
+    for (const RecordedBooking& record : recorded) {
+        const QString key = bookingKey(record.document, record.account, record.date);
+        if (compared.contains(key))
+            continue;
+        compared.insert(key);
+        EtaBooking booking;
+        booking.document = record.document;
+        booking.account = record.account;
+        booking.date = record.date;
+        booking.title = record.customer;
+        const db::RowSet header = findBookings(record.document, record.account, record.date);
+        // A header under the key that this program's month list does not show is compared in VEGA only.
+        // A listed invoice without a booking was said above (flagged), or waits to be booked again.
+        if (!header.isEmpty())
+            booking.refNo = header.row(0).integer(u"FATFISREFNO"_s);
+        else if (!m_listedUnbooked.contains(key))
+            result.differences.append(
+                {Kind::BookingMissing, 0, record.document, record.customer, u"günlükte aktarıldı"_s, u"kayıt yok"_s});
+        m_bookedCheck.checkInVega(booking, result.differences);
     }
 }
 

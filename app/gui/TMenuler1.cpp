@@ -1,5 +1,6 @@
 #include "app/gui/TMenuler1.h"
 
+#include "app/RecordedBookings.h"
 #include "app/Session.h"
 #include "app/gui/ClockPane.h"
 #include "app/gui/MainWindowColumns.h"
@@ -448,7 +449,10 @@ void TMenuler1::GecmisClick()
 
 void TMenuler1::MutabakatClick()
 {
-    gui::ReconciliationWindow window(m_session.eta(), m_session.vega(), m_session.vegaPrefixes(), this);
+    const app::LoginSettings books = m_session.books();
+    gui::ReconciliationWindow window(
+        m_session.eta(), m_session.vega(), m_session.vegaPrefixes(), this,
+        [books](int month) { return app::recordedBookings(journal::RunJournal::defaultFolder(), books, month); });
     window.setMonth(m_listedFilter.month ? m_listedFilter.month : m_comboBox1->currentIndex() + 1);
     window.exec();
 }

@@ -30,8 +30,10 @@ QList<ColumnSpec> differenceColumns()
 } // namespace
 
 ReconciliationWindow::ReconciliationWindow(db::Connection& eta, db::Connection& vega,
-                                           const source::VegaPrefixes& prefixes, QWidget* parent)
-    : QDialog(parent), m_reconciliation(std::make_unique<reconcile::Reconciliation>(eta, vega, prefixes))
+                                           const source::VegaPrefixes& prefixes, QWidget* parent,
+                                           reconcile::RecordedBookingSource recorded)
+    : QDialog(parent), m_reconciliation(std::make_unique<reconcile::Reconciliation>(eta, vega, prefixes)),
+      m_recorded(std::move(recorded))
 {
     setObjectName(u"MutabakatForm"_s);
     setWindowTitle(u"Mutabakat: VEGA ve ETA"_s);
@@ -84,7 +86,9 @@ void ReconciliationWindow::compare()
     {
         BusyCursor busy;
         m_differences->clear();
-        m_result = m_reconciliation->compare(m_month->currentIndex() + 1);
+        const int month = m_month->currentIndex() + 1;
+        m_result =
+            m_reconciliation->compare(month, m_recorded ? m_recorded(month) : QList<reconcile::RecordedBooking>());
         m_differences->setRowSet(m_result.table());
     }
     m_grid->setEmptyText(u"Fark yok: kayıtlar tutuyor"_s);

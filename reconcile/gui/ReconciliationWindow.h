@@ -23,8 +23,9 @@ class ReconciliationWindow : public QDialog
     Q_OBJECT
 
 public:
+    // recorded gives the run journal's bookings of a month; without it only the databases are compared.
     ReconciliationWindow(db::Connection& eta, db::Connection& vega, const source::VegaPrefixes& prefixes,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, reconcile::RecordedBookingSource recorded = {});
 
     // 1 to 12; anything else leaves the month as it is.
     void setMonth(int month);
@@ -40,6 +41,7 @@ private:
     const reconcile::Difference* focusedDifference() const;
 
     std::unique_ptr<reconcile::Reconciliation> m_reconciliation;
+    reconcile::RecordedBookingSource m_recorded;
     reconcile::ReconciliationResult m_result;
     QComboBox* m_month = nullptr;
     QPushButton* m_flag = nullptr;

@@ -1,8 +1,10 @@
 #include "tools/cli/ReconcileCommand.h"
 
 #include "app/KeychainCredentialStore.h"
+#include "app/RecordedBookings.h"
 #include "db/Connection.h"
 #include "db/SqlError.h"
+#include "journal/RunJournal.h"
 #include "reconcile/Reconciliation.h"
 #include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
@@ -25,8 +27,11 @@ QString usage()
     return u"Kullanım: velkoran-cli reconcile --settings DOSYA --month AY\n"
            u"\n"
            u"Ayın VEGA satış faturalarını ETA'daki kayıtlarıyla karşılaştırır (belge no, cari hesap ve tarih\n"
-           u"ile). Her fark için sekmeyle ayrılmış bir satır yazar (tür, belge no, cari, VEGA değeri, ETA\n"
-           u"değeri), en sonda bir özet satırı. Hiçbir şey yazmaz, değiştirmez.\n"
+           u"ile). Programın o ay ETA'ya yazdığı ve aktarım günlüğünde aktarıldı görünen her fatura VEGA'da\n"
+           u"da aranır: sonradan iptal, iade, silme ya da başka aya taşıma, ETA'da değişen ya da silinen\n"
+           u"fatura satırları ve cari hareket de fark olarak yazılır. Her fark için sekmeyle ayrılmış bir\n"
+           u"satır yazar (tür, belge no, cari, VEGA değeri, ETA değeri), en sonda bir özet satırı. Hiçbir şey\n"
+           u"yazmaz, değiştirmez.\n"
            u"\n"
            u"Çıkış durumu: 0 kayıtlar tutuyor, 3 fark var, 1 hata.\n"
            u"\n"
@@ -44,7 +49,8 @@ int reconcileMonth(const QString& settingsPath, int month)
     db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
     openConnections(fields, eta, vega);
     reconcile::Reconciliation reconciliation(eta, vega, {fields.vegaFirmPrefix, fields.vegaPeriodPrefix});
-    const reconcile::ReconciliationResult result = reconciliation.compare(month);
+    const reconcile::ReconciliationResult result =
+        reconciliation.compare(month, app::recordedBookings(journal::RunJournal::defaultFolder(), fields, month));
     QTextStream out(stdout);
     for (const reconcile::Difference& difference : result.differences)
         out << difference.line() << '\n';
