@@ -17,11 +17,26 @@ QString combinatorText(Combinator combinator)
 
 QString checkedField(const QString& field, const QStringList& allowed)
 {
-    if (!allowed.contains(field)) {
+    if (!field.isEmpty() && !allowed.contains(field)) {
         throw db::ValidationError(QStringLiteral("Stok aramasında bu alan kullanılamaz: '%1'").arg(field),
                                   QStringLiteral("Stok arama"));
     }
     return field;
+}
+
+// "field LIKE :parameter", the typed text's own "\" and "[" made literal by the escape character.
+QString likeCondition(const QString& field, const QString& parameter)
+{
+    return field + QStringLiteral(" LIKE :") + parameter + QStringLiteral(" ESCAPE '\\'");
+}
+
+// The criteria in use, joined by the combinator in brackets, so that a condition added after them
+// binds to all of them; nothing when no criterion is in use.
+QString criteria(const QStringList& conditions, Combinator combinator)
+{
+    if (conditions.isEmpty())
+        return {};
+    return QLatin1Char('(') + conditions.join(combinatorText(combinator)) + QLatin1Char(')');
 }
 
 } // namespace
@@ -33,17 +48,22 @@ Combinator combinatorFromText(const QString& text)
 
 QString customersByCode()
 {
-    return QStringLiteral("Select TOP 500") + kCustomerRows + QStringLiteral("CARKOD LIKE :pKod Order By CARKOD");
+    return QStringLiteral("Select TOP 500") + kCustomerRows +
+           likeCondition(QStringLiteral("CARKOD"), QStringLiteral("pKod")) + QStringLiteral(" Order By CARKOD");
 }
 
 QString customersByTitle()
 {
-    return QStringLiteral("Select TOP 100") + kCustomerRows + QStringLiteral("CARUNVAN LIKE :pUnvan Order By CARUNVAN");
+    // Accounts with the same title come in code order, so that the cap always cuts at the same one.
+    return QStringLiteral("Select TOP 100") + kCustomerRows +
+           likeCondition(QStringLiteral("CARUNVAN"), QStringLiteral("pUnvan")) +
+           QStringLiteral(" Order By CARUNVAN,CARKOD");
 }
 
 QString customerTransactions()
 {
-    return QStringLiteral("select TOP 100 * From CARHAR WHERE CARHARCARKOD=:pCarKod ORDER BY CARHARTAR DESC");
+    return QStringLiteral(
+        "select TOP 100 * From CARHAR WHERE CARHARCARKOD=:pCarKod ORDER BY CARHARTAR DESC,CARHARID DESC");
 }
 
 QStringList stockSearchFirstFields()
@@ -60,17 +80,23 @@ QStringList stockSearchSecondFields()
 
 QString stockSearch(const QString& firstField, Combinator combinator, const QString& secondField)
 {
+    QStringList conditions;
+    if (!checkedField(firstField, stockSearchFirstFields()).isEmpty())
+        conditions.append(likeCondition(firstField, QStringLiteral("pText1")));
+    if (!checkedField(secondField, stockSearchSecondFields()).isEmpty())
+        conditions.append(likeCondition(secondField, QStringLiteral("pText2")));
+    const QString where = criteria(conditions, combinator);
+    // The first barcode row is part of the join, so a card without barcodes is found too, once.
     return QStringLiteral("Select * From STKKART With (NOLOCK)  LEFT Join STKBARKOD With (NOLOCK) On "
-                          "(STKKART.STKKOD=STKBARKOD.STKBARSTKKOD )  WHERE  STKBARKOD.STKBARITEMNO=1 AND ") +
-           checkedField(firstField, stockSearchFirstFields()) + QStringLiteral(" LIKE :pText1 ") +
-           combinatorText(combinator) + QLatin1Char(' ') + checkedField(secondField, stockSearchSecondFields()) +
-           QStringLiteral(" LIKE :pText2  Order By STKOZKOD1,STKCINSI");
+                          "(STKKART.STKKOD=STKBARKOD.STKBARSTKKOD AND STKBARKOD.STKBARITEMNO=1) ") +
+           (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where) +
+           QStringLiteral("  Order By STKOZKOD1,STKCINSI,STKKOD");
 }
 
 QString stockSearchPage(const QString& firstField, Combinator combinator, const QString& secondField)
 {
     return stockSearch(firstField, combinator, secondField) +
-           QStringLiteral(",STKKOD,STKBARITEMNO OFFSET :pSkip ROWS FETCH NEXT :pTake ROWS ONLY");
+           QStringLiteral(" OFFSET :pSkip ROWS FETCH NEXT :pTake ROWS ONLY");
 }
 
 QString updateStockNote()
@@ -87,9 +113,11 @@ QString prices()
         "ON STKFIYAT.STKFIYNO=STKFIYTIP.STKFTFIYNO WHERE STKFIYSTKKOD=:STKKOD AND STKFIYNO=:pFiyatNo");
 }
 
-QString barcodes()
+QString barcodesForRenumbering()
 {
-    return QStringLiteral("SELECT * FROM STKBARKOD ORDER BY STKBARKOD");
+    // Locked until the transaction ends, so that no row changes between this read and its update.
+    return QStringLiteral("SELECT STKBARSTKKOD,STKBARITEMNO,STKBARKOD FROM STKBARKOD WITH (UPDLOCK, HOLDLOCK) "
+                          "ORDER BY STKBARKOD,STKBARSTKKOD,STKBARITEMNO");
 }
 
 QString updateBarcode()
@@ -103,10 +131,17 @@ QString latestInvoices()
     return QStringLiteral("SELECT TOP 100 * FROM FATFIS order by FATFISREFNO DESC");
 }
 
-QString invoiceSearch(Combinator combinator)
+QString invoiceSearch(bool byCode, Combinator combinator, bool byTitle)
 {
-    return QStringLiteral("Select * From FATFIS With (NOLOCK)    WHERE FATFISCARKOD  LIKE :pKod ") +
-           combinatorText(combinator) + QStringLiteral(" FATFISCARUNVAN LIKE :pUnvan  Order By FATFISTAR,FATFISREFNO");
+    QStringList conditions;
+    if (byCode)
+        conditions.append(likeCondition(QStringLiteral("FATFISCARKOD"), QStringLiteral("pKod")));
+    if (byTitle)
+        conditions.append(likeCondition(QStringLiteral("FATFISCARUNVAN"), QStringLiteral("pUnvan")));
+    const QString where = criteria(conditions, combinator);
+    return QStringLiteral("Select * From FATFIS With (NOLOCK)") +
+           (where.isEmpty() ? QString() : QStringLiteral("    WHERE ") + where) +
+           QStringLiteral("  Order By FATFISTAR,FATFISREFNO");
 }
 
 QString invoiceLines()

@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The read-only browsers over ETA's customers, stock cards and invoices, and barcode renumbering.
-// Typed texts are bound as LIKE patterns; only field names from the fixed lists enter the text.
+// Typed texts are bound as LIKE patterns with "\" as their escape character (see SearchText.h); only
+// field names from the fixed lists enter the text. A criterion left empty is not part of the statement.
 namespace browse::sql {
 
 enum class Combinator
@@ -25,7 +26,8 @@ QString customerTransactions();
 // The field drop-downs of the stock search.
 QStringList stockSearchFirstFields();
 QStringList stockSearchSecondFields();
-// Stock cards with their first barcode: firstField LIKE :pText1 <combinator> secondField LIKE :pText2.
+// Stock cards with their first barcode row, if any: firstField LIKE :pText1 <combinator> secondField
+// LIKE :pText2. An empty field leaves its criterion out; with neither, every card is listed.
 QString stockSearch(const QString& firstField, Combinator combinator, const QString& secondField);
 // The same, one page at a time: rows :pSkip to :pSkip + :pTake in a fixed order (ties broken by card
 // and barcode row), so that consecutive pages neither repeat nor skip a row.
@@ -34,13 +36,16 @@ QString stockSearchPage(const QString& firstField, Combinator combinator, const 
 QString updateStockNote();
 // Price number :pFiyatNo of stock card :STKKOD with its price type's name.
 QString prices();
-QString barcodes();
+// Every barcode row in a complete order (barcode, card, item number), under update locks held to the
+// end of the transaction.
+QString barcodesForRenumbering();
 // One barcode row, keyed by its card and item number.
 QString updateBarcode();
 
 QString latestInvoices();
-// Invoices whose customer code LIKE :pKod <combinator> customer title LIKE :pUnvan.
-QString invoiceSearch(Combinator combinator);
+// Invoices whose customer code LIKE :pKod <combinator> customer title LIKE :pUnvan; a criterion not
+// used is left out, and with neither every invoice is listed.
+QString invoiceSearch(bool byCode, Combinator combinator, bool byTitle);
 // The lines of invoice :pRefNo.
 QString invoiceLines();
 

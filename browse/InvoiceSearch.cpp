@@ -9,8 +9,9 @@ db::RowSet InvoiceSearch::reopen() const
 {
     if (!m_searched)
         return db::Query(m_eta, sql::latestInvoices()).open();
-    db::Query query(m_eta, sql::invoiceSearch(m_combinator));
-    query.bindText(QStringLiteral("pKod"), m_codePattern).bindText(QStringLiteral("pUnvan"), m_titlePattern);
+    db::Query query(m_eta, sql::invoiceSearch(!m_codeText.isEmpty(), m_combinator, !m_titleText.isEmpty()));
+    query.bindText(QStringLiteral("pKod"), containsPattern(m_codeText))
+        .bindText(QStringLiteral("pUnvan"), containsPattern(m_titleText));
     return query.open();
 }
 
@@ -18,8 +19,8 @@ db::RowSet InvoiceSearch::search(const QString& codeText, sql::Combinator combin
 {
     m_searched = true;
     m_combinator = combinator;
-    m_codePattern = containsPattern(turkishUpper(codeText));
-    m_titlePattern = containsPattern(turkishUpper(titleText));
+    m_codeText = turkishUpper(codeText);
+    m_titleText = turkishUpper(titleText);
     return reopen();
 }
 

@@ -21,7 +21,8 @@ public:
     // Runs the current statement again: the 100 newest invoices until the first search, then the
     // last search.
     db::RowSet reopen() const;
-    // Invoices whose code and/or title contain the texts (upper-cased), by date and reference.
+    // Invoices whose code and/or title contain the texts (upper-cased), by date and reference. An
+    // empty text is no criterion: with both empty, every invoice is listed.
     db::RowSet search(const QString& codeText, sql::Combinator combinator, const QString& titleText);
     db::RowSet lines(int referenceNumber) const;
 
@@ -29,8 +30,9 @@ private:
     db::Connection& m_eta;
     bool m_searched = false;
     sql::Combinator m_combinator = sql::Combinator::And;
-    QString m_codePattern;
-    QString m_titlePattern;
+    // Upper-cased; an empty one is not a criterion.
+    QString m_codeText;
+    QString m_titleText;
 };
 
 } // namespace browse

@@ -1,10 +1,10 @@
 #include "browse/ReportSources.h"
 
 #include "browse/BrowseStatements.h"
+#include "browse/SearchText.h"
 #include "db/Query.h"
 
 #include <QHash>
-#include <QLocale>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -15,7 +15,9 @@ namespace {
 
 QHash<QString, QVariant> pricesOf(db::Connection& eta, int priceNumber)
 {
-    db::Query query(eta, u"SELECT STKFIYSTKKOD, STKFIYTUTAR FROM STKFIYAT WITH (NOLOCK) WHERE STKFIYNO=:pFiyatNo"_s);
+    // A card with prices for several warehouses takes the one of the lowest warehouse code, always the same.
+    db::Query query(eta, u"SELECT STKFIYSTKKOD, STKFIYTUTAR FROM STKFIYAT WITH (NOLOCK) WHERE STKFIYNO=:pFiyatNo "
+                         u"ORDER BY STKFIYSTKKOD,STKFIYDEPKOD,STKFIYID"_s);
     const db::RowSet rows = query.bindInt(u"pFiyatNo"_s, priceNumber).open();
     QHash<QString, QVariant> prices;
     for (int i = 0; i < rows.rowCount(); ++i) {
@@ -102,9 +104,8 @@ QString invoiceTitle(const db::RowSet& headers, int current)
 
 db::RowSet stocksByName(db::Connection& eta, const QString& text)
 {
-    const QString pattern = u'%' + QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(text) + u'%';
-    db::Query query(eta, browse::sql::stockSearch(u"STKCINSI"_s, browse::sql::Combinator::And, u"STKCINSI"_s));
-    return query.bindText(u"pText1"_s, pattern).bindText(u"pText2"_s, pattern).open();
+    db::Query query(eta, browse::sql::stockSearch(u"STKCINSI"_s, browse::sql::Combinator::And, {}));
+    return query.bindText(u"pText1"_s, browse::containsPattern(browse::turkishUpper(text))).open();
 }
 
 db::RowSet invoiceByRefNo(db::Connection& eta, qint32 refNo)

@@ -2,6 +2,16 @@
 
 namespace browse {
 
+namespace {
+
+QString literalBrackets(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('['), QStringLiteral("\\["));
+}
+
+} // namespace
+
 QString turkishUpper(const QString& text)
 {
     QString dotted = text;
@@ -11,12 +21,12 @@ QString turkishUpper(const QString& text)
 
 QString startsWithPattern(const QString& text)
 {
-    return text + QLatin1Char('%');
+    return literalBrackets(text) + QLatin1Char('%');
 }
 
 QString containsPattern(const QString& text)
 {
-    return QLatin1Char('%') + text + QLatin1Char('%');
+    return QLatin1Char('%') + literalBrackets(text) + QLatin1Char('%');
 }
 
 } // namespace browse

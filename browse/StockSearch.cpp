@@ -7,7 +7,10 @@ namespace browse {
 
 void StockSearch::setCriteria(const StockCriteria& criteria)
 {
-    m_statement = sql::stockSearchPage(criteria.firstField, criteria.combinator, criteria.secondField);
+    // An empty text is no criterion, so its field is left out of the statement.
+    m_statement =
+        sql::stockSearchPage(criteria.firstText.isEmpty() ? QString() : criteria.firstField, criteria.combinator,
+                             criteria.secondText.isEmpty() ? QString() : criteria.secondField);
     m_firstPattern = containsPattern(turkishUpper(criteria.firstText));
     m_secondPattern = containsPattern(turkishUpper(criteria.secondText));
 }

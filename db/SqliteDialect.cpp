@@ -101,14 +101,24 @@ QList<RewriteRule> buildRules()
                             "DROP\\s+TABLE\\s+"),
              QStringLiteral("DROP TABLE IF EXISTS "))},
         {QStringLiteral("OBJECT_ID(table) becomes a look-up in sqlite_master"), objectIdToTableLookup},
-        {QStringLiteral("@@IDENTITY becomes last_insert_rowid()"),
-         replacing(QStringLiteral("@@IDENTITY\\b"), QStringLiteral("last_insert_rowid()"))},
+        // The leading (unused) WITH makes the SQLite ODBC driver hand back the returned row, as it does
+        // for a query; it takes a statement that begins with INSERT for one without rows.
+        {QStringLiteral(
+             "INSERT ... OUTPUT INSERTED.c VALUES (...) becomes WITH ... INSERT ... VALUES (...) RETURNING c"),
+         replacing(QStringLiteral(
+                       "^(\\s*)(INSERT\\s.*?)\\s+OUTPUT\\s+INSERTED\\.(\\w+)(\\s+VALUES\\s*\\(.*\\))(\\s*;?\\s*)$"),
+                   QStringLiteral("\\1WITH YENI AS (SELECT 1) \\2\\4 RETURNING \\3\\5"),
+                   kCaseless | Re::DotMatchesEverythingOption)},
         {QStringLiteral("SELECT ... INTO t FROM becomes CREATE TABLE t AS SELECT ... FROM"),
          replacing(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+INTO\\s+(\\S+)\\s+FROM\\s+"),
                    QStringLiteral("CREATE TABLE \\2 AS SELECT \\1 FROM "), kCaseless | Re::DotMatchesEverythingOption)},
-        {QStringLiteral("IDENTITY columns become INTEGER PRIMARY KEY AUTOINCREMENT"),
-         replacing(QStringLiteral("\\[?int\\]?\\s+IDENTITY\\s*\\(\\s*\\d+\\s*,\\s*\\d+\\s*\\)"),
+        {QStringLiteral("IDENTITY columns (and their PRIMARY KEY) become INTEGER PRIMARY KEY AUTOINCREMENT"),
+         replacing(QStringLiteral("\\[?int\\]?\\s+IDENTITY\\s*\\(\\s*\\d+\\s*,\\s*\\d+\\s*\\)"
+                                  "(?:(?:\\s+NOT\\s+NULL)?\\s+PRIMARY\\s+KEY(?:\\s+CLUSTERED)?)?"),
                    QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"))},
+        {QStringLiteral("CREATE INDEX i ON s.t becomes CREATE INDEX s.i ON t"),
+         replacing(QStringLiteral("\\bCREATE\\s+(UNIQUE\\s+)?INDEX\\s+(\\w+)\\s+ON\\s+(\\w+)\\.(\\w+)"),
+                   QStringLiteral("CREATE \\1INDEX \\3.\\2 ON \\4"))},
         {QStringLiteral("the filegroup clause ON [PRIMARY] is dropped"),
          replacing(QStringLiteral("\\)\\s*ON\\s+\\[PRIMARY\\]"), QStringLiteral(")"))},
         {QStringLiteral("TOP n becomes LIMIT n"), moveTopToLimit},

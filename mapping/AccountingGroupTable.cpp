@@ -1,9 +1,8 @@
 #include "mapping/AccountingGroupTable.h"
 
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-
-#include <stdexcept>
 
 namespace mapping {
 
@@ -12,8 +11,13 @@ namespace {
 void bindRow(db::Query& query, const AccountingGroupRow& row)
 {
     if (row.accountCode.trimmed().isEmpty())
-        throw std::runtime_error(QStringLiteral("MUH_KOD boş bırakılamaz.").toStdString());
+        throw db::ValidationError(QStringLiteral("MUH_KOD boş bırakılamaz."));
     query.bindText(QStringLiteral("pVegaKod"), row.vegaCode).bindText(QStringLiteral("pMuhKod"), row.accountCode);
+}
+
+void requireTable(db::Connection& eta)
+{
+    requireMasterTable(eta, sql::MasterTable::AccountingGroups);
 }
 
 } // namespace
@@ -34,6 +38,7 @@ void AccountingGroupTable::create()
 {
     db::Transaction transaction(m_eta);
     db::Query(m_eta, sql::createAccountingGroups()).execute();
+    db::Query(m_eta, sql::indexAccountingGroups()).execute();
     db::Query(m_eta, sql::insertInitialAccountingGroup()).execute();
     transaction.commit();
 }
@@ -51,8 +56,16 @@ DropOutcome AccountingGroupTable::backupAndDrop()
     return DropOutcome::Dropped;
 }
 
+RestoreOutcome AccountingGroupTable::restoreFromBackup()
+{
+    return restoreMasterTable(m_eta, sql::MasterTable::AccountingGroups, sql::MasterTable::AccountingGroupsBackup,
+                              {sql::createAccountingGroups(), sql::indexAccountingGroups(),
+                               sql::restoreAccountingGroups(), sql::dropAccountingGroupsBackup()});
+}
+
 qint32 AccountingGroupTable::insert(const AccountingGroupRow& row)
 {
+    requireTable(m_eta);
     db::Query insert(m_eta, sql::insertAccountingGroupRow());
     bindRow(insert, row);
     return insertAndReadId(insert);
@@ -60,6 +73,7 @@ qint32 AccountingGroupTable::insert(const AccountingGroupRow& row)
 
 void AccountingGroupTable::update(qint32 id, const AccountingGroupRow& row)
 {
+    requireTable(m_eta);
     db::Query update(m_eta, sql::updateAccountingGroupRow());
     bindRow(update, row);
     update.bindInt(QStringLiteral("pId"), id);
@@ -68,6 +82,7 @@ void AccountingGroupTable::update(qint32 id, const AccountingGroupRow& row)
 
 void AccountingGroupTable::remove(qint32 id)
 {
+    requireTable(m_eta);
     db::Query remove(m_eta, sql::deleteAccountingGroupRow());
     remove.bindInt(QStringLiteral("pId"), id);
     changeOneRow(remove);

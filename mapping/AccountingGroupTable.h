@@ -19,7 +19,8 @@ struct AccountingGroupRow
     QString accountCode; // MUH_KOD
 };
 
-// The accounting group table in ETA's master database, over the ETA connection.
+// The accounting group table in ETA's master database, over the ETA connection. Writes to a missing
+// table are refused with a message that says how to make it.
 class AccountingGroupTable
 {
 public:
@@ -34,6 +35,8 @@ public:
     // Copies the live table to the backup and drops it, as one unit. The backup is never replaced:
     // while it exists, or while the live table is missing, nothing happens.
     DropOutcome backupAndDrop();
+    // Makes the live table again from the backup, its rows in their order, and drops the backup.
+    RestoreOutcome restoreFromBackup();
 
     qint32 insert(const AccountingGroupRow& row);
     void update(qint32 id, const AccountingGroupRow& row);

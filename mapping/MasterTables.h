@@ -3,6 +3,7 @@
 #include "mapping/MappingStatements.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 class Connection;
@@ -20,9 +21,29 @@ enum class DropOutcome
     BackupExists
 };
 
+// What "Yedekten Geri Yükle" did: the live table made again from the backup's rows (the backup is
+// used up), or nothing because the live table is there or there is no backup.
+enum class RestoreOutcome
+{
+    Restored,
+    TableExists,
+    BackupMissing
+};
+
 bool masterTableExists(db::Connection& eta, sql::MasterTable table);
 
-// Runs a prepared insert and returns the row number the server gave the new row.
+// What the operator is told when a live mapping table is missing: that it is, and how to make it.
+QString missingTableMessage(sql::MasterTable table);
+// Throws db::ValidationError with that message when the live table is missing.
+void requireMasterTable(db::Connection& eta, sql::MasterTable table);
+
+// Makes the live table again from its backup, as one unit: while the live table exists, or without a
+// backup, nothing happens. The statements make the table from the program's definition, copy the
+// backup's rows into it in their order and drop the backup.
+RestoreOutcome restoreMasterTable(db::Connection& eta, sql::MasterTable live, sql::MasterTable backup,
+                                  const QStringList& statements);
+
+// Runs a prepared insert that returns the new row's number as Id, and gives that number.
 qint32 insertAndReadId(db::Query& insert);
 
 // Runs an update or delete of one row by its row number; a row that is gone (another operator

@@ -26,17 +26,21 @@ bool StockMappingLists::openForWindow(const QString& vegaFirmPrefix, const Log& 
 {
     m_qETASTK = db::Query(m_target, sql::etaCardsAll()).open();
     log(QStringLiteral("ETA SQL Stok Kartı Sorgulandı."));
+    return readMappingAndVegaRows(vegaFirmPrefix);
+}
+
+bool StockMappingLists::refresh(const QString& vegaFirmPrefix)
+{
+    m_qETASTK = db::Query(m_target, sql::etaCardsAll()).open();
+    return readMappingAndVegaRows(vegaFirmPrefix);
+}
+
+bool StockMappingLists::readMappingAndVegaRows(const QString& vegaFirmPrefix)
+{
     const bool found = StockMappingTable(m_target).exists();
     m_qStokSet1 = found ? db::Query(m_target, sql::stockMappingRows()).open() : db::RowSet();
     m_qBXSTOK = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
     return found;
-}
-
-void StockMappingLists::refresh(const QString& vegaFirmPrefix)
-{
-    m_qETASTK = db::Query(m_target, sql::etaCardsAll()).open();
-    reloadMappingRows();
-    m_qBXSTOK = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
 }
 
 void StockMappingLists::reloadMappingRows()

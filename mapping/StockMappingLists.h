@@ -29,8 +29,8 @@ public:
     // The mapping window's opening: ETA's cards with duplicates kept, the log line, the mapping rows
     // (none when the table is missing), then VEGA's cards. False when the mapping table is missing.
     bool openForWindow(const QString& vegaFirmPrefix, const Log& log);
-    // The window's "Yenile": the same three lists; here a missing mapping table is an error.
-    void refresh(const QString& vegaFirmPrefix);
+    // The window's "Yenile": the same three lists; false when the mapping table is missing.
+    bool refresh(const QString& vegaFirmPrefix);
     void reloadMappingRows();
 
     const db::RowSet& qETASTK() const { return m_qETASTK; }
@@ -38,6 +38,8 @@ public:
     const db::RowSet& qBXSTOK() const { return m_qBXSTOK; }
 
 private:
+    bool readMappingAndVegaRows(const QString& vegaFirmPrefix);
+
     db::Connection& m_target;
     db::Connection& m_source;
     db::RowSet m_qETASTK;

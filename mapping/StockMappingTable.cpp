@@ -1,9 +1,8 @@
 #include "mapping/StockMappingTable.h"
 
+#include "db/Error.h"
 #include "db/Query.h"
 #include "db/Transaction.h"
-
-#include <stdexcept>
 
 namespace mapping {
 
@@ -12,12 +11,18 @@ namespace {
 void bindRow(db::Query& query, const StockMappingRow& row)
 {
     if (row.vegaCode.trimmed().isEmpty())
-        throw std::runtime_error(QStringLiteral("VEGA STOK seçilmeden satır kaydedilemez.").toStdString());
+        throw db::ValidationError(QStringLiteral("VEGA STOK seçilmeden satır kaydedilemez."));
     query.bindText(QStringLiteral("pBKod"), row.vegaCode)
         .bindText(QStringLiteral("pEKod"), row.etaCode)
         .bindText(QStringLiteral("pAcik"), row.description)
         .bindText(QStringLiteral("pTip"), row.type)
         .bindDouble(QStringLiteral("pCarp"), row.multiplier);
+}
+
+void createFromDefinition(db::Connection& eta)
+{
+    db::Query(eta, sql::createStockMapping()).execute();
+    db::Query(eta, sql::indexStockMapping()).execute();
 }
 
 } // namespace
@@ -39,7 +44,7 @@ int StockMappingTable::createAndFill(const db::RowSet& vegaStocks)
     const int code = vegaStocks.requireColumn(QStringLiteral("CODE"));
     const int name = vegaStocks.requireColumn(QStringLiteral("NAME"));
     db::Transaction transaction(m_eta);
-    db::Query(m_eta, sql::createStockMapping()).execute();
+    createFromDefinition(m_eta);
     db::Query fill(m_eta, sql::fillStockMapping());
     for (int i = 0; i < vegaStocks.rowCount(); ++i) {
         fill.bindText(QStringLiteral("bKod"), vegaStocks.value(i, code).toString())
@@ -63,11 +68,34 @@ DropOutcome StockMappingTable::backupAndDrop()
     return DropOutcome::Dropped;
 }
 
+RestoreOutcome StockMappingTable::restoreFromBackup()
+{
+    return restoreMasterTable(m_eta, sql::MasterTable::StockMapping, sql::MasterTable::StockMappingBackup,
+                              {sql::createStockMapping(), sql::indexStockMapping(), sql::restoreStockMapping(),
+                               sql::dropStockMappingBackup()});
+}
+
+void StockMappingTable::refuseSecondRow(const StockMappingRow& row, qint32 id) const
+{
+    db::Query other(m_eta, sql::otherStockMappingRow());
+    other.bindText(QStringLiteral("pBKod"), row.vegaCode).bindInt(QStringLiteral("pId"), id);
+    if (!other.open().isEmpty()) {
+        throw db::ValidationError(QStringLiteral("VEGA STOK '%1' için zaten bir eşleme satırı var. Aktarım yalnız "
+                                                 "ilk satırı kullanır; ikinci satır kaydedilmedi.")
+                                      .arg(row.vegaCode));
+    }
+}
+
 qint32 StockMappingTable::insert(const StockMappingRow& row)
 {
     db::Query insert(m_eta, sql::insertStockMappingRow());
     bindRow(insert, row);
-    return insertAndReadId(insert);
+    db::Transaction transaction(m_eta);
+    requireMasterTable(m_eta, sql::MasterTable::StockMapping);
+    refuseSecondRow(row, -1);
+    const qint32 id = insertAndReadId(insert);
+    transaction.commit();
+    return id;
 }
 
 void StockMappingTable::update(qint32 id, const StockMappingRow& row)
@@ -75,14 +103,32 @@ void StockMappingTable::update(qint32 id, const StockMappingRow& row)
     db::Query update(m_eta, sql::updateStockMappingRow());
     bindRow(update, row);
     update.bindInt(QStringLiteral("pId"), id);
+    db::Transaction transaction(m_eta);
+    requireMasterTable(m_eta, sql::MasterTable::StockMapping);
+    refuseSecondRow(row, id);
     changeOneRow(update);
+    transaction.commit();
 }
 
 void StockMappingTable::remove(qint32 id)
 {
+    requireMasterTable(m_eta, sql::MasterTable::StockMapping);
     db::Query remove(m_eta, sql::deleteStockMappingRow());
     remove.bindInt(QStringLiteral("pId"), id);
     changeOneRow(remove);
+}
+
+QString StockMappingTable::cardWarning(const StockMappingRow& row) const
+{
+    if (row.etaCode.isEmpty())
+        return {};
+    const bool service = row.type == QLatin1String("H");
+    db::Query card(m_eta, service ? sql::serviceCardByCode() : sql::stockCardByCode());
+    if (!card.bindText(QStringLiteral("pKod"), row.etaCode).open().isEmpty())
+        return {};
+    return QStringLiteral("ETA STOK '%1' hiçbir %2 kartının kodu değil. Satır kaydedildi; bu eşlemeyle aktarılan "
+                          "fatura satırları ETA kartı olmadan yazılır.")
+        .arg(row.etaCode, service ? QStringLiteral("hizmet") : QStringLiteral("stok"));
 }
 
 } // namespace mapping

@@ -39,6 +39,18 @@ QString code128Error(const QString& value)
     return {};
 }
 
+// The kind a value is drawn as: an open kind takes the EAN its value is, else Code 128.
+BarcodeKind resolved(BarcodeKind kind, const QString& value)
+{
+    if (kind != BarcodeKind::EanOrCode128)
+        return kind;
+    if (eanError(value, 13, {}).isEmpty())
+        return BarcodeKind::Ean13;
+    if (eanError(value, 8, {}).isEmpty())
+        return BarcodeKind::Ean8;
+    return BarcodeKind::Code128;
+}
+
 QString precheck(BarcodeKind kind, const QString& value)
 {
     if (value.isEmpty())
@@ -49,6 +61,7 @@ QString precheck(BarcodeKind kind, const QString& value)
     case BarcodeKind::Ean8:
         return eanError(value, 8, u"EAN-8"_s);
     case BarcodeKind::Code128:
+    case BarcodeKind::EanOrCode128:
         return code128Error(value);
     }
     return {};
@@ -75,12 +88,15 @@ QString Barcode::kindName(BarcodeKind kind)
         return u"EAN-8"_s;
     case BarcodeKind::Code128:
         return u"Code 128"_s;
+    case BarcodeKind::EanOrCode128:
+        return u"EAN, değilse Code 128"_s;
     }
     return {};
 }
 
-BarcodeSymbol Barcode::encode(BarcodeKind kind, const QString& value)
+BarcodeSymbol Barcode::encode(BarcodeKind asked, const QString& value)
 {
+    const BarcodeKind kind = resolved(asked, value);
     BarcodeSymbol result;
     result.text = value;
     result.error = precheck(kind, value);

@@ -30,7 +30,8 @@ struct BarcodeSymbol
 
 // EAN-13, EAN-8 and Code 128 through libzint. A value that cannot be encoded as it stands gives a
 // symbol with a Turkish error, never a different code: EAN values need all their digits with a
-// correct check digit, and Code 128 carries only ISO 8859-1 characters.
+// correct check digit, and Code 128 carries only ISO 8859-1 characters. The open kind EanOrCode128
+// draws a valid EAN value as that EAN and any other value as Code 128.
 class Barcode
 {
 public:

@@ -20,6 +20,7 @@ QString sampleBarcode(const ReportObject& object)
         return object.text.trimmed();
     switch (object.barcodeKind) {
     case BarcodeKind::Ean13:
+    case BarcodeKind::EanOrCode128:
         return u"4006381333931"_s;
     case BarcodeKind::Ean8:
         return u"96385074"_s;

@@ -42,6 +42,9 @@ enum class BarcodeKind
     Ean13,
     Ean8,
     Code128,
+    // EAN-13 or EAN-8 when the value is a valid one, otherwise Code 128: prints every barcode a card
+    // may carry, the program's own automatic numbers among them.
+    EanOrCode128,
 };
 
 struct FontSpec

@@ -40,6 +40,7 @@ const Names<BarcodeKind> kBarcodeNames = {
     {BarcodeKind::Ean13, "ean13"_L1},
     {BarcodeKind::Ean8, "ean8"_L1},
     {BarcodeKind::Code128, "code128"_L1},
+    {BarcodeKind::EanOrCode128, "eanOrCode128"_L1},
 };
 
 const Names<Qt::Alignment> kHorizontalNames = {

@@ -1,6 +1,7 @@
 #include "widgets/EditGrid.h"
 
 #include "widgets/ErrorHandler.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -86,6 +87,16 @@ void EditGrid::firstEditableCell(int row)
 bool EditGrid::deleteRow()
 {
     const int row = focusedRow();
+    if (row < 0)
+        return false;
+    // A new row not yet posted is only let go; a stored one leaves its table, so the operator is asked.
+    const bool stored = !(m_model->state() == EditableRowsModel::State::Insert && row == m_model->editRow());
+    if (stored) {
+        const QString question =
+            m_deleteQuestion ? m_deleteQuestion(row) : QStringLiteral("Seçili satır tablodan silinecek. Emin misiniz?");
+        if (!MessageBox::confirm(window(), question))
+            return false;
+    }
     return ErrorHandler::guarded(window(), [this, row] { m_model->removeRecord(row); });
 }
 

@@ -5,12 +5,14 @@
 
 #include <QAbstractItemDelegate>
 
+#include <functional>
+
 namespace gui {
 
 // A grid that edits the rows of an EditableRowsModel: a row indicator at the left, a row posted
 // when the focus leaves it, and the keys of a data-aware grid (Insert adds a row, Ctrl+Delete
-// deletes one, F2 edits, Ctrl+Enter posts, Escape cancels). Failures of a post or a delete are
-// shown by the error handler and leave the row as it was.
+// deletes one, F2 edits, Ctrl+Enter posts, Escape cancels). Deleting a stored row asks first.
+// Failures of a post or a delete are shown by the error handler and leave the row as it was.
 class EditGrid : public DataGrid
 {
     Q_OBJECT
@@ -19,9 +21,11 @@ public:
     explicit EditGrid(QWidget* parent = nullptr);
 
     void setEditableModel(EditableRowsModel* model);
+    // The question asked before a stored row is deleted, naming that row.
+    void setDeleteQuestion(std::function<QString(int row)> question) { m_deleteQuestion = std::move(question); }
     EditableRowsModel* editableModel() const { return m_model; }
 
-    // The navigator's commands; false when a write failed.
+    // The navigator's commands; false when a write failed (or the operator kept the row).
     void insertRow();
     bool deleteRow();
     void editRow();
@@ -39,6 +43,7 @@ private:
     void closeOpenEditor(QAbstractItemDelegate::EndEditHint hint);
 
     EditableRowsModel* m_model = nullptr;
+    std::function<QString(int row)> m_deleteQuestion;
 };
 
 } // namespace gui

@@ -14,6 +14,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -40,16 +42,19 @@ QStringList priceNumbers()
 
 TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
     : BrowserWindow(QStringLiteral("StokList1"), QStringLiteral("Stok List"), QSize(1180, 600), parent), m_search(eta),
-      m_renumbering(eta), m_eta(eta)
+      m_renumbering(eta, browse::BarcodeRenumbering::defaultBackupFolder()), m_eta(eta)
 {
     QToolButton* print = addCloseBar(true);
     print->setEnabled(true);
     gui::onCommand(print, &QToolButton::clicked, this, &TStokList1::BtnYazdirClick);
     buildSearchBar();
     buildGrids();
-    QAction* renumber = addMenuCommand(QStringLiteral("Sorgu1"), QStringLiteral("Sorgu"));
-    renumber->setToolTip(QStringLiteral("Otomatik barkod numaralama"));
-    gui::onCommand(renumber, &QAction::triggered, this, &TStokList1::Sorgu1Click);
+    // The menu title only opens the menu: renumbering is an item of its own, which says what it does.
+    QMenu* query = menuBar()->addMenu(QStringLiteral("Sorgu"));
+    query->setObjectName(QStringLiteral("Sorgu1"));
+    QAction* renumber = query->addAction(QStringLiteral("Barkodları Yeniden Numarala..."));
+    renumber->setObjectName(QStringLiteral("BarkodNumarala1"));
+    gui::onCommand(renumber, &QAction::triggered, this, &TStokList1::BarkodNumarala1Click);
     addInertMenus({QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Hareketler")});
 }
 
@@ -161,13 +166,41 @@ bool TStokList1::writeNote(const QString& stockCode, const QString& note)
     });
 }
 
-void TStokList1::Sorgu1Click()
+bool TStokList1::confirmRenumbering(int barcodes)
 {
-    if (!gui::MessageBox::confirm(this, QStringLiteral("Bu işlem Otomatik Barkod oluşturur.")))
+    return gui::MessageBox::confirm(
+        this, QStringLiteral("Şirketin %1 barkodunun tamamı otomatik numaralarla (78000000, 78000001, ...) "
+                             "değiştirilecek; eski barkodlar artık okutulamaz. Eski ve yeni barkodlar önce veri "
+                             "klasöründe bir CSV dosyasına yazılır. Devam edilsin mi?")
+                  .arg(barcodes));
+}
+
+void TStokList1::BarkodNumarala1Click()
+{
+    std::optional<browse::BarcodeRenumbering::Outcome> outcome;
+    {
+        // The barcodes stay locked while the question is up; the cursor shows the normal arrow for it.
+        std::optional<gui::BusyCursor> busy(std::in_place);
+        outcome = m_renumbering.run([&](int barcodes) {
+            busy.reset();
+            const bool yes = confirmRenumbering(barcodes);
+            busy.emplace();
+            return yes;
+        });
+    }
+    if (!outcome)
         return;
-    const gui::BusyCursor busy;
-    const int renumbered = m_renumbering.run();
-    statusPane()->setText(QStringLiteral("%1 barkod yeniden numaralandı.").arg(renumbered));
+    if (outcome->renumbered == 0) {
+        gui::MessageBox::information(this, QStringLiteral("Numaralanacak barkod yok."));
+        return;
+    }
+    // The listed cards carry their barcodes for the labels: they are read again.
+    if (m_search.hasCriteria())
+        BtnAraClick();
+    const QString done = QStringLiteral("%1 barkod yeniden numaralandı.").arg(outcome->renumbered);
+    statusPane()->setText(done);
+    gui::MessageBox::information(
+        this, done + QStringLiteral(" Eski ve yeni barkodlar şu dosyada: %1").arg(outcome->backupFile));
 }
 
 void TStokList1::BtnYazdirClick()

@@ -34,7 +34,9 @@ public slots:
     void BtnAraClick();
     // Reloads the three price grids for the focused card.
     void cxGrid1RowChanged();
-    void Sorgu1Click();
+    // "Sorgu" > "Barkodları Yeniden Numarala...": asks with the number of barcodes, keeps the old ones
+    // in a CSV file and names it.
+    void BarkodNumarala1Click();
     // Labels for every listed card, in the grid's order, with a template the operator picks.
     void BtnYazdirClick();
 
@@ -43,6 +45,7 @@ private:
     void buildGrids();
     bool writeNote(const QString& stockCode, const QString& note);
     QString focusedStockCode() const;
+    bool confirmRenumbering(int barcodes);
 
     browse::StockSearch m_search;
     browse::BarcodeRenumbering m_renumbering;

@@ -1,5 +1,6 @@
 #include "mapping/gui/TMuhGrup1.h"
 
+#include "mapping/gui/MappingCommands.h"
 #include "mapping/gui/MappingFrame.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/EditGrid.h"
@@ -39,15 +40,24 @@ TMuhGrup1::TMuhGrup1(db::Connection& eta, QWidget* parent) : QDialog(parent), m_
         mapping::gui::MappingFrame::build(this, QStringLiteral("Muhasebe Grupları"), m_qMuhGrup);
     m_grid = frame.grid;
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setDeleteQuestion([this](int row) {
+        return QStringLiteral("'%1' için %2 muhasebe grubu tablodan silinecek. Emin misiniz?")
+            .arg(m_qMuhGrup->value(row, QStringLiteral("VEGA_KOD")).toString(),
+                 m_qMuhGrup->value(row, QStringLiteral("MUH_KOD")).toString());
+    });
 
     QPushButton* aktar = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
     QPushButton* drop = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
+    QPushButton* restore = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnGeriYukle"),
+                                                                     QStringLiteral("Yedekten Geri Yükle"));
     frame.commands->addWidget(aktar);
     frame.commands->addStretch();
+    frame.commands->addWidget(restore);
     frame.commands->addWidget(drop);
 
     gui::onCommand(aktar, &QPushButton::clicked, this, &TMuhGrup1::AktarClick);
     gui::onCommand(drop, &QPushButton::clicked, this, &TMuhGrup1::DropClick);
+    gui::onCommand(restore, &QPushButton::clicked, this, &TMuhGrup1::GeriYukleClick);
     gui::onCommand(frame.kaydet, &QPushButton::clicked, this, &TMuhGrup1::KaydetClick);
     connect(frame.vazgec, &QPushButton::clicked, this, &TMuhGrup1::reject);
 }
@@ -57,36 +67,49 @@ int TMuhGrup1::exec()
     bool found = false;
     {
         gui::BusyCursor busy;
-        found = m_table.exists();
-        m_qMuhGrup->setRows(found ? m_table.rows() : db::RowSet());
+        found = showRows();
     }
     if (!found)
-        gui::MessageBox::information(this, QStringLiteral("KRV_VEGAMUHGRUP Tablosu bulunamadı. "));
+        gui::MessageBox::information(this, missingTable());
     return QDialog::exec();
+}
+
+QString TMuhGrup1::missingTable()
+{
+    return mapping::missingTableMessage(mapping::sql::MasterTable::AccountingGroups);
+}
+
+bool TMuhGrup1::showRows()
+{
+    const bool found = m_table.exists();
+    m_grid->setEmptyText(found ? QStringLiteral("Kayıt yok") : missingTable());
+    m_qMuhGrup->setRows(found ? m_table.rows() : db::RowSet());
+    return found;
 }
 
 void TMuhGrup1::AktarClick()
 {
     gui::BusyCursor busy;
     m_table.create();
-    m_qMuhGrup->setRows(m_table.rows());
+    showRows();
 }
 
 void TMuhGrup1::DropClick()
 {
-    if (!gui::MessageBox::confirm(this, QStringLiteral("Tablo Transfer edilecek Emin misiniz?")))
+    if (!m_grid->postRow())
         return;
-    mapping::DropOutcome outcome = mapping::DropOutcome::Dropped;
-    {
-        gui::BusyCursor busy;
-        outcome = m_table.backupAndDrop();
-    }
-    if (outcome == mapping::DropOutcome::TableMissing) {
-        gui::MessageBox::warning(this, QStringLiteral("KRV_VEGAMUHGRUP Tablosu bulunamadı; hiçbir şey yapılmadı."));
-    } else if (outcome == mapping::DropOutcome::BackupExists) {
-        gui::MessageBox::warning(this, QStringLiteral("Yedek tablo KRV2_VEGAMUHGRUP zaten var; tablo silinmedi. "
-                                                      "Önceki yedek korunuyor."));
-    }
+    if (mapping::gui::askAndDrop(this, mapping::sql::MasterTable::AccountingGroups,
+                                 [this] { return m_table.backupAndDrop(); }))
+        showRows();
+}
+
+void TMuhGrup1::GeriYukleClick()
+{
+    if (!mapping::gui::restore(this, mapping::sql::MasterTable::AccountingGroups,
+                               [this] { return m_table.restoreFromBackup(); }))
+        return;
+    gui::BusyCursor busy;
+    showRows();
 }
 
 void TMuhGrup1::KaydetClick()

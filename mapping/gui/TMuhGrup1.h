@@ -26,11 +26,17 @@ public:
 
 public slots:
     void AktarClick();
+    // Asks, then backs the table up and drops it; the grid then says the table is missing.
     void DropClick();
+    void GeriYukleClick();
     void KaydetClick();
     void reject() override;
 
 private:
+    static QString missingTable();
+    // Reads the rows, or says in the grid that the table is missing; false when it is.
+    bool showRows();
+
     mapping::AccountingGroupTable m_table;
     gui::EditableRowsModel* m_qMuhGrup = nullptr;
     gui::EditGrid* m_grid = nullptr;

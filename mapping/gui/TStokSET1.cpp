@@ -1,5 +1,6 @@
 #include "mapping/gui/TStokSET1.h"
 
+#include "mapping/gui/MappingCommands.h"
 #include "mapping/gui/MappingFrame.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/CalcEdit.h"
@@ -39,14 +40,27 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
     m_qStokSet1 = new gui::EditableRowsModel(mappingColumns(), QStringLiteral("Id"), this);
     m_qStokSet1->setObjectName(QStringLiteral("qStokSet1"));
     m_qStokSet1->setReadOnlyField(QStringLiteral("Id"));
-    m_qStokSet1->setWriter({[this](const QVariantMap& values) { return m_table.insert(rowOf(values)); },
-                            [this](qint32 id, const QVariantMap& values) { m_table.update(id, rowOf(values)); },
+    m_qStokSet1->setWriter({[this](const QVariantMap& values) {
+                                const mapping::StockMappingRow row = rowOf(values);
+                                const qint32 id = m_table.insert(row);
+                                warnOfMissingCard(row);
+                                return id;
+                            },
+                            [this](qint32 id, const QVariantMap& values) {
+                                const mapping::StockMappingRow row = rowOf(values);
+                                m_table.update(id, row);
+                                warnOfMissingCard(row);
+                            },
                             [this](qint32 id) { m_table.remove(id); }});
 
     const mapping::gui::MappingFrame frame =
         mapping::gui::MappingFrame::build(this, QStringLiteral("Stok Kart Bağlantısı"), m_qStokSet1);
     m_grid = frame.grid;
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setDeleteQuestion([this](int row) {
+        return QStringLiteral("VEGA STOK '%1' eşlemesi tablodan silinecek. Emin misiniz?")
+            .arg(m_qStokSet1->value(row, QStringLiteral("B_KOD")).toString());
+    });
     m_grid->setItemDelegateForColumn(1, new gui::LookupDelegate(&m_vegaList, kVegaDropDownHeight, this));
     m_grid->setItemDelegateForColumn(2, new gui::LookupDelegate(&m_etaList, kEtaDropDownHeight, this));
     m_grid->setItemDelegateForColumn(4, new gui::CalcDelegate(this));
@@ -57,14 +71,18 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
     QPushButton* yenile =
         mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
     QPushButton* drop = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
+    QPushButton* restore = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnGeriYukle"),
+                                                                     QStringLiteral("Yedekten Geri Yükle"));
     frame.commands->addWidget(aktar);
     frame.commands->addWidget(yenile);
     frame.commands->addStretch();
+    frame.commands->addWidget(restore);
     frame.commands->addWidget(drop);
 
     gui::onCommand(aktar, &QPushButton::clicked, this, &TStokSET1::AktarClick);
     gui::onCommand(yenile, &QPushButton::clicked, this, &TStokSET1::YenileClick);
     gui::onCommand(drop, &QPushButton::clicked, this, &TStokSET1::DropClick);
+    gui::onCommand(restore, &QPushButton::clicked, this, &TStokSET1::GeriYukleClick);
     gui::onCommand(frame.kaydet, &QPushButton::clicked, this, &TStokSET1::KaydetClick);
     connect(frame.vazgec, &QPushButton::clicked, this, &TStokSET1::reject);
 }
@@ -72,7 +90,7 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
 int TStokSET1::exec()
 {
     if (!loadLists())
-        gui::MessageBox::information(this, QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı. "));
+        gui::MessageBox::information(this, missingTable());
     return QDialog::exec();
 }
 
@@ -80,12 +98,18 @@ bool TStokSET1::loadLists()
 {
     gui::BusyCursor busy;
     const bool found = m_lists.openForWindow(m_firmPrefix(), m_log);
-    showLists();
+    showLists(found);
     return found;
 }
 
-void TStokSET1::showLists()
+QString TStokSET1::missingTable()
 {
+    return mapping::missingTableMessage(mapping::sql::MasterTable::StockMapping);
+}
+
+void TStokSET1::showLists(bool tableFound)
+{
+    m_grid->setEmptyText(tableFound ? QStringLiteral("Kayıt yok") : missingTable());
     m_vegaList =
         gui::LookupList(m_lists.qBXSTOK(), QStringLiteral("CODE"), {QStringLiteral("NAME"), QStringLiteral("CODE")});
     m_etaList = gui::LookupList(m_lists.qETASTK(), QStringLiteral("STKKOD"),
@@ -106,39 +130,61 @@ mapping::StockMappingRow TStokSET1::rowOf(const QVariantMap& values) const
     return row;
 }
 
+void TStokSET1::warnOfMissingCard(const mapping::StockMappingRow& row)
+{
+    const QString warning = m_table.cardWarning(row);
+    if (!warning.isEmpty())
+        gui::MessageBox::warning(this, warning);
+}
+
+void TStokSET1::showMappingRows()
+{
+    m_lists.reloadMappingRows();
+    m_grid->setEmptyText(QStringLiteral("Kayıt yok"));
+    m_qStokSet1->setRows(m_lists.qStokSet1());
+}
+
 void TStokSET1::AktarClick()
 {
     gui::BusyCursor busy;
     m_table.createAndFill(m_lists.qBXSTOK());
-    m_lists.reloadMappingRows();
-    m_qStokSet1->setRows(m_lists.qStokSet1());
+    showMappingRows();
 }
 
 void TStokSET1::YenileClick()
 {
     if (!m_grid->postRow())
         return;
+    bool found = false;
     {
         gui::BusyCursor busy;
-        m_lists.refresh(m_firmPrefix());
-        showLists();
+        found = m_lists.refresh(m_firmPrefix());
+        showLists(found);
     }
-    gui::MessageBox::information(this, QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı."));
+    if (found)
+        gui::MessageBox::information(this, QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı."));
+    else
+        gui::MessageBox::warning(this, missingTable());
 }
 
 void TStokSET1::DropClick()
 {
-    if (!gui::MessageBox::confirm(this, QStringLiteral("Tablo Transfer edilecek Emin misiniz?")))
+    if (!m_grid->postRow())
         return;
-    mapping::DropOutcome outcome = mapping::DropOutcome::Dropped;
-    {
-        gui::BusyCursor busy;
-        outcome = m_table.backupAndDrop();
-    }
-    if (outcome == mapping::DropOutcome::TableMissing) {
-        gui::MessageBox::warning(this, QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı; hiçbir şey yapılmadı. "
-                                                      "Son yedek (KRV2_VEGASTKGRUP) korunuyor."));
-    }
+    if (!mapping::gui::askAndDrop(this, mapping::sql::MasterTable::StockMapping,
+                                  [this] { return m_table.backupAndDrop(); }))
+        return;
+    m_qStokSet1->setRows({});
+    m_grid->setEmptyText(missingTable());
+}
+
+void TStokSET1::GeriYukleClick()
+{
+    if (!mapping::gui::restore(this, mapping::sql::MasterTable::StockMapping,
+                               [this] { return m_table.restoreFromBackup(); }))
+        return;
+    gui::BusyCursor busy;
+    showMappingRows();
 }
 
 void TStokSET1::KaydetClick()

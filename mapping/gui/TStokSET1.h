@@ -38,13 +38,19 @@ public:
 public slots:
     void AktarClick();
     void YenileClick();
+    // Asks, then backs the table up and drops it; the grid then says the table is missing.
     void DropClick();
+    void GeriYukleClick();
     void KaydetClick();
     void reject() override;
 
 private:
-    void showLists();
+    static QString missingTable();
+    void showLists(bool tableFound);
+    void showMappingRows();
     mapping::StockMappingRow rowOf(const QVariantMap& values) const;
+    // A row whose ETA code names no card is stored, with a warning.
+    void warnOfMissingCard(const mapping::StockMappingRow& row);
 
     mapping::StockMappingLists m_lists;
     mapping::StockMappingTable m_table;

@@ -178,7 +178,8 @@ QWidget* PropertyPane::buildObjectPage()
     form->addRow(u"Çizgi kalınlığı"_s, m_lineWidth);
     m_barcodeKind = choice(u"propBarcodeKind"_s, {{u"EAN-13"_s, int(BarcodeKind::Ean13)},
                                                   {u"EAN-8"_s, int(BarcodeKind::Ean8)},
-                                                  {u"Code 128"_s, int(BarcodeKind::Code128)}});
+                                                  {u"Code 128"_s, int(BarcodeKind::Code128)},
+                                                  {u"EAN, değilse Code 128"_s, int(BarcodeKind::EanOrCode128)}});
     connect(m_barcodeKind, &QComboBox::activated, this, [this] {
         const auto kind = BarcodeKind(m_barcodeKind->currentData().toInt());
         editObjects(u"Barkod türü"_s, [&](ReportObject& o) { o.barcodeKind = kind; });

@@ -3,6 +3,7 @@
 #include "browse/gui/THareketForm1.h"
 #include "browse/gui/TStokList1.h"
 #include "testsupport/DemoPair.h"
+#include "testsupport/FileBytes.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PagedRowSetModel.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -168,12 +170,12 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
 {
     TStokList1 window(m_db->eta());
     QCOMPARE(priceNumbersShown(window), (QStringList{"-", "-", "-"}));
-    // Veya with a second criterion: ŞEKER comes once per barcode row.
+    // Veya with a second criterion: ŞEKER comes once, with its first barcode.
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("yok"));
     child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
     QCOMPARE(window.qStok1()->rowCount(), 0);
     QTest::keyClick(child<QLineEdit>(&window, "Edit2"), Qt::Key_Return);
-    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2", "S2"}));
+    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2"}));
     QCOMPARE(priceNumbersShown(window), (QStringList{"10", "20", "30"}));
     // The price reads with two decimals; its currency has a column of its own.
     gui::RowSetModel* firstPrices = window.qFiyat(1);
@@ -189,11 +191,17 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
     focusRow(&window, 0);
     QCOMPARE(priceNumbersShown(window), (QStringList{"10", "50", "-"}));
 
-    // Ve: both criteria and the first barcode row.
+    // Ve: both criteria.
     child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Ve"));
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("şek"));
     child<QToolButton>(&window, "BtnAra")->click();
     QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S2"});
+    // Veya with an empty second box: the first criterion alone, not every card.
+    child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Veya"));
+    child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("çay"));
+    child<QLineEdit>(&window, "Edit2")->clear();
+    child<QToolButton>(&window, "BtnAra")->click();
+    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S1"});
 }
 
 void TestBrowserWindows::stockNoteIsWrittenBack()
@@ -209,8 +217,7 @@ void TestBrowserWindows::stockNoteIsWrittenBack()
     QVERIFY(rows->setData(rows->index(1, note), QStringLiteral("Raf 2")));
     const db::RowSet stored = m_db->open(QStringLiteral("SELECT STKACIK5 FROM STKKART WHERE STKKOD='S2'"));
     QCOMPARE(stored.row(0).text(QStringLiteral("STKACIK5")), QStringLiteral("Raf 2"));
-    // Both rows of the card show it.
-    QCOMPARE(rows->index(2, note).data().toString(), QStringLiteral("Raf 2"));
+    QCOMPARE(rows->index(1, note).data().toString(), QStringLiteral("Raf 2"));
     QCOMPARE(rows->index(0, note).data().toString(), QString());
 
     // A write the database refuses is reported, and the row keeps its value.
@@ -246,22 +253,43 @@ void TestBrowserWindows::stockGridReadsPagesAsItScrolls()
     QVERIFY(!window.qStok1()->canFetchMore());
 }
 
+// "Sorgu" only opens its menu; its item asks with the number of barcodes, keeps the old ones in a
+// CSV file that it names, and the listed cards show the new barcodes.
 void TestBrowserWindows::renumberingAsksFirst()
 {
     TStokList1 window(m_db->eta());
     const QString barcodes = QStringLiteral("SELECT STKBARKOD FROM STKBARKOD ORDER BY STKBARID");
+    auto* menu = child<QMenu>(&window, "Sorgu1");
+    QCOMPARE(menu->title(), QStringLiteral("Sorgu"));
+    menu->menuAction()->trigger();
+    QVERIFY(MessageBox::shown().isEmpty());
+
+    auto* renumber = child<QAction>(&window, "BarkodNumarala1");
+    QCOMPARE(renumber->text(), QStringLiteral("Barkodları Yeniden Numarala..."));
+    QVERIFY(menu->actions().contains(renumber));
     MessageBox::setNextAnswer(false);
-    child<QAction>(&window, "Sorgu1")->trigger();
+    renumber->trigger();
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).title, QStringLiteral("Dikkat"));
-    QCOMPARE(MessageBox::shown().at(0).text, QStringLiteral("Bu işlem Otomatik Barkod oluşturur."));
+    QVERIFY2(MessageBox::shown().at(0).text.startsWith(QStringLiteral("Şirketin 3 barkodunun tamamı")),
+             qPrintable(MessageBox::shown().at(0).text));
     QCOMPARE(DemoPair::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")), (QStringList{"1001", "1002", "1003"}));
 
+    child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
+    window.BtnAraClick();
+    MessageBox::clearShown();
     MessageBox::setNextAnswer(true);
-    child<QAction>(&window, "Sorgu1")->trigger();
+    renumber->trigger();
     QCOMPARE(DemoPair::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")),
              (QStringList{"78000000", "78000001", "78000002"}));
     QCOMPARE(status(&window), QStringLiteral("3 barkod yeniden numaralandı."));
+    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKBARKOD")),
+             (QStringList{"78000000", "78000001"}));
+    QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Information);
+    const QString done = MessageBox::shown().last().text;
+    const QString file = done.mid(done.indexOf(QStringLiteral(": ")) + 2);
+    QCOMPARE(testsupport::csvLines(file).size(), 4);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()

@@ -66,7 +66,7 @@ void TestBrowseStatementWalk::stockBrowser()
     QCOMPARE(bsql::stockSearchSecondFields(), bsql::stockSearchFirstFields().mid(1));
 
     // A card with two barcode rows.
-    const RowSet barcodes = Query(eta, bsql::barcodes()).open();
+    const RowSet barcodes = Query(eta, bsql::barcodesForRenumbering()).open();
     QString twice;
     for (int i = 0; i < barcodes.rowCount() && twice.isEmpty(); ++i) {
         if (barcodes.row(i).integer("STKBARITEMNO") == 2)
@@ -87,15 +87,16 @@ void TestBrowseStatementWalk::stockBrowser()
     QVERIFY(
         DemoPair::rows(eta, both, {{"pText1", QString(u'%' + name + u'%')}, {"pText2", QStringLiteral("%YOK YOK%")}})
             .isEmpty());
-    // With OR the first-barcode condition holds for the first criterion only: the card comes once per barcode.
+    // With OR too the card comes once, with its first barcode.
     const QString either =
         bsql::stockSearch(QStringLiteral("STKKOD"), bsql::Combinator::Or, QStringLiteral("STKCINSI"));
     const RowSet orRows = DemoPair::rows(eta, either, {{"pText1", QStringLiteral("%YOK YOK%")}, {"pText2", name}});
-    QCOMPARE(countWhere(orRows, [&](const Row& r) { return r.text("STKKOD") == twice; }), 2);
-    const QList<std::pair<const char*, const char*>> badFields{{"STKKOD; DROP TABLE STKKART", "STKCINSI"},
-                                                               {"STKCINSI", "STKKOD"},
-                                                               {"stkcinsi", "STKOZKOD1"},
-                                                               {"", "STKCINSI"}};
+    QCOMPARE(countWhere(orRows, [&](const Row& r) { return r.text("STKKOD") == twice; }), 1);
+    // No criterion: every card once.
+    const RowSet all = Query(eta, bsql::stockSearch({}, bsql::Combinator::And, {})).open();
+    QCOMPARE(all.rowCount(), Query(eta, QStringLiteral("SELECT STKKOD FROM STKKART")).open().rowCount());
+    const QList<std::pair<const char*, const char*>> badFields{
+        {"STKKOD; DROP TABLE STKKART", "STKCINSI"}, {"STKCINSI", "STKKOD"}, {"stkcinsi", "STKOZKOD1"}};
     for (const auto& [first, second] : badFields) {
         QVERIFY_THROWS_EXCEPTION(
             db::ValidationError,
@@ -122,7 +123,7 @@ void TestBrowseStatementWalk::stockBrowser()
     QCOMPARE(DemoPair::exec(eta, bsql::updateBarcode(),
                             {{"pBarkod", QStringLiteral("78000000")}, {"pStkKod", twice}, {"pItemNo", 2}}),
              1);
-    const RowSet renumbered = Query(eta, bsql::barcodes()).open();
+    const RowSet renumbered = Query(eta, bsql::barcodesForRenumbering()).open();
     QCOMPARE(renumbered.row(0).text("STKBARKOD"), QStringLiteral("78000000"));
     QCOMPARE(renumbered.row(0).text("STKBARSTKKOD"), twice);
     QCOMPARE(countWhere(renumbered, [](const Row& r) { return r.text("STKBARKOD") == QLatin1String("78000000"); }), 1);
@@ -141,8 +142,8 @@ void TestBrowseStatementWalk::invoiceBrowser()
     const Row invoice = raw.row(0);
     const QString code = QString(u'%' + invoice.text("FATFISCARKOD") + u'%');
     const QString title = QString(u'%' + invoice.text("FATFISCARUNVAN") + u'%');
-    const QString both = bsql::invoiceSearch(bsql::Combinator::And);
-    const QString either = bsql::invoiceSearch(bsql::Combinator::Or);
+    const QString both = bsql::invoiceSearch(true, bsql::Combinator::And, true);
+    const QString either = bsql::invoiceSearch(true, bsql::Combinator::Or, true);
     const RowSet matched = DemoPair::rows(eta, both, {{"pKod", code}, {"pUnvan", title}});
     QVERIFY(DemoPair::texts(matched, "FATFISREFNO").contains(invoice.text("FATFISREFNO")));
     QVERIFY(DemoPair::rows(eta, both, {{"pKod", QStringLiteral("%YOK%")}, {"pUnvan", title}}).isEmpty());

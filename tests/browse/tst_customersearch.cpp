@@ -24,6 +24,7 @@ private slots:
     void codeSearch();
     void shortTextsSearchNothing();
     void rowCaps();
+    void sameTitlesInCodeOrder();
     void accountWithoutAddressIsListed();
     void newestMovementsOfOneAccount();
 
@@ -42,6 +43,10 @@ void TestCustomerSearch::init()
         m_db->addEtaCustomer(QStringLiteral("120.02.003"), QStringLiteral("AXC YAPI"));
         m_db->addEtaCustomer(QStringLiteral("320_01"), QStringLiteral("A%C KIRTASİYE"));
         m_db->addEtaCustomer(QStringLiteral("320X01"), QStringLiteral("ÇELİK MAKİNA"));
+        // Same title: the later row has the lower code.
+        m_db->addEtaCustomer(QStringLiteral("900.02"), QStringLiteral("EŞ ÜNVAN"));
+        m_db->addEtaCustomer(QStringLiteral("900.01"), QStringLiteral("EŞ ÜNVAN"));
+        m_db->addEtaCustomer(QStringLiteral("900[1]"), QStringLiteral("KÖŞELİ [A] \\ LTD"));
     });
 }
 
@@ -81,6 +86,7 @@ void TestCustomerSearch::titleSearch_data()
     QTest::newRow("% is a wildcard") << "a%ya" << QStringList{"ABC YAPI", "AXC YAPI"};
     QTest::newRow("_ is a wildcard") << "a_c" << QStringList{"A%C KIRTASİYE", "ABC YAPI", "AXC YAPI"};
     QTest::newRow("begins with, not contains") << "yapı" << QStringList{};
+    QTest::newRow("[ and \\ are letters") << "köşeli [a] \\" << QStringList{"KÖŞELİ [A] \\ LTD"};
 }
 
 void TestCustomerSearch::titleSearch()
@@ -99,6 +105,7 @@ void TestCustomerSearch::codeSearch_data()
     QTest::newRow("prefix in code order") << "120.02" << QStringList{"120.02.001", "120.02.002", "120.02.003"};
     QTest::newRow("_ matches any letter") << "320_" << QStringList{"320X01", "320_01"};
     QTest::newRow("apostrophe") << "12'" << QStringList{};
+    QTest::newRow("[ is a letter") << "900[" << QStringList{"900[1]"};
 }
 
 void TestCustomerSearch::codeSearch()
@@ -132,6 +139,12 @@ void TestCustomerSearch::rowCaps()
     QCOMPARE(byCode.rowCount(), CustomerSearch::kCodeRows);
     QCOMPARE(byCode.row(499).text(QStringLiteral("CARKOD")), QStringLiteral("600.499"));
     QCOMPARE(search.byTitle(QStringLiteral("ze"))->rowCount(), CustomerSearch::kTitleRows);
+}
+
+void TestCustomerSearch::sameTitlesInCodeOrder()
+{
+    const db::RowSet rows = *CustomerSearch(m_db->eta()).byTitle(QStringLiteral("eş ü"));
+    QCOMPARE(DemoPair::texts(rows, QStringLiteral("CARKOD")), (QStringList{"900.01", "900.02"}));
 }
 
 void TestCustomerSearch::accountWithoutAddressIsListed()

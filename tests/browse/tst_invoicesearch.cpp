@@ -73,6 +73,12 @@ void TestInvoiceSearch::search_data()
     QTest::newRow("Ve with both empty lists everything") << ""
                                                          << "Ve"
                                                          << "" << QStringList{"4", "2", "3", "1"};
+    QTest::newRow("Veya: an empty title box searches by the code alone") << "320"
+                                                                         << "Veya"
+                                                                         << "" << QStringList{"4"};
+    QTest::newRow("Veya: an empty code box searches by the title alone") << ""
+                                                                         << "Veya"
+                                                                         << "o'ne" << QStringList{"2"};
     QTest::newRow("_ keeps its meaning") << "120.0_"
                                          << "Ve"
                                          << "" << QStringList{"2", "3", "1"};

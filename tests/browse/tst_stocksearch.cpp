@@ -1,3 +1,4 @@
+#include "browse/ReportSources.h"
 #include "browse/StockSearch.h"
 #include "db/Error.h"
 #include "testsupport/DemoPair.h"
@@ -55,6 +56,7 @@ private slots:
     void pagesNeitherRepeatNorSkip();
     void pricesByNumber();
     void noteIsWrittenToTheCard();
+    void labelPricesTakeTheLowestWarehouse();
 
 private:
     std::unique_ptr<DemoPair> m_db;
@@ -69,6 +71,7 @@ void TestStockSearch::init()
                        {"8690002", "8690003"});
         m_db->addStock(QStringLiteral("S3"), QStringLiteral("KALEM O'BRIEN"), QStringLiteral("KIRTASİYE"), {});
         m_db->addStock(QStringLiteral("S4"), QStringLiteral("DEFTER 100%"), QStringLiteral("KIRTASİYE"), {"8690004"});
+        m_db->addStock(QStringLiteral("S5"), QStringLiteral("KOLİ [B]\\2"), QStringLiteral("AMBALAJ"), {});
     });
 }
 
@@ -87,24 +90,30 @@ void TestStockSearch::criteria_data()
                              QString::fromUtf8(second), QString::fromLatin1(field2)};
     };
     // Rows are card/barcode item, in group then name order.
-    QTest::newRow("Ve: both criteria and a first barcode row")
-        << c("kur", "STKCINSI", Combinator::And, "gıda", "STKOZKOD1") << QStringList{"S2/1"};
-    QTest::newRow("Ve: a card without barcodes never comes")
-        << c("kalem", "STKCINSI", Combinator::And, "", "STKOZKOD1") << QStringList{};
-    QTest::newRow("Veya: the second criterion alone lists every barcode row, or one row without")
+    QTest::newRow("Ve: both criteria") << c("kur", "STKCINSI", Combinator::And, "gıda", "STKOZKOD1")
+                                       << QStringList{"S2/1"};
+    QTest::newRow("Ve: a card without barcodes is found by its name")
+        << c("kalem", "STKCINSI", Combinator::And, "", "STKOZKOD1") << QStringList{"S3/"};
+    QTest::newRow("Veya: an empty second box searches by the first alone")
+        << c("incir", "STKCINSI", Combinator::Or, "", "STKOZKOD1") << QStringList{"S2/1"};
+    QTest::newRow("Veya: an empty first box searches by the second alone")
+        << c("", "STKCINSI", Combinator::Or, "kırtasiye", "STKOZKOD1") << QStringList{"S4/1", "S3/"};
+    QTest::newRow("Veya: the second criterion alone, each card once")
         << c("yok", "STKCINSI", Combinator::Or, "kırtasiye", "STKOZKOD1") << QStringList{"S4/1", "S3/"};
-    QTest::newRow("Veya: the first criterion needs the first barcode row")
-        << c("incir", "STKCINSI", Combinator::Or, "yok", "STKOZKOD1") << QStringList{"S2/1"};
-    QTest::newRow("Veya: second criterion matched by a card with two barcodes")
-        << c("yok", "STKCINSI", Combinator::Or, "kuru", "STKCINSI") << QStringList{"S2/1", "S2/2"};
+    QTest::newRow("Veya: a card with two barcodes comes once, with its first")
+        << c("yok", "STKCINSI", Combinator::Or, "kuru", "STKCINSI") << QStringList{"S2/1"};
+    QTest::newRow("both boxes empty: every card once")
+        << c("", "STKCINSI", Combinator::And, "", "STKOZKOD1") << QStringList{"S5/", "S1/1", "S2/1", "S4/1", "S3/"};
     QTest::newRow("lower case and Turkish letters")
         << c("çikolata", "STKCINSI", Combinator::And, "", "STKCINSI") << QStringList{"S1/1"};
     QTest::newRow("apostrophe is a letter")
         << c("yok", "STKCINSI", Combinator::Or, "o'br", "STKCINSI") << QStringList{"S3/"};
+    QTest::newRow("[ and \\ are letters")
+        << c("[b]\\2", "STKCINSI", Combinator::And, "", "STKOZKOD1") << QStringList{"S5/"};
     QTest::newRow("% is a wildcard") << c("def%100", "STKCINSI", Combinator::And, "", "STKOZKOD1")
                                      << QStringList{"S4/1"};
     QTest::newRow("_ is a wildcard") << c("s_", "STKKOD", Combinator::And, "", "STKOZKOD1")
-                                     << QStringList{"S1/1", "S2/1", "S4/1"};
+                                     << QStringList{"S5/", "S1/1", "S2/1", "S4/1", "S3/"};
 }
 
 void TestStockSearch::criteria()
@@ -117,7 +126,7 @@ void TestStockSearch::criteria()
 void TestStockSearch::fieldsOnlyFromTheLists()
 {
     StockSearch search(m_db->eta());
-    StockCriteria criteria;
+    StockCriteria criteria{QStringLiteral("a"), {}, Combinator::And, QStringLiteral("b"), {}};
     criteria.firstField = QStringLiteral("STKCINSI LIKE '%' OR 1=1 --");
     QVERIFY_THROWS_EXCEPTION(db::ValidationError, search.setCriteria(criteria));
     criteria.firstField = QStringLiteral("STKCINSI");
@@ -138,9 +147,9 @@ void TestStockSearch::pagesNeitherRepeatNorSkip()
     search.setCriteria({QStringLiteral("ayn"), QStringLiteral("STKCINSI"), Combinator::Or, QStringLiteral("ayn"),
                         QStringLiteral("STKOZKOD1")});
     const db::RowSet whole = search.page(0, 1000);
-    QCOMPARE(whole.rowCount(), 90);
+    QCOMPARE(whole.rowCount(), 45);
     const db::RowSet paged = allPages(search, 7);
-    QCOMPARE(DemoPair::texts(paged, QStringLiteral("STKBARKOD")), DemoPair::texts(whole, QStringLiteral("STKBARKOD")));
+    QCOMPARE(DemoPair::texts(paged, QStringLiteral("STKKOD")), DemoPair::texts(whole, QStringLiteral("STKKOD")));
     QVERIFY(StockSearch(m_db->eta()).page(0, 10).isEmpty());
 }
 
@@ -165,7 +174,21 @@ void TestStockSearch::noteIsWrittenToTheCard()
     search.setNote(QStringLiteral("S2"), QStringLiteral("Raf 3'ün altı"));
     const db::RowSet cards = m_db->open(QStringLiteral("SELECT STKKOD,STKACIK5 FROM STKKART ORDER BY STKKOD"));
     QCOMPARE(DemoPair::texts(cards, QStringLiteral("STKACIK5")),
-             (QStringList{QString(), QStringLiteral("Raf 3'ün altı"), QString(), QString()}));
+             (QStringList{QString(), QStringLiteral("Raf 3'ün altı"), QString(), QString(), QString()}));
+}
+
+// A card priced in several warehouses prints the price of the lowest warehouse code on its label,
+// whatever order the rows were stored in.
+void TestStockSearch::labelPricesTakeTheLowestWarehouse()
+{
+    for (const auto& [warehouse, amount] : {std::pair{"0", 10.0}, std::pair{"1", 20.0}}) {
+        m_db->exec(QStringLiteral("INSERT INTO STKFIYAT (STKFIYSTKKOD,STKFIYNO,STKFIYDEPKOD,STKFIYTUTAR) "
+                                  "VALUES ('S1',1,:d,:t)"),
+                   {{QStringLiteral("d"), QString::fromLatin1(warehouse)}, {QStringLiteral("t"), amount}});
+    }
+    const db::RowSet cards = m_db->open(QStringLiteral("SELECT * FROM STKKART WHERE STKKOD='S1'"));
+    const report::DataSource labels = browse::sources::stockLabels(m_db->eta(), cards, {1});
+    QCOMPARE(labels.rows.row(0).number(QStringLiteral("FIYAT1")), 10.0);
 }
 
 QTEST_GUILESS_MAIN(TestStockSearch)

@@ -52,14 +52,20 @@ void TestSqliteDialect::eachRule_data()
     QTest::newRow("table existence in the main schema")
         << "SELECT OBJECT_ID('STKKART') AS X"
         << "SELECT (SELECT 1 FROM sqlite_master WHERE type='table' AND name='STKKART' COLLATE NOCASE) AS X";
-    QTest::newRow("identity of the last insert") << "SELECT CAST(@@IDENTITY AS INT) AS Id"
-                                                 << "SELECT CAST(last_insert_rowid() AS INT) AS Id";
+    QTest::newRow("key of the inserted row")
+        << "INSERT INTO ETA_MASTERV8.dbo.T (A,B) OUTPUT INSERTED.Id VALUES (:pA,'x)')"
+        << "WITH YENI AS (SELECT 1) INSERT INTO ETA_MASTERV8.T (A,B) VALUES (:pA,'x)') RETURNING Id";
     QTest::newRow("select into")
         << " SELECT * INTO ETA_MASTERV8.dbo.KRV2_VEGAMUHGRUP FROM ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"
         << "CREATE TABLE ETA_MASTERV8.KRV2_VEGAMUHGRUP AS SELECT * FROM ETA_MASTERV8.KRV_VEGAMUHGRUP";
     QTest::newRow("identity and filegroup")
         << "CREATE TABLE T(  [Id] [int] IDENTITY(1,1) NOT NULL, [A] [nvarchar](50) NULL ) ON [PRIMARY]   "
         << "CREATE TABLE T(  [Id] INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, [A] [nvarchar](50) NULL )   ";
+    QTest::newRow("identity with its primary key")
+        << "CREATE TABLE T(  [Id] [int] IDENTITY(1,1) NOT NULL PRIMARY KEY, [A] [nvarchar](50) NULL )"
+        << "CREATE TABLE T(  [Id] INTEGER PRIMARY KEY AUTOINCREMENT, [A] [nvarchar](50) NULL )";
+    QTest::newRow("index of a table in the master database") << "CREATE INDEX IX_T_A ON ETA_MASTERV8.dbo.T (A)"
+                                                             << "CREATE INDEX ETA_MASTERV8.IX_T_A ON T (A)";
     QTest::newRow("TOP (n) goes to the end") << "SELECT TOP (100) F.IND FROM T F ORDER BY F.IND "
                                              << "SELECT F.IND FROM T F ORDER BY F.IND LIMIT 100";
     QTest::newRow("TOP n without parentheses") << "Select TOP 1 *,A.B From T WHERE X=:p  "

@@ -1,5 +1,6 @@
 #include "testsupport/DemoPair.h"
 
+#include "db/Error.h"
 #include "mapping/AccountingGroupTable.h"
 #include "testsupport/TestEngine.h"
 
@@ -26,6 +27,7 @@ private slots:
     void createWithTheInitialRow();
     void dropNeverReplacesTheBackup();
     void rowEdits();
+    void restoreAndMissingTable();
 };
 
 void TestAccountingGroupTable::createWithTheInitialRow()
@@ -80,6 +82,32 @@ void TestAccountingGroupTable::rowEdits()
     table.remove(id);
     QCOMPARE(table.rows().rowCount(), 1);
     QVERIFY_THROWS_EXCEPTION(std::exception, table.remove(id));
+}
+
+// After "Drop" the rows come back from the backup in their order, and a new row sorts after them.
+void TestAccountingGroupTable::restoreAndMissingTable()
+{
+    DemoPair pair(DemoPair::Contents::SmallDemo);
+    AccountingGroupTable table(pair.eta());
+    table.create();
+    table.insert({QStringLiteral("KDV2/10"), QStringLiteral("600 01 700")});
+    table.insert({QStringLiteral("9/10"), QStringLiteral("600 01 702")});
+    QCOMPARE(table.backupAndDrop(), DropOutcome::Dropped);
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError, table.insert({QStringLiteral("X"), QStringLiteral("600")}));
+
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::Restored);
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::TableExists);
+    const qint32 added = table.insert({QStringLiteral("X"), QStringLiteral("600 01 703")});
+    const db::RowSet rows = table.rows();
+    QCOMPARE(DemoPair::texts(rows, QStringLiteral("VEGA_KOD")), (QStringList{"299", "KDV2/10", "9/10", "X"}));
+    QCOMPARE(rows.row(3).integer("Id"), added);
+    // The backup was used up, so the next "Drop" can make a new one.
+    QCOMPARE(table.backupAndDrop(), DropOutcome::Dropped);
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::Restored);
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::TableExists);
+    table.backupAndDrop();
+    pair.exec(pair.eta(), QStringLiteral("DROP TABLE ") + kBackup);
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::BackupMissing);
 }
 
 QTEST_GUILESS_MAIN(TestAccountingGroupTable)

@@ -43,6 +43,7 @@ private slots:
 
     void freshServerCycle();
     void editingOnlyThroughTheNavigator();
+    void deletingAsks();
 
 private:
     template <typename T> T* child(const QString& name)
@@ -97,10 +98,13 @@ void TestMuhGrupWindow::type(int row, int column, const QString& text)
 
 void TestMuhGrupWindow::freshServerCycle()
 {
+    const QString missing = mapping::missingTableMessage(mapping::sql::MasterTable::AccountingGroups);
+    auto* grid = child<gui::EditGrid>(QStringLiteral("cxGrid1DBTableView1"));
     runModal(m_window.get(), [&] {
         QCOMPARE(MessageBox::shown().size(), 1);
-        QCOMPARE(MessageBox::shown().first().text, QStringLiteral("KRV_VEGAMUHGRUP Tablosu bulunamadı. "));
+        QCOMPARE(MessageBox::shown().first().text, missing);
         QCOMPARE(m_window->qMuhGrup()->rowCount(), 0);
+        QCOMPARE(grid->emptyText(), missing);
 
         click(QStringLiteral("BtnAktar"));
         QCOMPARE(m_window->qMuhGrup()->rowCount(), 1);
@@ -110,21 +114,65 @@ void TestMuhGrupWindow::freshServerCycle()
         QCOMPARE(shownCount(MessageBox::Kind::Critical), 1);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
 
+        MessageBox::clearShown();
         MessageBox::setNextAnswer(false);
         click(QStringLiteral("BtnDrop"));
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("KRV_VEGAMUHGRUP tablosu önce KRV2_VEGAMUHGRUP adıyla yedeklenecek, sonra silinecek. "
+                                "Tablo \"Yedekten Geri Yükle\" ile geri alınabilir. Emin misiniz?"));
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
         MessageBox::setNextAnswer(true);
         click(QStringLiteral("BtnDrop"));
         QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::AccountingGroups));
         QCOMPARE(m_pair->count(m_pair->eta(), kBackup), 1);
+        // The grid says the table is missing and how to make it, instead of showing rows that are gone.
+        QCOMPARE(m_window->qMuhGrup()->rowCount(), 0);
+        QCOMPARE(grid->emptyText(), missing);
+        navigate(QStringLiteral("NavInsert"));
+        m_window->qMuhGrup()->setData(m_window->qMuhGrup()->index(0, 2), QStringLiteral("600"));
+        MessageBox::clearShown();
+        navigate(QStringLiteral("NavPost"));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().text, missing);
+        navigate(QStringLiteral("NavCancel"));
 
-        // The backup is never replaced: a second drop says so and leaves the new table.
+        // Restored from the backup, the rows are back; a second restore finds the table there.
+        click(QStringLiteral("BtnGeriYukle"));
+        QCOMPARE(m_window->qMuhGrup()->rowCount(), 1);
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
+        QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::AccountingGroupsBackup));
+        MessageBox::clearShown();
+        click(QStringLiteral("BtnGeriYukle"));
+        QCOMPARE(shownCount(MessageBox::Kind::Warning), 1);
+
+        // The backup is never replaced: a second drop while one exists says so and leaves the table.
+        MessageBox::setNextAnswer(true);
+        click(QStringLiteral("BtnDrop"));
+        QCOMPARE(m_pair->count(m_pair->eta(), kBackup), 1);
         click(QStringLiteral("BtnAktar"));
+        MessageBox::clearShown();
         MessageBox::setNextAnswer(true);
         click(QStringLiteral("BtnDrop"));
         QCOMPARE(shownCount(MessageBox::Kind::Warning), 1);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    });
+}
+
+void TestMuhGrupWindow::deletingAsks()
+{
+    mapping::AccountingGroupTable(m_pair->eta()).create();
+    runModal(m_window.get(), [&] {
+        MessageBox::setNextAnswer(false);
+        navigate(QStringLiteral("NavDelete"));
+        QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Question);
+        QCOMPARE(MessageBox::shown().last().text,
+                 QStringLiteral("'299' için 600 01 699 muhasebe grubu tablodan silinecek. Emin misiniz?"));
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
+        MessageBox::setNextAnswer(true);
+        navigate(QStringLiteral("NavDelete"));
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), 0);
+        QCOMPARE(m_window->qMuhGrup()->rowCount(), 0);
     });
 }
 

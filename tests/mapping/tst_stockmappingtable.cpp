@@ -1,11 +1,14 @@
 #include "testsupport/DemoPair.h"
 
+#include "db/Error.h"
 #include "db/Query.h"
 #include "mapping/StockMappingTable.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
 
 #include <QTest>
+
+#include <functional>
 
 using testsupport::DemoPair;
 
@@ -40,6 +43,10 @@ private slots:
     void failingFillLeavesNoTable();
     void dropKeepsTheBackupWhenThereIsNoTable();
     void rowEdits();
+    void aSecondRowForACodeIsRefused();
+    void restoreMakesTheTableAgainFromItsBackup();
+    void writesToAMissingTableSayHowToMakeIt();
+    void warnsOfAnEtaCodeWithoutACard();
 };
 
 void TestStockMappingTable::createAndFillFromActiveVegaCards()
@@ -128,7 +135,7 @@ void TestStockMappingTable::rowEdits()
 
     const qint32 first =
         table.insert({QStringLiteral("VG-1"), QStringLiteral("ETA-1"), QStringLiteral("Ad"), QStringLiteral("H"), 2.5});
-    const qint32 second = table.insert({QStringLiteral("VG-1"), {}, {}, {}, 0});
+    const qint32 second = table.insert({QStringLiteral("VG-9"), {}, {}, {}, 0});
     QVERIFY(first > 0);
     QCOMPARE(second, first + 1);
     table.update(first,
@@ -150,6 +157,90 @@ void TestStockMappingTable::rowEdits()
     // A row without a VEGA code is refused before it reaches the table.
     QVERIFY_THROWS_EXCEPTION(std::exception, table.insert({QStringLiteral("  "), QStringLiteral("ETA-1"), {}, {}, 0}));
     QCOMPARE(pair.count(pair.eta(), kLive), filled + 1);
+}
+
+void TestStockMappingTable::aSecondRowForACodeIsRefused()
+{
+    DemoPair pair(DemoPair::Contents::SmallDemo);
+    StockMappingTable table(pair.eta());
+    table.createAndFill(vegaStocks(pair));
+    const int filled = pair.count(pair.eta(), kLive);
+    const qint32 first = table.insert({QStringLiteral("VG-1"), QStringLiteral("ETA-1"), {}, QStringLiteral("S"), 0});
+    const qint32 other = table.insert({QStringLiteral("VG-2"), {}, {}, QStringLiteral("S"), 0});
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError, table.insert({QStringLiteral("VG-1"), {}, {}, {}, 0}));
+    QVERIFY_THROWS_EXCEPTION(db::ValidationError, table.update(other, {QStringLiteral("VG-1"), {}, {}, {}, 0}));
+    QCOMPARE(pair.count(pair.eta(), kLive), filled + 2);
+    // A row keeps its own code when it is changed.
+    table.update(first, {QStringLiteral("VG-1"), QStringLiteral("ETA-2"), {}, QStringLiteral("S"), 3});
+    db::Query read(pair.eta(), QStringLiteral("SELECT E_KOD FROM ") + kLive + QStringLiteral(" WHERE B_KOD='VG-1'"));
+    QCOMPARE(DemoPair::texts(read.open(), QStringLiteral("E_KOD")), QStringList{"ETA-2"});
+}
+
+// The restored table has the program's own definition: its key numbers a row added afterwards after the
+// restored ones (a copied table without the key would give it no number, and it would sort first).
+void TestStockMappingTable::restoreMakesTheTableAgainFromItsBackup()
+{
+    DemoPair pair(DemoPair::Contents::SmallDemo);
+    StockMappingTable table(pair.eta());
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::BackupMissing);
+    table.createAndFill(vegaStocks(pair));
+    table.insert({QStringLiteral("VG-SON"), QStringLiteral("ETA-1"), {}, QStringLiteral("H"), 2.5});
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::TableExists);
+    const db::RowSet before = table.rows();
+
+    QCOMPARE(table.backupAndDrop(), DropOutcome::Dropped);
+    QCOMPARE(table.restoreFromBackup(), mapping::RestoreOutcome::Restored);
+    const db::RowSet after = table.rows();
+    for (const char* column : {"B_KOD", "E_KOD", "ACIKLAMA", "TIP", "CARP"})
+        QCOMPARE(DemoPair::texts(after, QLatin1String(column)), DemoPair::texts(before, QLatin1String(column)));
+    // The backup went back into the table.
+    QVERIFY(!mapping::masterTableExists(pair.eta(), mapping::sql::MasterTable::StockMappingBackup));
+
+    const qint32 added = table.insert({QStringLiteral("VG-YENİ"), {}, {}, QStringLiteral("S"), 0});
+    const db::RowSet rows = table.rows();
+    QCOMPARE(rows.row(rows.rowCount() - 1).integer("Id"), added);
+    QCOMPARE(rows.row(rows.rowCount() - 1).text("B_KOD"), QStringLiteral("VG-YENİ"));
+    const db::RowSet indexes =
+        db::Query(pair.eta(), QStringLiteral("PRAGMA ETA_MASTERV8.index_list(KRV_VEGASTKGRUP)")).open();
+    QCOMPARE(DemoPair::texts(indexes, QStringLiteral("name")), QStringList{"IX_KRV_VEGASTKGRUP_B_KOD"});
+}
+
+void TestStockMappingTable::writesToAMissingTableSayHowToMakeIt()
+{
+    DemoPair pair(DemoPair::Contents::SmallDemo);
+    StockMappingTable table(pair.eta());
+    const QString message = mapping::missingTableMessage(mapping::sql::MasterTable::StockMapping);
+    QVERIFY(message.startsWith(QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı. ")));
+    QVERIFY(message.contains(QStringLiteral("\"Yedekten Geri Yükle\"")));
+    const auto refused = [&](const std::function<void()>& write) {
+        try {
+            write();
+        } catch (const db::ValidationError& error) {
+            return error.message() == message;
+        }
+        return false;
+    };
+    QVERIFY(refused([&] { table.insert({QStringLiteral("VG-1"), {}, {}, {}, 0}); }));
+    QVERIFY(refused([&] { table.update(1, {QStringLiteral("VG-1"), {}, {}, {}, 0}); }));
+    QVERIFY(refused([&] { table.remove(1); }));
+}
+
+void TestStockMappingTable::warnsOfAnEtaCodeWithoutACard()
+{
+    DemoPair pair;
+    pair.addStockCard(QStringLiteral("STK-1"), QStringLiteral("ÇAY"), QStringLiteral("ADET"));
+    pair.addService(QStringLiteral("HIZ-1"), QStringLiteral("NAKLİYE"), QStringLiteral("ADET"), {}, {});
+    const StockMappingTable table(pair.eta());
+    const auto warning = [&](const char* code, const char* type) {
+        return table.cardWarning({QStringLiteral("VG"), QString::fromUtf8(code), {}, QString::fromLatin1(type), 0});
+    };
+    QCOMPARE(warning("", "S"), QString());
+    QCOMPARE(warning("STK-1", "S"), QString());
+    QCOMPARE(warning("STK-1", ""), QString());
+    QCOMPARE(warning("HIZ-1", "H"), QString());
+    QVERIFY(warning("HIZ-1", "S").startsWith(QStringLiteral("ETA STOK 'HIZ-1' hiçbir stok kartının kodu değil.")));
+    QVERIFY(warning("STK-1", "H").startsWith(QStringLiteral("ETA STOK 'STK-1' hiçbir hizmet kartının kodu değil.")));
+    QVERIFY(!warning("YOK", "S").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestStockMappingTable)

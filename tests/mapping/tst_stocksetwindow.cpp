@@ -63,6 +63,7 @@ private slots:
     void freshServerCycle();
     void editsThroughTheEditorsAreStored();
     void kaydetPostsAndVazgecCancels();
+    void deletingAsksAndSecondRowsAreRefused();
 
 private:
     void click(const QString& name) { QTest::mouseClick(child<QPushButton>(m_window.get(), name), Qt::LeftButton); }
@@ -112,9 +113,10 @@ void TestStokSetWindow::freshServerCycle()
 {
     const int vegaCards = db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open().rowCount();
     QVERIFY(vegaCards > 0);
+    const QString missing = mapping::missingTableMessage(mapping::sql::MasterTable::StockMapping);
     runModal(m_window.get(), [&] {
-        QCOMPARE(shownTexts(MessageBox::Kind::Information),
-                 QStringList{QStringLiteral("KRV_VEGASTKGRUP Tablosu bulunamadı. ")});
+        QCOMPARE(shownTexts(MessageBox::Kind::Information), QStringList{missing});
+        QCOMPARE(grid()->emptyText(), missing);
         QCOMPARE(m_log, QStringList{QStringLiteral("ETA SQL Stok Kartı Sorgulandı.")});
         QCOMPARE(m_window->qStokSet1()->rowCount(), 0);
 
@@ -132,6 +134,10 @@ void TestStokSetWindow::freshServerCycle()
 
         MessageBox::setNextAnswer(false);
         click(QStringLiteral("BtnDrop"));
+        QCOMPARE(shownTexts(MessageBox::Kind::Question),
+                 QStringList{QStringLiteral(
+                     "KRV_VEGASTKGRUP tablosu önce KRV2_VEGASTKGRUP adıyla yedeklenecek (önceki yedeğin yerine), sonra "
+                     "silinecek. Tablo \"Yedekten Geri Yükle\" ile geri alınabilir. Emin misiniz?")});
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), vegaCards);
         QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::StockMappingBackup));
 
@@ -139,19 +145,27 @@ void TestStokSetWindow::freshServerCycle()
         click(QStringLiteral("BtnDrop"));
         QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::StockMapping));
         QCOMPARE(m_pair->count(m_pair->eta(), kBackup), vegaCards);
+        // The grid no longer shows rows that are gone: it says what is missing and how to make it.
+        QCOMPARE(m_window->qStokSet1()->rowCount(), 0);
+        QCOMPARE(grid()->emptyText(), missing);
 
-        // With no live table "Drop" says so and the backup stays; "Yenile" fails at the mapping rows.
+        // With no live table "Drop" says so and the backup stays; "Yenile" says the table is missing.
         MessageBox::clearShown();
         MessageBox::setNextAnswer(true);
         click(QStringLiteral("BtnDrop"));
         QCOMPARE(shownTexts(MessageBox::Kind::Warning).size(), 1);
         QCOMPARE(m_pair->count(m_pair->eta(), kBackup), vegaCards);
         click(QStringLiteral("BtnYenile"));
-        QCOMPARE(shownTexts(MessageBox::Kind::Critical).size(), 1);
+        QVERIFY(shownTexts(MessageBox::Kind::Critical).isEmpty());
+        QCOMPARE(shownTexts(MessageBox::Kind::Warning).last(), missing);
         QVERIFY(shownTexts(MessageBox::Kind::Information).isEmpty());
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 
-        click(QStringLiteral("BtnAktar"));
+        // The backup brings the rows back, in their order.
+        click(QStringLiteral("BtnGeriYukle"));
+        QCOMPARE(m_window->qStokSet1()->rowCount(), vegaCards);
+        QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::StockMappingBackup));
+        MessageBox::clearShown();
         click(QStringLiteral("BtnYenile"));
         QCOMPARE(shownTexts(MessageBox::Kind::Information),
                  QStringList{QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı.")});
@@ -164,8 +178,11 @@ void TestStokSetWindow::freshServerCycle()
 // posted by moving to another row.
 void TestStokSetWindow::editsThroughTheEditorsAreStored()
 {
-    mapping::StockMappingTable(m_pair->eta())
-        .createAndFill(db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open());
+    const db::RowSet vegaStocks = db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open();
+    mapping::StockMappingTable(m_pair->eta()).createAndFill(vegaStocks);
+    // The first VEGA card is left without a row, so that the new row is its one.
+    m_pair->exec(m_pair->eta(), QStringLiteral("DELETE FROM ") + kLive + QStringLiteral(" WHERE B_KOD=:k"),
+                 {{QStringLiteral("k"), vegaStocks.row(0).text("CODE").trimmed()}});
     const db::RowSet services = db::Query(m_pair->eta(), QStringLiteral("SELECT HIZKOD,HIZADI FROM HIZMET")).open();
     QVERIFY(!services.isEmpty());
     const QString serviceCode = services.row(services.rowCount() - 1).text("HIZKOD");
@@ -209,8 +226,8 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
 
         const db::RowSet stored = mappingRow(*m_pair, vegaCode);
-        QCOMPARE(stored.rowCount(), 2);
-        const db::Row added = stored.row(stored.row(0).integer("Id") > stored.row(1).integer("Id") ? 0 : 1);
+        QCOMPARE(stored.rowCount(), 1);
+        const db::Row added = stored.row(0);
         QCOMPARE(added.integer("Id"), m_window->qStokSet1()->key(row));
         QCOMPARE(added.text("E_KOD"), serviceCode);
         QCOMPARE(added.number("CARP"), 10.0);
@@ -247,8 +264,60 @@ void TestStokSetWindow::kaydetPostsAndVazgecCancels()
         });
         QCOMPARE(result, button == QStringLiteral("BtnKaydet") ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
+        // "Vazgeç" puts the row back as it was, on screen too.
+        QCOMPARE(m_window->qStokSet1()->value(0, QStringLiteral("TIP")).toString(),
+                 button == QStringLiteral("BtnKaydet") ? QString() : QStringLiteral("S"));
         QCOMPARE(typeOfFirst(), button == QStringLiteral("BtnKaydet") ? QString() : QStringLiteral("S"));
     }
+}
+
+// "−" asks, naming the row; a second row for a VEGA code is refused; an ETA code without a card is
+// stored with a warning.
+void TestStokSetWindow::deletingAsksAndSecondRowsAreRefused()
+{
+    mapping::StockMappingTable(m_pair->eta())
+        .createAndFill(db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open());
+    const int filled = m_pair->count(m_pair->eta(), kLive);
+    runModal(m_window.get(), [&] {
+        gui::EditableRowsModel* model = m_window->qStokSet1();
+        const QString first = model->value(0, QStringLiteral("B_KOD")).toString();
+        grid()->setCurrentIndex(model->index(0, 1));
+        MessageBox::setNextAnswer(false);
+        child<QToolButton>(m_window.get(), QStringLiteral("NavDelete"))->click();
+        QCOMPARE(shownTexts(MessageBox::Kind::Question),
+                 QStringList{QStringLiteral("VEGA STOK '%1' eşlemesi tablodan silinecek. Emin misiniz?").arg(first)});
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), filled);
+
+        // A second row for the first code: refused, and kept in the grid with what was entered.
+        child<QToolButton>(m_window.get(), QStringLiteral("NavInsert"))->click();
+        const int row = model->editRow();
+        model->setData(model->index(row, model->columnOf(QStringLiteral("B_KOD"))), first);
+        child<QToolButton>(m_window.get(), QStringLiteral("NavPost"))->click();
+        const QStringList errors = shownTexts(MessageBox::Kind::Critical);
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.first().contains(QStringLiteral("zaten bir eşleme satırı var")), qPrintable(errors.first()));
+        QCOMPARE(model->state(), gui::EditableRowsModel::State::Insert);
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), filled);
+        // Deleting the unposted row only lets it go, without a question.
+        child<QToolButton>(m_window.get(), QStringLiteral("NavDelete"))->click();
+        QCOMPARE(shownTexts(MessageBox::Kind::Question).size(), 1);
+        QCOMPARE(model->rowCount(), filled);
+
+        // An ETA code that names no card is stored, with a warning.
+        grid()->setCurrentIndex(model->index(0, 2));
+        model->setData(model->index(0, model->columnOf(QStringLiteral("E_KOD"))), QStringLiteral("KART-YOK"));
+        child<QToolButton>(m_window.get(), QStringLiteral("NavPost"))->click();
+        QCOMPARE(shownTexts(MessageBox::Kind::Warning).size(), 1);
+        QVERIFY(shownTexts(MessageBox::Kind::Warning)
+                    .first()
+                    .startsWith(QStringLiteral("ETA STOK 'KART-YOK' hiçbir stok kartının kodu değil.")));
+        QCOMPARE(mappingRow(*m_pair, first).row(0).text("E_KOD"), QStringLiteral("KART-YOK"));
+
+        MessageBox::setNextAnswer(true);
+        child<QToolButton>(m_window.get(), QStringLiteral("NavDelete"))->click();
+        QCOMPARE(m_pair->count(m_pair->eta(), kLive), filled - 1);
+        QVERIFY(mappingRow(*m_pair, first).isEmpty());
+    });
 }
 
 QTEST_MAIN(TestStokSetWindow)

@@ -3,6 +3,7 @@
 #include "report/ReportError.h"
 #include "report/ReportExport.h"
 #include "report/ReportLayout.h"
+#include "report/TemplateFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -89,6 +90,11 @@ private slots:
         QTest::newRow("Code 128 Turkish ş")
             << BarcodeKind::Code128 << u"ŞEKER"_s << u"Code 128 bu karakteri taşıyamaz: 'Ş'"_s;
         QTest::newRow("empty") << BarcodeKind::Code128 << QString() << u"Barkod değeri boş"_s;
+        QTest::newRow("open kind: renumbered code") << BarcodeKind::EanOrCode128 << u"78000000"_s << QString();
+        QTest::newRow("open kind: EAN with a wrong check digit")
+            << BarcodeKind::EanOrCode128 << u"8691234567891"_s << QString();
+        QTest::newRow("open kind: beyond Latin-1")
+            << BarcodeKind::EanOrCode128 << u"ŞEKER"_s << u"Code 128 bu karakteri taşıyamaz: 'Ş'"_s;
     }
 
     void refusesValuesThatCannotBeEncoded()
@@ -114,6 +120,37 @@ private slots:
         QCOMPARE(testsupport::decodeBarcodes(label(page, 0)),
                  (QStringList{u"CODE-128 STK-00042/a"_s, u"EAN-13 8691234567890"_s, u"EAN-8 96385074"_s}));
         QCOMPARE(testsupport::decodeBarcodes(label(page, 1)).first(), u"CODE-128 KOD 2"_s);
+    }
+
+    // Every barcode the program makes, or a card carries, scans from the shipped label templates: a
+    // valid EAN as that EAN, anything else (the automatic numbers among them) as Code 128.
+    void shippedLabelTemplatesPrintEveryBarcode_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("A4 sheet") << u"Etiket-A4-3x8.frf"_s;
+        QTest::newRow("roll") << u"Etiket-Rulo-58x40.frf"_s;
+    }
+
+    void shippedLabelTemplatesPrintEveryBarcode()
+    {
+        QFETCH(QString, file);
+        const ReportTemplate labels = TemplateFile::load(QStringLiteral(VELKORAN_TEMPLATES) + u'/' + file);
+        ReportData data;
+        data.add({u"frStokDB1"_s,
+                  testsupport::rowSet({u"STKKOD"_s, u"STKCINSI"_s, u"FIYAT1"_s, u"STKBARKOD"_s},
+                                      {{u"S1"_s, u"Çay"_s, 89.9, u"78000000"_s},
+                                       {u"S2"_s, u"Şeker"_s, 45.0, u"8691234567890"_s},
+                                       {u"S3"_s, u"Tuz"_s, 5.0, u"96385074"_s},
+                                       {u"S4"_s, u"Un"_s, 7.5, u"781000000"_s}}),
+                  0});
+        const ReportDocument document =
+            ReportLayout::run(labels, data, {QDateTime(QDate(2026, 3, 9), QTime()), u"Etiketler"_s});
+        QStringList scanned;
+        for (const Page& page : document.pages)
+            scanned += testsupport::decodeBarcodes(ReportExport::renderPage(page));
+        scanned.sort();
+        QCOMPARE(scanned, (QStringList{u"CODE-128 78000000"_s, u"CODE-128 781000000"_s, u"EAN-13 8691234567890"_s,
+                                       u"EAN-8 96385074"_s}));
     }
 
     void drawsAVisibleErrorAndKeepsTheOtherFields()

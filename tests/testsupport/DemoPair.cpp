@@ -73,8 +73,9 @@ void prepare(const QString& folder, DemoPair::Contents contents)
             db::Query(eta, u"DROP TABLE ETA_MASTERV8.dbo."_s + table).execute();
         return;
     }
-    db::Query(eta, mapping::sql::createStockMapping()).execute();
-    db::Query(eta, mapping::sql::createAccountingGroups()).execute();
+    for (const QString& statement : {mapping::sql::createStockMapping(), mapping::sql::indexStockMapping(),
+                                     mapping::sql::createAccountingGroups(), mapping::sql::indexAccountingGroups()})
+        db::Query(eta, statement).execute();
     for (const QString& module : {u"1"_s, u"2"_s, u"3"_s})
         DemoPair::exec(eta, u"INSERT INTO HARREFNO (HARREFMODUL,HARREFDEGER) VALUES (:m,0)"_s, {{u"m"_s, module}});
     if (contents == DemoPair::Contents::ListingInvoices) {

@@ -252,7 +252,9 @@ void DemoEtaWriter::writeServices(const QList<Service>& services)
 void DemoEtaWriter::writeMappings(const DemoCatalog& catalog)
 {
     db::Query(m_eta, mapping::sql::createStockMapping()).execute();
+    db::Query(m_eta, mapping::sql::indexStockMapping()).execute();
     db::Query(m_eta, mapping::sql::createAccountingGroups()).execute();
+    db::Query(m_eta, mapping::sql::indexAccountingGroups()).execute();
     db::Query(m_eta, mapping::sql::insertInitialAccountingGroup()).execute();
     // A multiplier of -1 stands for NULL, which the mapping window leaves when the field is cleared.
     db::Query stock(m_eta, u"INSERT INTO ETA_MASTERV8.dbo.KRV_VEGASTKGRUP (E_KOD,B_KOD,ACIKLAMA,TIP,Carp) "
