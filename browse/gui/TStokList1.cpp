@@ -169,7 +169,7 @@ bool TStokList1::writeNote(const QString& stockCode, const QString& note)
 bool TStokList1::confirmRenumbering(int barcodes)
 {
     return gui::MessageBox::confirm(
-        this, QStringLiteral("Şirketin %1 barkodunun tamamı otomatik numaralarla (78000000, 78000001, ...) "
+        this, QStringLiteral("Şirketteki %1 barkodun tamamı otomatik numaralarla (78000000, 78000001, ...) "
                              "değiştirilecek; eski barkodlar artık okutulamaz. Eski ve yeni barkodlar önce veri "
                              "klasöründe bir CSV dosyasına yazılır. Devam edilsin mi?")
                   .arg(barcodes));

@@ -271,7 +271,7 @@ void TestBrowserWindows::renumberingAsksFirst()
     renumber->trigger();
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).title, QStringLiteral("Dikkat"));
-    QVERIFY2(MessageBox::shown().at(0).text.startsWith(QStringLiteral("Şirketin 3 barkodunun tamamı")),
+    QVERIFY2(MessageBox::shown().at(0).text.startsWith(QStringLiteral("Şirketteki 3 barkodun tamamı")),
              qPrintable(MessageBox::shown().at(0).text));
     QCOMPARE(DemoPair::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")), (QStringList{"1001", "1002", "1003"}));
 
