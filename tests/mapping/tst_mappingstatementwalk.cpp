@@ -69,6 +69,13 @@ void TestMappingStatementWalk::stockMappingCycle()
     const int services = Query(eta, QStringLiteral("SELECT HIZKOD FROM HIZMET")).open().rowCount();
     QCOMPARE(Query(eta, msql::etaCardsAll()).open().rowCount(), cards.rowCount() + services);
     QCOMPARE(Query(eta, msql::etaCardsDistinct()).open().rowCount(), cards.rowCount() + services);
+    // The window's list: the stock cards, then the service cards, each in code order.
+    QStringList stockCodes = DemoPair::texts(cards, "STKKOD");
+    QStringList serviceCodes =
+        DemoPair::texts(Query(eta, QStringLiteral("SELECT HIZKOD FROM HIZMET")).open(), "HIZKOD");
+    stockCodes.sort();
+    serviceCodes.sort();
+    QCOMPARE(DemoPair::texts(Query(eta, msql::etaCardsAll()).open(), "STKKOD"), stockCodes + serviceCodes);
     DemoPair::exec(eta, QStringLiteral("INSERT INTO HIZMET (HIZKOD,HIZADI) VALUES (:k,:n)"),
                    {{"k", cards.row(0).text("STKKOD")}, {"n", cards.row(0).text("STKCINSI")}});
     QCOMPARE(Query(eta, msql::etaCardsAll()).open().rowCount(), cards.rowCount() + services + 1);
