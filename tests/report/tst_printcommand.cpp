@@ -90,8 +90,11 @@ private slots:
         const db::RowSet cards = query({}, u"ç"_s);
         QVERIFY(cards.rowCount() > 3 && cards.rowCount() <= 24);
         QStringList expected;
-        for (int i = 0; i < cards.rowCount(); ++i)
-            expected.append(u"EAN-13 "_s + cards.row(i).text(u"STKBARKOD"_s));
+        // A card without a barcode is listed too; its label has no barcode to scan.
+        for (int i = 0; i < cards.rowCount(); ++i) {
+            if (!cards.row(i).text(u"STKBARKOD"_s).isEmpty())
+                expected.append(u"EAN-13 "_s + cards.row(i).text(u"STKBARKOD"_s));
+        }
         expected.sort();
         QCOMPARE(testsupport::decodeBarcodes(QImage(out(u"etiket-1.png"_s))), expected);
         QVERIFY(!QFile::exists(out(u"etiket-2.png"_s)));
