@@ -37,6 +37,11 @@ struct InvoiceOutcome
 
     // Not booked, or booked with something the operator should look at.
     bool needsAttention() const { return kind != Kind::Booked || !warnings.isEmpty(); }
+    // The run left the invoice flagged as transferred in VEGA (a preview flags nothing).
+    bool flaggedInVega() const
+    {
+        return !preview && (kind == Kind::Booked || kind == Kind::AlreadyInEta || kind == Kind::AlreadyFlagged);
+    }
 };
 
 // Booked by this run or by an earlier one: nothing of the invoice is left for a later run.

@@ -91,7 +91,8 @@ bool MessageBox::confirm(QWidget* parent, const QString& text, const QString& ti
     return box.exec() == QMessageBox::Yes;
 }
 
-MessageBox::Choice MessageBox::choose(QWidget* parent, const QString& text, const QString& title)
+MessageBox::Choice MessageBox::choose(QWidget* parent, const QString& text, const QString& title,
+                                      const QString& yesText, const QString& noText)
 {
     const bool headless = record(Kind::Question, title, text);
     if (std::optional<Choice> preset = take(state().nextChoice))
@@ -100,8 +101,8 @@ MessageBox::Choice MessageBox::choose(QWidget* parent, const QString& text, cons
         return Choice::Cancel;
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                     parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Evet"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Hayır"));
+    box.button(QMessageBox::Yes)->setText(yesText);
+    box.button(QMessageBox::No)->setText(noText);
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Vazgeç"));
     box.setDefaultButton(QMessageBox::Cancel);
     const int answer = box.exec();

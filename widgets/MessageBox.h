@@ -45,8 +45,11 @@ public:
         No,
         Cancel
     };
-    // Yes/No/Cancel, Cancel being the default and the headless answer.
-    static Choice choose(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Dikkat"));
+    // Yes/No/Cancel, Cancel being the default and the headless answer; the first two buttons may be
+    // named for what they do.
+    static Choice choose(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Dikkat"),
+                         const QString& yesText = QStringLiteral("Evet"),
+                         const QString& noText = QStringLiteral("Hayır"));
     // The chosen file, or an empty text when the operator cancels.
     static QString openFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
     static QString saveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter,

@@ -15,6 +15,8 @@
 #include "mapping/gui/TStokSET1.h"
 #include "reconcile/gui/ReconciliationWindow.h"
 #include "report/gui/ReportDesigner.h"
+#include "transfer/RunStart.h"
+#include "transfer/RunSummary.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferPreview.h"
 #include "transfer/gui/TransferPreviewWindow.h"
@@ -389,28 +391,65 @@ journal::RunDescription TMenuler1::runDescription(const db::RowSet& invoices) co
 
 void TMenuler1::RzToolButton2Click()
 {
-    transfer::TransferEngine& engine = transferEngine();
     // A copy: the run walks the list as it was when it started.
     const db::RowSet invoices = m_qBilFat->rowSet();
-    const int start = qMax(0, currentInvoiceRow());
+    if (const std::optional<int> start = askStartRow(invoices))
+        runTransfer(invoices, *start);
+}
+
+std::optional<int> TMenuler1::askStartRow(const db::RowSet& invoices)
+{
+    const transfer::RunStart start = transfer::RunStart::of(invoices, currentInvoiceRow());
+    if (!start.needsQuestion())
+        return start.focusedRow();
+    switch (gui::MessageBox::choose(this, start.question(), QStringLiteral("Dikkat"), QStringLiteral("Seçili Satırdan"),
+                                    QStringLiteral("Baştan"))) {
+    case gui::MessageBox::Choice::Yes:
+        return start.focusedRow();
+    case gui::MessageBox::Choice::No:
+        return 0;
+    case gui::MessageBox::Choice::Cancel:
+        break;
+    }
+    return std::nullopt;
+}
+
+void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
+{
+    transfer::TransferEngine& engine = transferEngine();
     // The run walks the list in its own order; a sorted grid would not follow it.
     m_invoiceGrid->showModelOrder();
     gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress,
-                                   [this] { loadFocusedLines(); });
+                                   [this] { loadFocusedLines(); },
+                                   [this](qint32 invoiceKey) { showFlagged(invoiceKey); });
     {
         gui::BusyCursor busy;
+        setRunning(true);
         // Finished or stopped by an error, the run needs a new listing before the next one.
         const auto buttons = qScopeGuard([this] {
+            setRunning(false);
             setTransferEnabled(false);
-            m_rzToolButton1->setEnabled(true);
         });
         journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
         journal::JournaledRun(journalFile, runDescription(invoices))
-            .transfer(engine, invoices, start, transferSettings(), progress);
+            .transfer(engine, invoices, startRow, transferSettings(), progress);
     }
     log(transfer::TransferEngine::summaryLine(engine.context()));
-    gui::MessageBox::information(this, transfer::TransferEngine::summaryMessage(engine.context()));
+    const transfer::RunSummary& summary = progress.summary();
+    if (summary.clean())
+        gui::MessageBox::information(this, summary.message(engine.context()));
+    else
+        gui::MessageBox::warning(this, summary.message(engine.context()));
     log(transfer::TransferEngine::doneLine());
+}
+
+void TMenuler1::showFlagged(qint32 invoiceKey)
+{
+    const db::RowSet& invoices = m_qBilFat->rowSet();
+    for (int row = 0; row < invoices.rowCount(); ++row) {
+        if (invoices.row(row).integer(QStringLiteral("LOGICALREF")) == invoiceKey)
+            m_qBilFat->setValue(row, QStringLiteral("SENDCNT"), 1);
+    }
 }
 
 void TMenuler1::setTransferEnabled(bool enabled)
@@ -420,11 +459,24 @@ void TMenuler1::setTransferEnabled(bool enabled)
     m_previewAction->setEnabled(enabled);
 }
 
+void TMenuler1::setRunning(bool running)
+{
+    for (QWidget* input : std::initializer_list<QWidget*>{m_rzToolButton1, m_rzToolButton3, m_rzToolButton6, m_edit1,
+                                                          m_edit2, m_edit3, m_comboBox1, m_cxCheckBox1, menuBar()})
+        input->setEnabled(!running);
+    m_invoiceGrid->setContextMenuPolicy(running ? Qt::NoContextMenu : Qt::CustomContextMenu);
+    if (running)
+        setTransferEnabled(false);
+}
+
 // "Önizle": the run "Aktarımı Başlat" would make over the same list from the same row, nothing written.
 void TMenuler1::OnizleClick()
 {
     const db::RowSet invoices = m_qBilFat->rowSet();
-    const int start = qMax(0, currentInvoiceRow());
+    const std::optional<int> askedStart = askStartRow(invoices);
+    if (!askedStart)
+        return;
+    const int start = *askedStart;
     transfer::PreviewResult preview;
     {
         gui::BusyCursor busy;
@@ -436,8 +488,9 @@ void TMenuler1::OnizleClick()
     log(QStringLiteral("Önizleme: ") + transfer::TransferEngine::summaryLine(preview.context));
     gui::TransferPreviewWindow window(this);
     window.setResult(std::move(preview));
+    // The run is the run that was previewed: the same list from the same row, without asking again.
     if (window.exec() == QDialog::Accepted && m_rzToolButton2->isEnabled())
-        RzToolButton2Click();
+        runTransfer(invoices, start);
 }
 
 void TMenuler1::GecmisClick()

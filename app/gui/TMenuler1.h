@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -80,7 +81,7 @@ public:
     // The qBilFat row focused in the invoice grid, -1 without one.
     int currentInvoiceRow() const;
     // The line loader: the lines of one invoice into qBilKal. Does nothing while the window is
-    // hidden or "Bağlan" is enabled (no listing since the start or since the last transfer).
+    // hidden or no invoice is listed.
     void loadLines(qint32 invoiceKey);
 
 public slots:
@@ -116,6 +117,14 @@ private:
     transfer::TransferSettings transferSettings() const;
     // "Aktarımı Başlat" and "Önizle" go together: both need a listing not yet transferred.
     void setTransferEnabled(bool enabled);
+    // During a run the window takes no other command: nothing may change the list under it.
+    void setRunning(bool running);
+    // The row a run or preview over the list starts at, asking first when rows above it would be
+    // left out; none when the operator cancels.
+    std::optional<int> askStartRow(const db::RowSet& invoices);
+    void runTransfer(const db::RowSet& invoices, int startRow);
+    // Booked rows show the VEGA flag the run has set, without listing again.
+    void showFlagged(qint32 invoiceKey);
     journal::RunDescription runDescription(const db::RowSet& invoices) const;
     void showListing(db::RowSet invoices);
     void loadFocusedLines();

@@ -39,8 +39,8 @@ void TMenuler1::RzToolButton1Click()
     showListing(std::move(invoices));
     m_listedSeries = request.series;
     m_listedFilter = source::ListingFilter::from(request);
-    setTransferEnabled(true);
-    m_rzToolButton1->setEnabled(false);
+    // "Bağlan" stays enabled: listing again replaces the list. An empty list has nothing to transfer.
+    setTransferEnabled(m_qBilFat->rowCount() > 0);
     loadFocusedLines();
     m_session.settingsFile().writeListing(request.series, m_edit3->text(), request.monthText);
 }
@@ -59,7 +59,7 @@ int TMenuler1::currentInvoiceRow() const
 
 void TMenuler1::loadLines(qint32 invoiceKey)
 {
-    if (!isVisible() || m_rzToolButton1->isEnabled())
+    if (!isVisible() || m_qBilFat->rowCount() == 0)
         return;
     gui::BusyCursor busy;
     m_qBilKal->clear();

@@ -124,7 +124,8 @@ void TestMainWindowListing::listingFillsGridsLogsAndSaves()
     QCOMPARE(numbers(), (QStringList{"B0001", "B0002", "B0002", "B0003"}));
     QVERIFY(logText().endsWith(QStringLiteral("ETA SQL Stok Kartı Sorgulandı.\nStok Grubu Sorgulandı.\n"
                                               "VEGA Stok Kartı Sorgulandı. \n4 ADET Aktarılacak Fatura Bulundu.")));
-    QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
+    // "Bağlan" stays enabled: listing again is always possible.
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton3"))->isEnabled());
     QCOMPARE(Menuler1->currentInvoiceRow(), 0);
@@ -137,10 +138,19 @@ void TestMainWindowListing::listingFillsGridsLogsAndSaves()
     QCOMPARE(saved.accountant, QStringLiteral("SMMM. Gül Şahin"));
     QCOMPARE(saved.month, QStringLiteral("03-MART"));
 
-    // "Transfer:" lists the transferred ones instead.
+    // "Transfer:" lists the transferred ones instead, replacing the list, with the lines of its first.
     child<QCheckBox>(QStringLiteral("cxCheckBox1"))->setChecked(true);
-    execWith([] { list(); });
+    execWith([] { child<QToolButton>(QStringLiteral("RzToolButton1"))->click(); });
     QCOMPARE(numbers(), QStringList{"B0005"});
+    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+
+    // A list without invoices has nothing to transfer or preview.
+    child<QCheckBox>(QStringLiteral("cxCheckBox1"))->setChecked(false);
+    execWith([] { list(QStringLiteral("Z")); });
+    QCOMPARE(numbers(), QStringList());
+    QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
+    QVERIFY(!child<QToolButton>(QStringLiteral("BtnOnizle"))->isEnabled());
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
 }
 
 void TestMainWindowListing::badCountChangesNothing()
@@ -182,7 +192,7 @@ void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
     QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
     QVERIFY(!Menuler1->isListed());
     QVERIFY(logText().endsWith(QStringLiteral("VEGA Stok Kartı Sorgulandı. ")));
-    QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
+    QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
     QFile file(settingsPath());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), savedBefore);
@@ -190,7 +200,7 @@ void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
 
 void TestMainWindowListing::linesFollowTheFocusedInvoice()
 {
-    // No listing yet: "Bağlan" is enabled, so the loader does nothing.
+    // No listing yet: no list is shown, so the loader does nothing.
     execWith([] { Menuler1->loadLines(1); });
     QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
 

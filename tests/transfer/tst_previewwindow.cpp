@@ -36,11 +36,14 @@ class TestPreviewWindow : public QObject
 private slots:
     void initTestCase() { MessageBox::setHeadless(true); }
     void previewShowsTheRunAndStartsIt();
+    void runFromThePreviewStartsWhereThePreviewStarted();
 };
 
-void TestPreviewWindow::previewShowsTheRunAndStartsIt()
+namespace {
+
+// P-1 and P-3 of a known customer, P-2 of one ETA lacks, each with one mapped line.
+void addInvoices(DemoPair& f)
 {
-    DemoPair f;
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
     f.addMapping(u"V-CAY"_s, u"STK-1"_s, u"S"_s, QVariant());
@@ -49,6 +52,14 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
     const QDateTime date(QDate(2026, 3, 2), QTime(9, 0));
     for (const auto& [number, who] : {std::pair{u"P-1"_s, customer}, {u"P-2"_s, lost}, {u"P-3"_s, customer}})
         f.addLine(f.addInvoice(number, date, who, 23.6, 20, 23.6), u"V-CAY"_s, 2, 10, 18);
+}
+
+} // namespace
+
+void TestPreviewWindow::previewShowsTheRunAndStartsIt()
+{
+    DemoPair f;
+    addInvoices(f);
 
     QTemporaryDir dir;
     testsupport::InMemoryCredentialStore store;
@@ -111,7 +122,52 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
     QCOMPARE(f.listing().rowCount(), 1);
     QVERIFY(!preview->isEnabled());
     QCOMPARE(MessageBox::shown().size(), 2); // the file dialog, then the run's summary
-    QCOMPARE(MessageBox::shown().at(1).text, u"Toplam:3 fatura    /   Kayıt Yapılan: 2 fatura \rİşlem Tamamlandı!"_s);
+    QCOMPARE(MessageBox::shown().at(1).text, u"Toplam:3 fatura    /   Kayıt Yapılan: 2 fatura \nİşlem Tamamlandı!\n\n"
+                                             u"Cari bulunamadı: 1 fatura\nAyrıntılar LOG sekmesinde."_s);
+}
+
+// A preview from the focused row asks once; the run started from it is the run that was previewed.
+void TestPreviewWindow::runFromThePreviewStartsWhereThePreviewStarted()
+{
+    DemoPair f;
+    addInvoices(f);
+    QTemporaryDir dir;
+    testsupport::InMemoryCredentialStore store;
+    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
+    session.eta().open(f.etaSettings());
+    session.vega().open(f.vegaSettings());
+    TMenuler1 mainWindow(session);
+    TMenuler1* Menuler1 = &mainWindow;
+    Menuler1->qBilFat()->setRowSet(f.listing());
+    auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
+    preview->setEnabled(true);
+    child<QToolButton>(Menuler1, u"RzToolButton2"_s)->setEnabled(true);
+    auto* grid = child<gui::DataGrid>(Menuler1, u"cxGrid1DBTableView1"_s);
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+
+    QStringList previewed;
+    QTimer::singleShot(0, Menuler1, [&] {
+        auto* window = qobject_cast<gui::TransferPreviewWindow*>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        const auto close = qScopeGuard([window] {
+            if (window->isVisible())
+                window->reject();
+        });
+        previewed = columnTexts(child<gui::RowSetModel>(window, u"qOnizleme"_s), u"BELGENO"_s);
+        // The focus moves back to the top before the run starts: the run must not follow it.
+        grid->setCurrentIndex(grid->model()->index(0, 0));
+        child<QPushButton>(window, u"BtnAktar"_s)->click();
+    });
+    MessageBox::clearShown();
+    MessageBox::setNextChoice(MessageBox::Choice::Yes); // "Seçili Satırdan"
+    preview->click();
+
+    QCOMPARE(previewed, QStringList{u"P-3"_s});
+    QCOMPARE(MessageBox::shown().size(), 2); // the question once, then the run's summary
+    QCOMPARE(MessageBox::shown().at(0).text, u"Aktarım seçili satırdan başlayacak; üstteki 2 fatura aktarılmayacak."_s);
+    QCOMPARE(MessageBox::shown().at(1).kind, MessageBox::Kind::Information);
+    QCOMPARE(f.count(u"FATFIS"_s), 1);
+    QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='P-3'"_s), 1);
 }
 
 QTEST_MAIN(TestPreviewWindow)

@@ -8,9 +8,12 @@
 #include "widgets/MessageBox.h"
 #include "widgets/RowSetModel.h"
 
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using testsupport::DemoPair;
@@ -25,8 +28,32 @@ class TestTransferWindow : public QObject
 private slots:
     void initTestCase() { MessageBox::setHeadless(true); }
     void startButtonRunsTheListFromTheCurrentRow();
+    void startBelowTheFirstRowAsks_data();
+    void startBelowTheFirstRowAsks();
     void runStoppedByAnErrorShowsIt();
 };
+
+namespace {
+
+const QDateTime kDate(QDate(2026, 3, 2), QTime(9, 0));
+
+void showListed(TMenuler1* Menuler1, DemoPair& f)
+{
+    Menuler1->qBilFat()->setRowSet(f.listing());
+    Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s)->setEnabled(true);
+    MessageBox::clearShown();
+}
+
+QList<int> sendCounts(TMenuler1* Menuler1)
+{
+    QList<int> found;
+    const db::RowSet& rows = Menuler1->qBilFat()->rowSet();
+    for (int i = 0; i < rows.rowCount(); ++i)
+        found.append(rows.row(i).integer(u"SENDCNT"_s));
+    return found;
+}
+
+} // namespace
 
 void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
 {
@@ -34,7 +61,7 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
     const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     const int lost = f.addCustomer(u"Yok Ltd."_s, u"9999999999"_s, QString());
-    const QDateTime date(QDate(2026, 3, 2), QTime(9, 0));
+    const QDateTime date = kDate;
     f.addInvoice(u"F-1"_s, date, customer, 10, 10, 10);
     f.addInvoice(u"F-2"_s, date, customer, 20, 20, 20);
     const int last = f.addInvoice(u"F-3"_s, date, lost, 30, 30, 30);
@@ -48,7 +75,7 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     session.vega().open(f.settings(DemoPair::vegaDatabase()));
     TMenuler1 mainWindow(session);
     TMenuler1* Menuler1 = &mainWindow;
-    Menuler1->qBilFat()->setRowSet(f.listing());
+    showListed(Menuler1, f);
     auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
@@ -58,17 +85,36 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     QVERIFY(grid && start && list && memo && progress && lines);
     Menuler1->show(); // the line grid loads only while the window shows
     grid->setCurrentIndex(grid->model()->index(1, 0));
-    start->setEnabled(true);
-    list->setEnabled(false);
-    MessageBox::clearShown();
+    MessageBox::setNextChoice(MessageBox::Choice::Yes); // "Seçili Satırdan"
 
+    // While the run goes, the window takes no other command.
+    QList<bool> enabledDuringTheRun;
+    QTimer::singleShot(0, Menuler1, [&enabledDuringTheRun, Menuler1] {
+        for (const char* name : {"RzToolButton1", "RzToolButton2", "RzToolButton3", "BtnOnizle", "RzToolButton6"})
+            enabledDuringTheRun.append(Menuler1->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled());
+        enabledDuringTheRun.append(Menuler1->findChild<QLineEdit*>(u"Edit1"_s)->isEnabled());
+        enabledDuringTheRun.append(Menuler1->menuBar()->isEnabled());
+        enabledDuringTheRun.append(Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s)->contextMenuPolicy() ==
+                                   Qt::CustomContextMenu);
+    });
     QTest::mouseClick(start, Qt::LeftButton);
 
+    QCOMPARE(enabledDuringTheRun, QList<bool>(8, false));
     const QStringList log = memo->toPlainText().split(u'\n');
-    QCOMPARE(log.mid(log.size() - 3), (QStringList{u"F-3 nolu fatura: Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
+    QCOMPARE(log.mid(log.size() - 4), (QStringList{u"F-2 nolu fatura: Faturada satır yok"_s,
+                                                   u"F-3 nolu fatura: Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
                                                    u"Toplam:2 Kayıt: 1"_s, u"İşlem Tamamlandı."_s}));
-    QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().at(0).text, u"Toplam:2 fatura    /   Kayıt Yapılan: 1 fatura \rİşlem Tamamlandı!"_s);
+    QCOMPARE(MessageBox::shown().size(), 2);
+    QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Question);
+    QCOMPARE(MessageBox::shown().at(0).text, u"Aktarım seçili satırdan başlayacak; üstteki 1 fatura aktarılmayacak."_s);
+    // Not everything was booked: a warning, with the reasons counted and the line break shown as one.
+    QCOMPARE(MessageBox::shown().at(1).kind, MessageBox::Kind::Warning);
+    QCOMPARE(
+        MessageBox::shown().at(1).text,
+        u"Toplam:2 fatura    /   Kayıt Yapılan: 1 fatura \nİşlem Tamamlandı!\n\nCari bulunamadı: 1 fatura\n"
+        u"Uyarıyla aktarıldı (ETA kartı olmayan satır ya da satırsız fatura): 1 fatura\nAyrıntılar LOG sekmesinde."_s);
+    // The booked invoice shows its flag without a new listing.
+    QCOMPARE(sendCounts(Menuler1), (QList<int>{0, 1, 0}));
     QCOMPARE(grid->currentIndex().row(), 2);
     QCOMPARE(progress->text(), u"2 / 2"_s);
     // The line grid followed the run to the last invoice's lines.
@@ -76,8 +122,55 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     QCOMPARE(lines->rowSet().row(1).text(u"STOKKODU"_s), u"V-2"_s);
     QVERIFY(!start->isEnabled());
     QVERIFY(list->isEnabled());
+    QVERIFY(Menuler1->menuBar()->isEnabled());
     QCOMPARE(f.count(u"FATFIS"_s), 1);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='F-2'"_s), 1);
+}
+
+void TestTransferWindow::startBelowTheFirstRowAsks_data()
+{
+    QTest::addColumn<int>("answerValue");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::newRow("Seçili Satırdan") << int(MessageBox::Choice::Yes) << QList<int>{0, 0, 1};
+    QTest::newRow("Baştan") << int(MessageBox::Choice::No) << QList<int>{1, 1, 1};
+    QTest::newRow("Vazgeç") << int(MessageBox::Choice::Cancel) << QList<int>{0, 0, 0};
+}
+
+void TestTransferWindow::startBelowTheFirstRowAsks()
+{
+    QFETCH(int, answerValue);
+    const auto answer = MessageBox::Choice(answerValue);
+    QFETCH(QList<int>, flags);
+    DemoPair f;
+    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    QList<int> invoices;
+    for (const QString& number : {u"H-1"_s, u"H-2"_s, u"H-3"_s})
+        invoices << f.addInvoice(number, kDate, customer, 10, 10, 10);
+    QTemporaryDir dir;
+    testsupport::InMemoryCredentialStore store;
+    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
+    session.eta().open(f.settings(DemoPair::etaDatabase()));
+    session.vega().open(f.settings(DemoPair::vegaDatabase()));
+    TMenuler1 mainWindow(session);
+    TMenuler1* Menuler1 = &mainWindow;
+    showListed(Menuler1, f);
+    auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    MessageBox::setNextChoice(answer);
+
+    QTest::mouseClick(Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s), Qt::LeftButton);
+
+    QCOMPARE(MessageBox::shown().at(0).text, u"Aktarım seçili satırdan başlayacak; üstteki 2 fatura aktarılmayacak."_s);
+    QList<int> found;
+    for (int invoice : invoices)
+        found.append(f.sendCount(invoice));
+    QCOMPARE(found, flags);
+    // "Vazgeç" leaves everything as it was: no run, no summary, the list still to transfer.
+    const bool cancelled = answer == MessageBox::Choice::Cancel;
+    QCOMPARE(MessageBox::shown().size(), cancelled ? 1 : 2);
+    QCOMPARE(Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s)->isEnabled(), cancelled);
+    QCOMPARE(sendCounts(Menuler1), flags);
 }
 
 // Without the accounting group table the run stops before anything is written; the box shows why.
@@ -96,15 +189,17 @@ void TestTransferWindow::runStoppedByAnErrorShowsIt()
     session.vega().open(f.settings(DemoPair::vegaDatabase()));
     TMenuler1 mainWindow(session);
     TMenuler1* Menuler1 = &mainWindow;
-    Menuler1->qBilFat()->setRowSet(f.listing());
+    showListed(Menuler1, f);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
-    start->setEnabled(true);
-    list->setEnabled(false);
-    MessageBox::clearShown();
+    // What an earlier run left in the progress pane.
+    auto* progress = Menuler1->findChild<QProgressBar*>(u"ProgressPane"_s);
+    progress->setRange(0, 2);
+    progress->setValue(2);
 
     QTest::mouseClick(start, Qt::LeftButton);
 
+    QCOMPARE(progress->value(), 0);
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Critical);
     QVERIFY2(MessageBox::shown().at(0).text.contains(u"KRV_VEGAMUHGRUP"_s), qPrintable(MessageBox::shown().at(0).text));

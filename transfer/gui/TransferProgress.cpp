@@ -7,9 +7,14 @@
 namespace gui {
 
 TransferProgress::TransferProgress(std::function<void(const QString&)> log, QAbstractItemView* grid,
-                                   QProgressBar* progress, std::function<void()> showLines)
-    : m_log(std::move(log)), m_grid(grid), m_progress(progress), m_showLines(std::move(showLines))
+                                   QProgressBar* progress, std::function<void()> showLines,
+                                   std::function<void(qint32)> showFlagged)
+    : m_log(std::move(log)), m_grid(grid), m_progress(progress), m_showLines(std::move(showLines)),
+      m_showFlagged(std::move(showFlagged))
 {
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setFormat(QStringLiteral("%p%"));
 }
 
 void TransferProgress::log(const QString& line)
@@ -27,6 +32,13 @@ void TransferProgress::invoiceReached(int row, int position, int count)
     m_grid->scrollTo(index);
     m_showLines();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TransferProgress::invoiceDone(const transfer::InvoiceOutcome& outcome)
+{
+    m_summary.add(outcome);
+    if (outcome.flaggedInVega())
+        m_showFlagged(outcome.invoice.LOGICALREF);
 }
 
 } // namespace gui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "transfer/RunSummary.h"
 #include "transfer/TransferEngine.h"
 
 #include <functional>
@@ -10,22 +11,28 @@ class QProgressBar;
 namespace gui {
 
 // Shows a transfer run in the main window: the log lines, the invoice grid on the invoice reached and
-// the line grid on its lines (showLines), "n / N" in the status bar's progress pane, and a repaint once
-// per invoice. Input waits until the run ends, so that nothing changes the list under it.
+// the line grid on its lines (showLines), "n / N" in the status bar's progress pane (from zero with
+// every run), an invoice flagged in VEGA as such (showFlagged), and a repaint once per invoice. Input
+// waits until the run ends, so that nothing changes the list under it. Keeps the run's summary.
 class TransferProgress : public transfer::TransferObserver
 {
 public:
     TransferProgress(std::function<void(const QString&)> log, QAbstractItemView* grid, QProgressBar* progress,
-                     std::function<void()> showLines);
+                     std::function<void()> showLines, std::function<void(qint32)> showFlagged);
 
     void log(const QString& line) override;
     void invoiceReached(int row, int position, int count) override;
+    void invoiceDone(const transfer::InvoiceOutcome& outcome) override;
+
+    const transfer::RunSummary& summary() const { return m_summary; }
 
 private:
     std::function<void(const QString&)> m_log;
     QAbstractItemView* m_grid;
     QProgressBar* m_progress;
     std::function<void()> m_showLines;
+    std::function<void(qint32)> m_showFlagged;
+    transfer::RunSummary m_summary;
 };
 
 } // namespace gui
