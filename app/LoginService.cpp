@@ -37,14 +37,14 @@ LoginService::Result LoginService::login(const LoginSettings& fields, QDate toda
 {
     const db::ConnectionSettings target = targetSettings(fields);
     const db::ConnectionSettings source = sourceSettings(fields);
-    const auto open = [this](const QString& side, db::Connection& connection, const db::ConnectionSettings& settings) {
+    // The connection's own error names its side, server and database.
+    const auto open = [this](db::Connection& connection, const db::ConnectionSettings& settings) {
         if (m_progress)
             m_progress(QStringLiteral("Bağlanıyor: %1 …").arg(settings.server));
-        explained(QStringLiteral("%1 veritabanına bağlanılamadı %2.").arg(side, where(settings)),
-                  [&] { connection.open(settings); });
+        connection.open(settings);
     };
-    open(QStringLiteral("ETA"), m_target, target);
-    open(QStringLiteral("VEGA"), m_source, source);
+    open(m_target, target);
+    open(m_source, source);
     db::RowSet priceTypes = explained(QStringLiteral("ETA fiyat tipleri okunamadı %1.").arg(where(target)), [&] {
         db::RowSet rows = db::Query(m_target, sql::priceTypes()).open();
         checkColumns(rows, priceTypeColumns());

@@ -1,8 +1,10 @@
 #include "db/Connection.h"
 
+#include "db/LockWait.h"
 #include "db/Query.h"
 #include "db/SqlError.h"
 #include "db/SqliteDialect.h"
+#include "db/SqliteFile.h"
 #include "db/StatementObserver.h"
 #include "db/TableColumns.h"
 
@@ -17,19 +19,15 @@ namespace db {
 namespace {
 bool g_sqliteOverOdbc = false;
 
-const QString kOpenFailed = QStringLiteral("Bağlantı açılamadı");
-const QString kBeginFailed = QStringLiteral("İşlem başlatılamadı");
-const QString kCommitFailed = QStringLiteral("İşlem kaydedilemedi");
-
 // The embedded engine set up as a server would behave: a commit is on disk when it returns
 // (WAL with full sync, for the database and the attached master), a second writer waits for
-// the lock, and foreign keys hold.
-QStringList sqliteSettings(bool withMaster)
+// the lock (in short tries, see LockWait), and foreign keys hold. A read-only connection leaves
+// the files' journal settings as they are.
+QStringList sqliteSettings(bool withMaster, FileAccess access)
 {
-    QStringList settings = {
-        QStringLiteral("PRAGMA busy_timeout = %1").arg(Connection::kStatementTimeoutSeconds * 1000),
-        QStringLiteral("PRAGMA foreign_keys = ON"),
-    };
+    QStringList settings = {QStringLiteral("PRAGMA foreign_keys = ON")};
+    if (access == FileAccess::ReadOnly)
+        return settings;
     QStringList schemas = {QStringLiteral("main")};
     if (withMaster)
         schemas.append(QLatin1String(kMasterDatabase));
@@ -42,6 +40,33 @@ QStringList sqliteSettings(bool withMaster)
 } // namespace
 
 Connection::Connection(QString name, Role role) : m_name(std::move(name)), m_role(role) {}
+
+DatabaseSide Connection::side(const QString& statement) const
+{
+    if (m_role == Role::Eta && statement.contains(QLatin1String(kMasterDatabase), Qt::CaseInsensitive))
+        return masterSide();
+    return {roleName(), m_settings.database, m_settings.server};
+}
+
+DatabaseSide Connection::masterSide() const
+{
+    return {QStringLiteral("ETA ana"), QLatin1String(kMasterDatabase), m_settings.server};
+}
+
+void Connection::fail(Doing doing, const QString& driverText, const QString& statement) const
+{
+    failOn(side(statement), doing, driverText, statement);
+}
+
+void Connection::failOn(const DatabaseSide& side, Doing doing, const QString& driverText, const QString& statement)
+{
+    throw SqlError(failureMessage(side, doing, driverText), failureSentence(side, doing), statement);
+}
+
+void Connection::refuse(Doing doing, const QString& cause) const
+{
+    throw SqlError(failureMessageWithCause(side(), doing, cause), failureSentence(side(), doing));
+}
 
 QString Connection::roleName() const
 {
@@ -89,6 +114,8 @@ void Connection::open(const ConnectionSettings& settings)
     close();
     ++m_generation;
     m_resultTypes.forget();
+    m_settings = settings;
+    m_settings.password.clear();
     m_engine = settings.engine();
     if (m_engine == Engine::Sqlite)
         openSqlite(settings);
@@ -125,7 +152,7 @@ void Connection::openSqlServer(const ConnectionSettings& settings)
     // User and password go braced into the connection text; Qt would append them unquoted.
     db.setDatabaseName(sqlServerConnectionText(settings));
     db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(kLoginTimeoutSeconds));
-    openDatabase();
+    openDatabase(side());
 }
 
 void Connection::openSqlite(const ConnectionSettings& settings)
@@ -133,28 +160,39 @@ void Connection::openSqlite(const ConnectionSettings& settings)
     // The database name becomes a file name: it must not lead out of the folder.
     if (settings.database.contains(QLatin1Char('/')) || settings.database.contains(QLatin1Char('\\')) ||
         settings.database.contains(QLatin1String("..")))
-        throw SqlError(QStringLiteral("Geçersiz veritabanı adı: %1").arg(settings.database), kOpenFailed);
+        refuse(Doing::Connect, QStringLiteral("geçersiz veritabanı adı"));
+    const bool withMaster = m_role == Role::Eta;
     const QString file = settings.sqliteDatabaseFile();
-    // SQLite would create a missing file silently; a missing database is an error like on a server.
-    if (!QFileInfo::exists(file))
-        throw SqlError(QStringLiteral("Veritabanı bulunamadı: %1").arg(file), kOpenFailed);
+    const QString master = settings.sqliteMasterFile();
+    // Each file is looked at before SQLite opens it, so that a damaged one is named as itself.
+    sqlite::checkDatabaseFile(file, side(), settings.access);
+    if (withMaster)
+        sqlite::checkDatabaseFile(master, masterSide(), settings.access);
+    const QString name = sqlite::openName(file, settings.access);
     if (g_sqliteOverOdbc) {
         QSqlDatabase db = useDriver(QStringLiteral("QODBC"));
-        db.setDatabaseName(QStringLiteral("DRIVER={SQLite3};Database=%1;").arg(file));
+        // The driver waits for locks by its own timeout, which a busy_timeout statement does not change.
+        db.setDatabaseName(
+            QStringLiteral("DRIVER={SQLite3};Database=%1;Timeout=%2;").arg(name).arg(LockWait::kTrySeconds * 1000));
     } else {
         QSqlDatabase db = useDriver(QStringLiteral("QSQLITE"));
-        db.setDatabaseName(file);
+        db.setDatabaseName(name);
+        if (settings.access == FileAccess::ReadOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     }
-    openDatabase();
+    openDatabase(side());
     rememberFile(file, settings.database);
     try {
-        const bool withMaster = m_role == Role::Eta;
+        // The short busy timeout first: a lock met while opening is waited for like any other.
+        runStatement(QStringLiteral("PRAGMA busy_timeout = %1").arg(LockWait::kTrySeconds * 1000), Doing::Connect,
+                     side());
+        runStatement(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master"), Doing::Connect, side());
         if (withMaster) {
-            attachMaster(settings.sqliteMasterFile());
-            rememberFile(settings.sqliteMasterFile(), QLatin1String(kMasterDatabase));
+            attachMaster(sqlite::openName(master, settings.access));
+            rememberFile(master, QLatin1String(kMasterDatabase));
         }
-        for (const QString& pragma : sqliteSettings(withMaster))
-            runStatement(pragma, kOpenFailed);
+        for (const QString& pragma : sqliteSettings(withMaster, settings.access))
+            runStatement(pragma, Doing::Connect, side());
     } catch (...) {
         close();
         throw;
@@ -175,21 +213,20 @@ QSqlDatabase Connection::useDriver(const QString& driver)
     return QSqlDatabase::addDatabase(driver, m_name);
 }
 
-void Connection::openDatabase()
+void Connection::openDatabase(const DatabaseSide& side)
 {
     QSqlDatabase db = database();
     if (!db.open())
-        throw SqlError(serverText(db.lastError()), kOpenFailed);
+        failOn(side, Doing::Connect, serverText(db.lastError()));
 }
 
-void Connection::attachMaster(const QString& masterFile)
+void Connection::attachMaster(const QString& masterName)
 {
-    if (!QFileInfo::exists(masterFile))
-        throw SqlError(QStringLiteral("Veritabanı bulunamadı: %1").arg(masterFile), kOpenFailed);
-    QString quoted = masterFile;
+    QString quoted = masterName;
     quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    runStatement(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(quoted, QLatin1String(kMasterDatabase)),
-                 QStringLiteral("Ana veritabanı bağlanamadı"));
+    const QString master = QLatin1String(kMasterDatabase);
+    runStatement(QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(quoted, master), Doing::Connect, masterSide());
+    runStatement(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(master), Doing::Connect, masterSide());
 }
 
 StatementEvent Connection::transactionEvent(const QString& tsql) const
@@ -203,11 +240,9 @@ StatementEvent Connection::transactionEvent(const QString& tsql) const
 void Connection::beginTransaction()
 {
     if (!isOpen())
-        throw SqlError(QStringLiteral("Veritabanı bağlantısı açık değil."), kBeginFailed);
-    if (m_inTransaction) {
-        throw SqlError(QStringLiteral("%1 bağlantısında bir işlem zaten açık; iç içe işlem açılamaz.").arg(m_name),
-                       kBeginFailed);
-    }
+        refuse(Doing::Begin, QStringLiteral("bağlantı açık değil"));
+    if (m_inTransaction)
+        refuse(Doing::Begin, QStringLiteral("bağlantıda bir işlem zaten açık; iç içe işlem açılamaz"));
     StatementObservers::observe([this] { return transactionEvent(QStringLiteral("BEGIN TRANSACTION")); },
                                 [this] { return startTransaction(); }, [](int) { return qint64(-1); });
     m_inTransaction = true;
@@ -217,11 +252,11 @@ void Connection::beginTransaction()
 int Connection::startTransaction()
 {
     if (m_engine == Engine::Sqlite) {
-        runStatement(QStringLiteral("BEGIN IMMEDIATE"), kBeginFailed);
+        runStatement(QStringLiteral("BEGIN IMMEDIATE"), Doing::Begin, side());
     } else {
         QSqlDatabase db = database();
         if (!db.transaction())
-            throw SqlError(serverText(db.lastError()), kBeginFailed);
+            fail(Doing::Begin, serverText(db.lastError()));
     }
     return 0;
 }
@@ -230,7 +265,7 @@ int Connection::startTransaction()
 void Connection::commitTransaction()
 {
     if (!m_inTransaction)
-        throw SqlError(QStringLiteral("%1 bağlantısında açık işlem yok.").arg(m_name), kCommitFailed);
+        refuse(Doing::Commit, QStringLiteral("bağlantıda açık işlem yok"));
     try {
         checkFilesUnchanged();
         StatementObservers::observe([this] { return transactionEvent(QStringLiteral("COMMIT TRANSACTION")); },
@@ -261,18 +296,14 @@ void Connection::rollbackTransaction()
 
 int Connection::endTransaction(bool commit)
 {
-    QString failure;
+    const Doing doing = commit ? Doing::Commit : Doing::Rollback;
     if (m_engine == Engine::Sqlite) {
-        QSqlQuery query(database());
-        if (!query.exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK")))
-            failure = serverText(query.lastError());
+        runStatement(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"), doing, side());
     } else {
         QSqlDatabase db = database();
         if (!(commit ? db.commit() : db.rollback()))
-            failure = serverText(db.lastError());
+            fail(doing, serverText(db.lastError()));
     }
-    if (!failure.isEmpty())
-        throw SqlError(failure, commit ? kCommitFailed : QStringLiteral("İşlem geri alınamadı"));
     return 0;
 }
 
@@ -286,23 +317,27 @@ void Connection::checkFilesUnchanged() const
     for (const OpenedFile& file : m_files) {
         if (FileIdentity::of(file.path) == file.identity && file.identity)
             continue;
-        const QString side = file.database == QLatin1String(kMasterDatabase)
-                                 ? QStringLiteral("ETA ana veritabanı")
-                                 : roleName() + QStringLiteral(" veritabanı");
-        throw SqlError(
-            QStringLiteral("%1 (%2) dosyası açıldıktan sonra silindi ya da yerine başka bir dosya kondu: %3\n"
-                           "Son işlem kaydedilmedi; bağlantıyı yeniden açın.")
-                .arg(side, file.database, QDir::toNativeSeparators(file.path)),
-            kCommitFailed);
+        const DatabaseSide changed = file.database == QLatin1String(kMasterDatabase) ? masterSide() : side();
+        throw SqlError(failureMessageWithCause(changed, Doing::Commit,
+                                               QStringLiteral("dosya açıldıktan sonra silindi ya da yerine başka bir "
+                                                              "dosya kondu: %1; bağlantıyı yeniden açın")
+                                                   .arg(QDir::toNativeSeparators(file.path))),
+                       failureSentence(changed, Doing::Commit));
     }
 }
 
-// Runs a statement of the connection's own upkeep, unprepared.
-void Connection::runStatement(const QString& sql, const QString& operation)
+// Runs a statement of the connection's own upkeep, unprepared. Another program's lock is waited
+// for outside a transaction, and at its start and commit, where SQLite lets a step be tried again.
+void Connection::runStatement(const QString& sql, Doing doing, const DatabaseSide& side)
 {
     QSqlQuery query(database());
-    if (!query.exec(sql))
-        throw SqlError(serverText(query.lastError()), operation, sql);
+    const bool mayRetry = m_engine == Engine::Sqlite && (!m_inTransaction || doing == Doing::Commit);
+    LockWait wait(side, mayRetry);
+    while (!query.exec(sql)) {
+        const QString text = serverText(query.lastError());
+        if (!wait.tryAgain(text))
+            failOn(side, doing, text, sql);
+    }
 }
 
 QString Connection::toEngineSql(const QString& tsql) const

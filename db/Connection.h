@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ConnectionSettings.h"
+#include "db/FailureText.h"
 #include "db/FileIdentity.h"
 #include "db/ResultTypes.h"
 #include "db/RowSet.h"
@@ -51,6 +52,18 @@ public:
     QSqlDatabase database() const;
     QString toEngineSql(const QString& tsql) const;
 
+    // The database a statement works on, for the operator's message: ETA's master database for a
+    // statement that names it on an ETA connection, else the connection's own.
+    DatabaseSide side(const QString& statement = {}) const;
+    DatabaseSide masterSide() const;
+    // Throws SqlError: the Turkish sentence naming the side and what was being done, then the
+    // driver's text.
+    [[noreturn]] void fail(Doing doing, const QString& driverText, const QString& statement = {}) const;
+    [[noreturn]] static void failOn(const DatabaseSide& side, Doing doing, const QString& driverText,
+                                    const QString& statement = {});
+    // The same for a fault the program found itself, in its own words.
+    [[noreturn]] void refuse(Doing doing, const QString& cause) const;
+
     // One transaction at a time: a second begin while one is open is refused, on every engine,
     // so an inner commit can never end the outer work. On SQLite the write lock is taken at the
     // start, and another writer waits for it (busy timeout) instead of failing.
@@ -85,9 +98,9 @@ private:
     void openSqlServer(const ConnectionSettings& settings);
     void openSqlite(const ConnectionSettings& settings);
     QSqlDatabase useDriver(const QString& driver);
-    void openDatabase();
-    void attachMaster(const QString& masterFile);
-    void runStatement(const QString& sql, const QString& operation);
+    void openDatabase(const DatabaseSide& side);
+    void attachMaster(const QString& masterName);
+    void runStatement(const QString& sql, Doing doing, const DatabaseSide& side);
     StatementEvent transactionEvent(const QString& tsql) const;
     int startTransaction();
     int endTransaction(bool commit);
@@ -97,6 +110,8 @@ private:
     QString m_name;
     Role m_role;
     Engine m_engine = Engine::SqlServer;
+    // What the connection was opened with, the password left out.
+    ConnectionSettings m_settings;
     int m_generation = 0;
     bool m_inTransaction = false;
     sqlite::ResultTypes m_resultTypes;

@@ -10,6 +10,16 @@ enum class Engine
     Sqlite
 };
 
+// How an embedded database file is opened; on a server the login's rights decide.
+enum class FileAccess
+{
+    ReadWrite,
+    // Commands that only read: nothing is written, not even to a file's header.
+    ReadOnly,
+    // An empty file becomes a database: the demo generator and the schema set-up.
+    CreateFromEmpty
+};
+
 // What a login names: a SQL Server instance, or with "sqlite:FOLDER" a folder of database files.
 struct ConnectionSettings
 {
@@ -20,6 +30,7 @@ struct ConnectionSettings
     QString odbcDriver = defaultOdbcDriver();
     // Off only for an old server that cannot encrypt: the password then crosses the network in the clear.
     bool encrypted = true;
+    FileAccess access = FileAccess::ReadWrite;
 
     static QString defaultOdbcDriver();
     Engine engine() const;

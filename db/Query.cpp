@@ -1,6 +1,7 @@
 #include "db/Query.h"
 
 #include "db/Connection.h"
+#include "db/LockWait.h"
 #include "db/SqlError.h"
 #include "db/SqlText.h"
 #include "db/StatementObserver.h"
@@ -285,15 +286,21 @@ QString Query::placeholdersAsNull(const QString& sql)
     return out + QStringView(sql).mid(copied);
 }
 
-void Query::fail(const QString& operation, const QString& message) const
+void Query::fail(Doing doing, const QString& driverText) const
 {
-    throw SqlError(message, operation, m_tsql);
+    m_connection.fail(doing, driverText, m_tsql);
 }
 
-QSqlQuery& Query::prepared()
+void Query::refuse(Doing doing, const QString& cause) const
+{
+    const DatabaseSide side = m_connection.side(m_tsql);
+    throw SqlError(failureMessageWithCause(side, doing, cause), failureSentence(side, doing), m_tsql);
+}
+
+QSqlQuery& Query::prepared(Doing doing)
 {
     if (!m_connection.isOpen())
-        fail(QStringLiteral("Sorgu çalıştırılamadı"), QStringLiteral("Veritabanı bağlantısı açık değil."));
+        refuse(doing, QStringLiteral("bağlantı açık değil"));
     if (m_query && m_preparedGeneration == m_connection.generation())
         return *m_query;
     m_query = std::make_unique<QSqlQuery>(m_connection.database());
@@ -305,7 +312,7 @@ QSqlQuery& Query::prepared()
     if (!m_query->prepare(m_engineSql)) {
         const QString text = serverText(m_query->lastError());
         m_query.reset();
-        fail(QStringLiteral("Sorgu hazırlanamadı"), text);
+        fail(doing, text);
     }
     if (m_connection.database().driverName() == QLatin1String("QODBC"))
         setOdbcStatementTimeout(*m_query);
@@ -314,7 +321,7 @@ QSqlQuery& Query::prepared()
 }
 
 // Hands this run's values to the driver and forgets them, so the next run binds afresh.
-void Query::bindAll(QSqlQuery& query, const QString& operation)
+void Query::bindAll(QSqlQuery& query, Doing doing)
 {
     const bool sqlite = m_connection.engine() == Engine::Sqlite;
     QString missing;
@@ -326,15 +333,21 @@ void Query::bindAll(QSqlQuery& query, const QString& operation)
         parameter.bound = false;
     }
     if (!missing.isNull())
-        fail(operation, QStringLiteral("'%1' parametresine değer verilmedi.").arg(missing));
+        refuse(doing, QStringLiteral("'%1' parametresine değer verilmedi").arg(missing));
 }
 
-void Query::run(const QString& operation)
+// Another program's lock is waited for in short tries outside a transaction; inside one, SQLite
+// wants the whole transaction given up rather than a step tried again.
+void Query::run(Doing doing)
 {
-    QSqlQuery& query = prepared();
-    bindAll(query, operation);
-    if (!query.exec())
-        fail(operation, serverText(query.lastError()));
+    QSqlQuery& query = prepared(doing);
+    bindAll(query, doing);
+    LockWait wait(m_connection.side(m_tsql), m_connection.engine() == Engine::Sqlite && !m_connection.inTransaction());
+    while (!query.exec()) {
+        const QString text = serverText(query.lastError());
+        if (!wait.tryAgain(text))
+            fail(doing, text);
+    }
 }
 
 RowSet Query::readAll()
@@ -357,7 +370,7 @@ RowSet Query::readAll()
         rows.append(std::move(row));
     }
     if (query.lastError().isValid())
-        fail(QStringLiteral("Sorgu okunamadı"), serverText(query.lastError()));
+        fail(Doing::Read, serverText(query.lastError()));
     query.finish();
     if (m_connection.engine() == Engine::Sqlite) {
         const QList<ColumnKind>& declared = declaredKinds(names);
@@ -408,7 +421,7 @@ RowSet Query::open()
 {
     return StatementObservers::observe([this] { return event(); },
                                        [this] {
-                                           run(QStringLiteral("Sorgu açılamadı"));
+                                           run(Doing::Read);
                                            return readAll();
                                        },
                                        [](const RowSet& rows) { return qint64(rows.rowCount()); });
@@ -418,7 +431,7 @@ int Query::execute()
 {
     return StatementObservers::observe([this] { return event(); },
                                        [this] {
-                                           run(QStringLiteral("Komut çalıştırılamadı"));
+                                           run(Doing::Write);
                                            const int affected = m_query->numRowsAffected();
                                            m_query->finish();
                                            afterSchemaChange();

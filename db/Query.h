@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/FailureText.h"
 #include "db/RowSet.h"
 
 #include <QDateTime>
@@ -65,13 +66,14 @@ private:
 
     Query& bind(const QString& name, QVariant value);
     StatementEvent event() const;
-    QSqlQuery& prepared();
-    void run(const QString& operation);
-    void bindAll(QSqlQuery& query, const QString& operation);
+    QSqlQuery& prepared(Doing doing);
+    void run(Doing doing);
+    void bindAll(QSqlQuery& query, Doing doing);
     RowSet readAll();
     const QList<ColumnKind>& declaredKinds(const QStringList& names);
     void afterSchemaChange();
-    [[noreturn]] void fail(const QString& operation, const QString& message) const;
+    [[noreturn]] void fail(Doing doing, const QString& driverText) const;
+    [[noreturn]] void refuse(Doing doing, const QString& cause) const;
 
     Connection& m_connection;
     QString m_tsql;

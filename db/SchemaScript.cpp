@@ -61,7 +61,7 @@ void SchemaScript::apply(Connection& connection, Database database, const QStrin
         // DDL runs unprepared: scripts carry no parameters.
         QSqlQuery query(connection.database());
         if (!query.exec(statement))
-            throw SqlError(serverText(query.lastError()), QStringLiteral("Şema kurulamadı"), statement);
+            connection.fail(Doing::Write, serverText(query.lastError()), statement);
         if (sqlite)
             sqlite::enforceTextWidthsOfCreatedTable(connection, statement);
     }

@@ -40,9 +40,10 @@ DeclaredColumn column(const QString& name, const QString& type, bool nullable)
 QList<DeclaredColumn> sqliteColumns(Connection& connection, const TableName& table)
 {
     const QString schema = table.schema.isEmpty() ? QString() : table.schema + QLatin1Char('.');
+    const QString sql = QStringLiteral("PRAGMA %1table_info(%2)").arg(schema, table.name);
     QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("PRAGMA %1table_info(%2)").arg(schema, table.name)))
-        throw SqlError(serverText(query.lastError()), QStringLiteral("Tablo sütunları okunamadı"));
+    if (!query.exec(sql))
+        connection.fail(Doing::Read, serverText(query.lastError()), sql);
     QList<DeclaredColumn> columns;
     while (query.next()) {
         columns.append(column(query.value(1).toString(), query.value(2).toString(), query.value(3).toInt() == 0));
@@ -86,7 +87,7 @@ void run(Connection& connection, const QString& sql)
 {
     QSqlQuery query(connection.database());
     if (!query.exec(sql))
-        throw SqlError(serverText(query.lastError()), QStringLiteral("Metin genişlikleri kurulamadı"), sql);
+        connection.fail(Doing::Write, serverText(query.lastError()), sql);
 }
 
 } // namespace

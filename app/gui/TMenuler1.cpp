@@ -45,6 +45,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,6 +100,17 @@ TMenuler1::TMenuler1(app::Session& session, QWidget* parent) : QMainWindow(paren
     buildPages();
     buildCentralArea(toolBar);
     buildStatusBar();
+    // Another program's lock is said in the status bar while it is waited for, painted at once:
+    // the window does not reach its event loop meanwhile.
+    m_lockWait = std::make_unique<db::LockWait::Listening>([this](const QString& text) {
+        if (QThread::currentThread() != thread())
+            return;
+        if (text.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(text);
+        statusBar()->repaint();
+    });
     buildMenus();
     createWindows();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockWait.h"
 #include "db/RowSet.h"
 #include "source/ListingFilter.h"
 
@@ -162,4 +163,5 @@ private:
     // What the list shown was listed with.
     QString m_listedSeries;
     source::ListingFilter m_listedFilter;
+    std::unique_ptr<db::LockWait::Listening> m_lockWait;
 };

@@ -137,7 +137,8 @@ void TestLoginService::missingEtaDatabaseFailsFirst()
     typed.etaPeriod.clear();
     const QString error = loginError(typed);
     const QString sentence =
-        QStringLiteral("ETA veritabanına bağlanılamadı (sunucu: %1, veritabanı: ETA__).\n").arg(typed.etaServer);
+        QStringLiteral("ETA veritabanına bağlanılamadı (sunucu: %1, veritabanı: ETA__): dosya bulunamadı: ")
+            .arg(typed.etaServer);
     QVERIFY2(error.startsWith(sentence) && error.contains(QLatin1String("ETA__.sqlite")), qPrintable(error));
     QVERIFY(!m_target->isOpen());
     QVERIFY(!m_source->isOpen());
@@ -160,7 +161,8 @@ void TestLoginService::missingVegaDatabaseLeavesTargetOpen()
         error = QString::fromUtf8(failure.what());
     }
     QCOMPARE(progress, QStringList(2, QStringLiteral("Bağlanıyor: %1 …").arg(typed.vegaServer)));
-    QVERIFY2(error.startsWith(QStringLiteral("VEGA veritabanına bağlanılamadı (sunucu: %1, veritabanı: YOKDB).\n")
+    QVERIFY2(error.startsWith(QStringLiteral("VEGA veritabanına bağlanılamadı (sunucu: %1, veritabanı: YOKDB): dosya "
+                                             "bulunamadı: ")
                                   .arg(typed.vegaServer)) &&
                  error.contains(QLatin1String("YOKDB.sqlite")),
              qPrintable(error));

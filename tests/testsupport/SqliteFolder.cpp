@@ -1,5 +1,7 @@
 #include "testsupport/SqliteFolder.h"
 
+#include "db/Connection.h"
+
 #include <QFile>
 
 namespace testsupport {
@@ -11,10 +13,15 @@ SqliteFolder::SqliteFolder(const QStringList& databases)
         addDatabase(name);
 }
 
+// An empty file is no database to the program: each is opened once to become one.
 void SqliteFolder::addDatabase(const QString& name) const
 {
     QFile file(m_dir.filePath(name + QLatin1String(".sqlite")));
     file.open(QIODevice::WriteOnly | QIODevice::Append);
+    file.close();
+    db::ConnectionSettings created = settings(name);
+    created.access = db::FileAccess::CreateFromEmpty;
+    db::Connection(QStringLiteral("sqlite-folder"), db::Connection::Role::Vega).open(created);
 }
 
 db::ConnectionSettings SqliteFolder::settings(const QString& database) const

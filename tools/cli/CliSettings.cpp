@@ -28,10 +28,15 @@ app::LoginSettings readSettings(const QString& path, app::CredentialStore& store
     return app::SettingsFile(path, readOnly).read();
 }
 
-void openConnections(const app::LoginSettings& settings, db::Connection& target, db::Connection& source)
+void openConnections(const app::LoginSettings& settings, db::Connection& target, db::Connection& source,
+                     db::FileAccess access)
 {
-    target.open(app::LoginService::targetSettings(settings));
-    source.open(app::LoginService::sourceSettings(settings));
+    db::ConnectionSettings targetSettings = app::LoginService::targetSettings(settings);
+    db::ConnectionSettings sourceSettings = app::LoginService::sourceSettings(settings);
+    targetSettings.access = access;
+    sourceSettings.access = access;
+    target.open(targetSettings);
+    source.open(sourceSettings);
 }
 
 } // namespace cli

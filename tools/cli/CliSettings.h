@@ -2,6 +2,7 @@
 
 #include "app/CredentialStore.h"
 #include "app/LoginSettings.h"
+#include "db/ConnectionSettings.h"
 
 #include <QString>
 
@@ -32,7 +33,9 @@ QString settingsPath(const QString& given);
 // The connection sections and the carried values as the login reads them. Writes nothing; a
 // missing file is an error (db::SqlError), since its defaults name no real server.
 app::LoginSettings readSettings(const QString& path, app::CredentialStore& store);
-// Opens the ETA company (target) and VEGA (source) connections as the login does.
-void openConnections(const app::LoginSettings& settings, db::Connection& target, db::Connection& source);
+// Opens the ETA company (target) and VEGA (source) connections as the login does; a command that
+// only reads opens the files of the embedded engine read-only.
+void openConnections(const app::LoginSettings& settings, db::Connection& target, db::Connection& source,
+                     db::FileAccess access = db::FileAccess::ReadWrite);
 
 } // namespace cli

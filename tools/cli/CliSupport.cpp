@@ -39,7 +39,10 @@ QString parseError(const QCommandLineParser& parser)
 
 QString errorText(const db::Error& error)
 {
-    return error.operation().isEmpty() ? error.message() : error.operation() + u": "_s + error.message();
+    // A database failure's message starts with its own sentence already.
+    if (error.operation().isEmpty() || error.message().startsWith(error.operation()))
+        return error.message();
+    return error.operation() + u": "_s + error.message();
 }
 
 std::optional<int> parseMonth(const QString& text)

@@ -66,7 +66,7 @@ db::RowSet listInvoices(const QCommandLineParser& parser, const ListOptions& opt
     source::ListingFilter::from(request);
     db::Connection target(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
     db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
-    openConnections(settings, target, vega);
+    openConnections(settings, target, vega, db::FileAccess::ReadOnly);
     mapping::StockMappingLists stockLists(target, vega);
     return app::Listing(vega, stockLists)
         .list(request, {settings.vegaFirmPrefix, settings.vegaPeriodPrefix},

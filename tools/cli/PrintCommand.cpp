@@ -103,7 +103,9 @@ int print(const QCommandLineParser& parser, const PrintOptions& o)
     app::KeychainCredentialStore store;
     const app::LoginSettings fields = readSettings(parser.value(o.settings), store);
     db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
-    eta.open(app::LoginService::targetSettings(fields));
+    db::ConnectionSettings settings = app::LoginService::targetSettings(fields);
+    settings.access = db::FileAccess::ReadOnly;
+    eta.open(settings);
     QString title;
     const report::ReportData data = readData(eta, parser, o, title);
     const report::ReportDocument document =

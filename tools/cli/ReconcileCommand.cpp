@@ -47,7 +47,7 @@ int reconcileMonth(const QString& settingsPath, int month)
     const app::LoginSettings fields = readSettings(settingsPath, store);
     db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
     db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
-    openConnections(fields, eta, vega);
+    openConnections(fields, eta, vega, db::FileAccess::ReadOnly);
     reconcile::Reconciliation reconciliation(eta, vega, {fields.vegaFirmPrefix, fields.vegaPeriodPrefix});
     const reconcile::ReconciliationResult result =
         reconciliation.compare(month, app::recordedBookings(journal::RunJournal::defaultFolder(), fields, month));

@@ -1,4 +1,5 @@
 #include "app/KeychainCredentialStore.h"
+#include "db/LockWait.h"
 #include "db/SqlError.h"
 #include "db/StatementTrace.h"
 #include "tools/cli/CliSupport.h"
@@ -134,6 +135,11 @@ int main(int argc, char* argv[])
 {
     // Every command, printing among them, runs under the statement trace when the environment asks for one.
     const auto trace = db::StatementTrace::fromEnvironment();
+    // While another program holds a lock, what is waited for goes to the standard error.
+    const db::LockWait::Listening lockWait([](const QString& text) {
+        if (!text.isEmpty())
+            QTextStream(stderr) << u"velkoran-cli: "_s << text << Qt::endl;
+    });
     // Printing draws text and so needs a GUI application; it sets up its own.
     if (argc > 1 && QByteArrayView(argv[1]) == "print")
         return cli::runPrint(argc, argv);

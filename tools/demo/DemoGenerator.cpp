@@ -50,6 +50,8 @@ void fillFolder(const QString& folder, const DemoOptions& options)
     db::ConnectionSettings etaSettings;
     etaSettings.server = QLatin1String(db::kSqlitePrefix) + folder;
     etaSettings.database = DemoGenerator::etaDatabaseName(options);
+    // The files were just made empty; opening them makes them databases.
+    etaSettings.access = db::FileAccess::CreateFromEmpty;
     db::ConnectionSettings vegaSettings = etaSettings;
     vegaSettings.database = options.vegaDatabase;
     {
