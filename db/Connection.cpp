@@ -240,7 +240,7 @@ StatementEvent Connection::transactionEvent(const QString& tsql) const
 void Connection::beginTransaction()
 {
     if (!isOpen())
-        refuse(Doing::Begin, QStringLiteral("bağlantı açık değil"));
+        refuse(Doing::Begin, QStringLiteral("veritabanı bağlantısı açık değil"));
     if (m_inTransaction)
         refuse(Doing::Begin, QStringLiteral("bağlantıda bir işlem zaten açık; iç içe işlem açılamaz"));
     StatementObservers::observe([this] { return transactionEvent(QStringLiteral("BEGIN TRANSACTION")); },

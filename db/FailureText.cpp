@@ -34,10 +34,11 @@ const std::array kKnownCauses = {
     KnownCause{{QStringLiteral("cannot open database")}, "veritabanı sunucuda yok ya da kullanıcının izni yok"},
 };
 
+// A connection never opened has no database name yet.
 QString named(const DatabaseSide& side, const char* suffix)
 {
-    return side.label + QStringLiteral(" veritabanı") + QLatin1String(suffix) + QStringLiteral(" (") + side.database +
-           QLatin1Char(')');
+    const QString name = side.label + QStringLiteral(" veritabanı") + QLatin1String(suffix);
+    return side.database.isEmpty() ? name : name + QStringLiteral(" (") + side.database + QLatin1Char(')');
 }
 
 } // namespace

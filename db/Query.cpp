@@ -300,7 +300,7 @@ void Query::refuse(Doing doing, const QString& cause) const
 QSqlQuery& Query::prepared(Doing doing)
 {
     if (!m_connection.isOpen())
-        refuse(doing, QStringLiteral("bağlantı açık değil"));
+        refuse(doing, QStringLiteral("veritabanı bağlantısı açık değil"));
     if (m_query && m_preparedGeneration == m_connection.generation())
         return *m_query;
     m_query = std::make_unique<QSqlQuery>(m_connection.database());
