@@ -1,11 +1,14 @@
 #pragma once
 
+#include "widgets/FieldCaptions.h"
+
 #include <QString>
 
 namespace gui {
 
-// One column of a grid over a row set: the field it shows, its header (the field name when
-// empty), its width in pixels (-1: the grid's default), whether it is shown, and how values read.
+// One column of a grid over a row set: the field it shows, its header (the field's Turkish caption
+// when empty, the field name only for a field no caption is known for), its width in pixels (-1: the grid's default),
+// whether it is shown, and how values read.
 struct ColumnSpec
 {
     enum class Format
@@ -22,7 +25,13 @@ struct ColumnSpec
     bool shown = true;
     Format format = Format::Plain;
 
-    QString header() const { return caption.isEmpty() ? field : caption; }
+    QString header() const
+    {
+        if (!caption.isEmpty())
+            return caption;
+        const QString known = fieldCaption(field);
+        return known.isEmpty() ? field : known;
+    }
 };
 
 } // namespace gui

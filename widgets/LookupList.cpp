@@ -1,5 +1,7 @@
 #include "widgets/LookupList.h"
 
+#include "widgets/FieldCaptions.h"
+
 namespace gui {
 
 namespace {
@@ -102,8 +104,11 @@ QVariant LookupListModel::data(const QModelIndex& index, int role) const
 
 QVariant LookupListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && m_list)
-        return m_list->fields().value(section);
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && m_list) {
+        const QString field = m_list->fields().value(section);
+        const QString caption = fieldCaption(field);
+        return caption.isEmpty() ? field : caption;
+    }
     return {};
 }
 

@@ -29,11 +29,11 @@ ColumnSpec captioned(ColumnSpec described, const QString& caption)
 QList<ColumnSpec> invoiceGridColumns()
 {
     return {
-        captioned(column("LOGICALREF", 48, kShown), QStringLiteral("NO")),
+        column("LOGICALREF", 48, kShown),
         column("TRCODE", 48, kShown),
         column("FICHENO", 114, kShown),
         column("DATE_", 66, kShown, ColumnSpec::Format::Date),
-        column("CODE", 102, kShown),
+        captioned(column("CODE", 102, kShown), QStringLiteral("Cari Kod")),
         column("DEFINITION_", 209, kShown),
         column("ADDR1", 110, kHidden),
         column("ADDR2", 111, kHidden),
@@ -66,7 +66,7 @@ QList<ColumnSpec> lineGridColumns()
         column("KDV", 41, kShown),
         money("FIYATI", 86, kShown),
         column("AFIYATI", 81, kHidden),
-        captioned(money("TOTAL", 95, kShown), QStringLiteral("TUTAR")),
+        money("TOTAL", 95, kShown),
         column("MATRAH", 74, kHidden),
         column("OTVTUTAR", kDefault, kHidden),
         column("SATFIYAT", kDefault, kHidden),

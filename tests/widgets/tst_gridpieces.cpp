@@ -111,12 +111,12 @@ gui::RowSetModel* TestGridPieces::listModel(QObject* parent)
 {
     auto* model = new gui::RowSetModel({{QStringLiteral("KOD"), QStringLiteral("Kod"), 95},
                                         {QStringLiteral("UNVAN"), QStringLiteral("Ünvan"), 240},
-                                        {QStringLiteral("CARHARACIKLAMA1"), {}}},
+                                        {QStringLiteral("EKACIKLAMAALANI"), {}}},
                                        parent);
     model->setRowSet(db::RowSet(
         {{QStringLiteral("KOD"), db::ColumnKind::Text},
          {QStringLiteral("UNVAN"), db::ColumnKind::Text},
-         {QStringLiteral("CARHARACIKLAMA1"), db::ColumnKind::Text}},
+         {QStringLiteral("EKACIKLAMAALANI"), db::ColumnKind::Text}},
         {{QStringLiteral("120 01 0001"), QStringLiteral("YILDIRIM BİLİŞİM SAN. VE TİC. A.Ş."), QStringLiteral("x")}}));
     return model;
 }
@@ -139,7 +139,7 @@ void TestGridPieces::fittedColumnsStayReadable()
     QTRY_VERIFY(grid.horizontalScrollBar()->maximum() > 0);
     QVERIFY(grid.columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("120 01 0001")));
     QVERIFY(grid.columnWidth(1) >= qMin(240, metrics.horizontalAdvance(QStringLiteral("YILDIRIM BİLİŞİM SAN."))));
-    QVERIFY(grid.columnWidth(2) >= metrics.horizontalAdvance(QStringLiteral("CARHARACIKLAMA1")));
+    QVERIFY(grid.columnWidth(2) >= metrics.horizontalAdvance(QStringLiteral("EKACIKLAMAALANI")));
 }
 
 void TestGridPieces::cutCaptionsEndInEllipsis()
@@ -149,11 +149,11 @@ void TestGridPieces::cutCaptionsEndInEllipsis()
     auto* header = qobject_cast<gui::GridHeader*>(grid.horizontalHeader());
     QVERIFY(header);
     grid.setColumnWidth(2, 400);
-    QCOMPARE(header->shownText(2), QStringLiteral("CARHARACIKLAMA1"));
+    QCOMPARE(header->shownText(2), QStringLiteral("EKACIKLAMAALANI"));
     grid.setColumnWidth(2, 70);
     const QString cut = header->shownText(2);
     QVERIFY2(cut.endsWith(QChar(0x2026)) && cut.size() > 1, qPrintable(cut));
-    QVERIFY(QStringLiteral("CARHARACIKLAMA1").startsWith(cut.chopped(1)));
+    QVERIFY(QStringLiteral("EKACIKLAMAALANI").startsWith(cut.chopped(1)));
 }
 
 QTEST_MAIN(TestGridPieces)
