@@ -6,10 +6,9 @@
 #include "db/Error.h"
 #include "db/StatementTrace.h"
 #include "widgets/ErrorHandler.h"
+#include "widgets/QtTexts.h"
 
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -19,11 +18,7 @@ int main(int argc, char* argv[])
     // machine is set to another language.
     if (QLocale::system().language() != QLocale::Turkish)
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    // Qt's own dialog texts in Turkish, where the translations are installed.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    gui::installTurkishQtTexts();
 
     app::KeychainCredentialStore store;
     try {

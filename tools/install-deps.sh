@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
-    qtkeychain-qt6-dev libqt6svg6
+    qtkeychain-qt6-dev libqt6svg6 qt6-translations-l10n
     unixodbc unixodbc-dev odbcinst tdsodbc libsqliteodbc
     dbus gnome-keyring libsecret-1-0
     libzint-dev libzbar-dev poppler-utils

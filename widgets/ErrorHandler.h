@@ -7,6 +7,10 @@
 
 class QWidget;
 
+namespace db {
+class SqlError;
+}
+
 namespace gui {
 
 // The one place where an error that escapes a command ends up: it is shown in a critical box
@@ -16,6 +20,9 @@ class ErrorHandler
 {
 public:
     static void show(QWidget* parent, const QString& text);
+    static void showDetailed(QWidget* parent, const QString& text, const QString& details);
+    // A database error as the operator reads it: what failed, in Turkish, then the server's words.
+    static QString sqlErrorText(const db::SqlError& error);
     // Shows the error being handled; call it only inside a catch block.
     static void showCurrent(QWidget* parent);
 

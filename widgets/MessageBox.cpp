@@ -60,9 +60,14 @@ void MessageBox::critical(QWidget* parent, const QString& text, const QString& t
     message(Kind::Critical, parent, text, title);
 }
 
-void MessageBox::message(Kind kind, QWidget* parent, const QString& text, const QString& title)
+void MessageBox::critical(QWidget* parent, const QString& text, const QString& title, const QString& details)
 {
-    if (record(kind, MessageBox::title(title), text))
+    message(Kind::Critical, parent, text, title, details);
+}
+
+void MessageBox::message(Kind kind, QWidget* parent, const QString& text, const QString& title, const QString& details)
+{
+    if (record(kind, MessageBox::title(title), text, details))
         return;
     const QMessageBox::Icon icon = kind == Kind::Critical  ? QMessageBox::Critical
                                    : kind == Kind::Warning ? QMessageBox::Warning
@@ -71,8 +76,12 @@ void MessageBox::message(Kind kind, QWidget* parent, const QString& text, const 
     box.setTextFormat(Qt::PlainText);
     // A long text (a server's, a statement's) would make the box taller than the screen: its
     // whole is under the details, where it scrolls and can be copied.
+    QStringList detailed;
     if (box.text() != text)
-        box.setDetailedText(text);
+        detailed.append(text);
+    if (!details.isEmpty())
+        detailed.append(details);
+    box.setDetailedText(detailed.join(QStringLiteral("\n\n")));
     box.button(QMessageBox::Ok)->setText(QStringLiteral("Tamam"));
     box.exec();
 }
@@ -164,11 +173,11 @@ void MessageBox::clearShown()
 }
 
 // Returns true in headless mode, where the caller must not show anything.
-bool MessageBox::record(Kind kind, const QString& title, const QString& text)
+bool MessageBox::record(Kind kind, const QString& title, const QString& text, const QString& details)
 {
     if (!state().headless)
         return false;
-    state().shown.append({kind, title, text});
+    state().shown.append({kind, title, text, details});
     return true;
 }
 

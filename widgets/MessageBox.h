@@ -31,12 +31,15 @@ public:
         Kind kind;
         QString title;
         QString text;
+        QString details;
     };
 
     // An empty title stands for the program's name.
     static void information(QWidget* parent, const QString& text, const QString& title = {});
     static void warning(QWidget* parent, const QString& text, const QString& title = {});
     static void critical(QWidget* parent, const QString& text, const QString& title = {});
+    // An error whose details (a statement, for support) are shown only on asking, under "Ayrıntılar".
+    static void critical(QWidget* parent, const QString& text, const QString& title, const QString& details);
     // Yes/No, No being the default; only Yes returns true.
     static bool confirm(QWidget* parent, const QString& text, const QString& title = QStringLiteral("Dikkat"));
     enum class Choice
@@ -63,8 +66,9 @@ public:
     static void clearShown();
 
 private:
-    static void message(Kind kind, QWidget* parent, const QString& text, const QString& title);
-    static bool record(Kind kind, const QString& title, const QString& text);
+    static void message(Kind kind, QWidget* parent, const QString& text, const QString& title,
+                        const QString& details = {});
+    static bool record(Kind kind, const QString& title, const QString& text, const QString& details = {});
     static QString title(const QString& title);
 };
 

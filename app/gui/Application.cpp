@@ -3,6 +3,7 @@
 #include "widgets/Branding.h"
 #include "widgets/ErrorHandler.h"
 #include "widgets/WindowFit.h"
+#include "widgets/WindowMemory.h"
 
 #include <QIcon>
 
@@ -13,6 +14,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Velkoran"));
     setApplicationVersion(programVersion());
     setWindowIcon(QIcon(QStringLiteral(":/app/icons/velkoran.svg")));
+    WindowMemory::setFilePath(WindowMemory::defaultFilePath());
     WindowFit::install();
 }
 

@@ -124,11 +124,12 @@ void TestStokSetWindow::freshServerCycle()
         QCOMPARE(m_window->qStokSet1()->rowCount(), vegaCards);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), vegaCards);
 
-        // A second "Aktar" fails at the CREATE, shows the statement and adds nothing.
+        // A second "Aktar" fails at the CREATE, shows the statement under the details and adds nothing.
         click(QStringLiteral("BtnAktar"));
         const QStringList errors = shownTexts(MessageBox::Kind::Critical);
         QCOMPARE(errors.size(), 1);
-        QVERIFY2(errors.first().contains(QStringLiteral("CREATE TABLE")), qPrintable(errors.first()));
+        QVERIFY2(MessageBox::shown().last().details.contains(QStringLiteral("CREATE TABLE")),
+                 qPrintable(MessageBox::shown().last().details));
         QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), vegaCards);
 

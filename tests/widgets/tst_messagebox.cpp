@@ -1,7 +1,11 @@
 #include "widgets/MessageBox.h"
+#include "widgets/QtTexts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +18,7 @@ class TestMessageBox : public QObject
 private slots:
     void longTextStaysWithinTheScreen_data();
     void longTextStaysWithinTheScreen();
+    void statementOnlyUnderTurkishDetails();
 };
 
 void TestMessageBox::longTextStaysWithinTheScreen_data()
@@ -51,6 +56,33 @@ void TestMessageBox::longTextStaysWithinTheScreen()
     QCOMPARE(shownText == text, !detailed);
     if (detailed)
         QVERIFY(shownText.endsWith(QStringLiteral(" …")) && text.startsWith(shownText.chopped(2)));
+}
+
+// Qt's own texts come from Debian's qt6-translations-l10n, which tools/install-deps.sh installs.
+void TestMessageBox::statementOnlyUnderTurkishDetails()
+{
+    QVERIFY(gui::installTurkishQtTexts());
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+    QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
+
+    const QString text = QStringLiteral("Sorgu açılamadı.\nInvalid object name 'FATFIS'.");
+    const QString statement = QStringLiteral("SELECT TOP 100 * FROM FATFIS order by FATFISREFNO DESC");
+    QString shownText;
+    QString details;
+    QStringList buttonTexts;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownText = box->text();
+        details = box->detailedText();
+        for (const QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            buttonTexts.append(button->text());
+        box->accept();
+    });
+    gui::MessageBox::critical(nullptr, text, {}, statement);
+    QCOMPARE(shownText, text);
+    QCOMPARE(details, statement);
+    QVERIFY2(buttonTexts.contains(QStringLiteral("Ayrıntıları Göster...")), qPrintable(buttonTexts.join(u'|')));
 }
 
 QTEST_MAIN(TestMessageBox)
