@@ -15,6 +15,8 @@ QString combinatorText(Combinator combinator)
     return combinator == Combinator::Or ? QStringLiteral(" OR ") : QStringLiteral(" AND ");
 }
 
+const QString kPage = QStringLiteral(" OFFSET :pSkip ROWS FETCH NEXT :pTake ROWS ONLY");
+
 QString checkedField(const QString& field, const QStringList& allowed)
 {
     if (!field.isEmpty() && !allowed.contains(field)) {
@@ -64,6 +66,12 @@ QString customerTransactions()
 {
     return QStringLiteral(
         "select TOP 100 * From CARHAR WHERE CARHARCARKOD=:pCarKod ORDER BY CARHARTAR DESC,CARHARID DESC");
+}
+
+QString customerLedgerBalance()
+{
+    return QStringLiteral("SELECT SUM(CASE WHEN CARHARGCFLAG=2 THEN -CARHARTUTAR ELSE CARHARTUTAR END) AS BAKIYE "
+                          "FROM CARHAR WITH (NOLOCK) WHERE CARHARCARKOD=:pCarKod");
 }
 
 QStringList stockSearchFirstFields()
@@ -144,9 +152,19 @@ QString invoiceSearch(bool byCode, Combinator combinator, bool byTitle)
            QStringLiteral("  Order By FATFISTAR,FATFISREFNO");
 }
 
+QString latestInvoicesPage()
+{
+    return QStringLiteral("SELECT * FROM FATFIS order by FATFISREFNO DESC") + kPage;
+}
+
+QString invoiceSearchPage(bool byCode, Combinator combinator, bool byTitle)
+{
+    return invoiceSearch(byCode, combinator, byTitle) + kPage;
+}
+
 QString invoiceLines()
 {
-    return QStringLiteral("SELECT * FROM FATHAR where FATHARREFNO=:pRefNo");
+    return QStringLiteral("SELECT * FROM FATHAR where FATHARREFNO=:pRefNo ORDER BY FATHARSIRANO");
 }
 
 } // namespace browse::sql

@@ -22,6 +22,8 @@ QString customersByCode();
 QString customersByTitle();
 // The latest ledger entries of account :pCarKod.
 QString customerTransactions();
+// The balance of account :pCarKod over all its ledger entries (credits, CARHARGCFLAG 2, subtracted).
+QString customerLedgerBalance();
 
 // The field drop-downs of the stock search.
 QStringList stockSearchFirstFields();
@@ -46,7 +48,11 @@ QString latestInvoices();
 // Invoices whose customer code LIKE :pKod <combinator> customer title LIKE :pUnvan; a criterion not
 // used is left out, and with neither every invoice is listed.
 QString invoiceSearch(bool byCode, Combinator combinator, bool byTitle);
-// The lines of invoice :pRefNo.
+// The same two, one page at a time: rows :pSkip to :pSkip + :pTake in their order, which the
+// reference number makes unique, so that consecutive pages neither repeat nor skip a row.
+QString latestInvoicesPage();
+QString invoiceSearchPage(bool byCode, Combinator combinator, bool byTitle);
+// The lines of invoice :pRefNo, in line order.
 QString invoiceLines();
 
 } // namespace browse::sql

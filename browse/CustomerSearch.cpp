@@ -1,6 +1,7 @@
 #include "browse/CustomerSearch.h"
 
 #include "browse/BrowseStatements.h"
+#include "browse/LedgerBalance.h"
 #include "browse/SearchText.h"
 #include "db/Query.h"
 
@@ -32,9 +33,14 @@ std::optional<db::RowSet> CustomerSearch::byTitle(const QString& text) const
 
 db::RowSet CustomerSearch::transactions(const QString& customerCode) const
 {
-    db::Query query(m_eta, sql::customerTransactions());
-    query.bindText(QStringLiteral("pCarKod"), customerCode);
-    return query.open();
+    db::Query movements(m_eta, sql::customerTransactions());
+    movements.bindText(QStringLiteral("pCarKod"), customerCode);
+    const db::RowSet newest = movements.open();
+    db::Query balance(m_eta, sql::customerLedgerBalance());
+    balance.bindText(QStringLiteral("pCarKod"), customerCode);
+    const db::RowSet total = balance.open();
+    const double balanceNow = total.isEmpty() ? 0.0 : total.row(0).number(LedgerBalance::kBalance);
+    return LedgerBalance::withRunningBalance(newest, balanceNow);
 }
 
 } // namespace browse

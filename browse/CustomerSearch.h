@@ -17,7 +17,7 @@ namespace browse {
 class CustomerSearch
 {
 public:
-    // Shorter texts search nothing, so the previous result stays on screen.
+    // Shorter texts search nothing, and the window then shows no rows.
     static constexpr int kMinimumLength = 2;
     static constexpr int kCodeRows = 500;
     static constexpr int kTitleRows = 100;
@@ -28,7 +28,8 @@ public:
     std::optional<db::RowSet> byCode(const QString& text) const;
     // Accounts whose title begins with the text upper-cased, in title order.
     std::optional<db::RowSet> byTitle(const QString& text) const;
-    // The newest movements of the account, newest first.
+    // The newest movements of the account, newest first, with debit, credit and the balance after
+    // each (LedgerBalance's columns).
     db::RowSet transactions(const QString& customerCode) const;
 
 private:

@@ -12,11 +12,20 @@ class Connection;
 namespace browse {
 
 // ETA invoice headers: the latest ones, or those found by customer code and title; and the lines
-// of one invoice. The last search is kept, so that reopening repeats it.
+// of one invoice. The last search is kept, so that reopening repeats it. A search has no row cap,
+// so a window reads its rows a page at a time.
 class InvoiceSearch
 {
 public:
+    static constexpr int kLatestRows = 100;
+
     explicit InvoiceSearch(db::Connection& eta) : m_eta(eta) {}
+
+    // Takes the criteria for the pages that follow, as search() does, without reading.
+    void setCriteria(const QString& codeText, sql::Combinator combinator, const QString& titleText);
+    // Rows offset .. offset + count - 1 of the current statement (never beyond the newest 100
+    // before the first search).
+    db::RowSet page(int offset, int count) const;
 
     // Runs the current statement again: the 100 newest invoices until the first search, then the
     // last search.

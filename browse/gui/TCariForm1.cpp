@@ -58,17 +58,29 @@ TCariForm1::TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget
     gui::onCommand(hareketler, &QAction::triggered, this, &TCariForm1::Hareketler1Click);
     addInertMenus({QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Sorgu")});
     if (m_transactions)
-        m_transactions->followAccount([this] { return focusedCustomerCode(); });
+        m_transactions->followAccount([this] {
+            return THareketForm1::Account{focusedCustomerCode(), focusedCustomerTitle()};
+        });
     setTabOrder(m_editUnvan, m_editKod);
     setFirstFocus(m_editUnvan);
 }
 
 QString TCariForm1::focusedCustomerCode() const
 {
+    return focusedText(QStringLiteral("CARKOD"));
+}
+
+QString TCariForm1::focusedCustomerTitle() const
+{
+    return focusedText(QStringLiteral("CARUNVAN"));
+}
+
+QString TCariForm1::focusedText(const QString& field) const
+{
     const int row = m_grid->currentSourceRow();
     if (row < 0 || row >= m_qCarKart->rowCount())
         return {};
-    return m_qCarKart->rowSet().row(row).text(QStringLiteral("CARKOD"));
+    return m_qCarKart->rowSet().row(row).text(field);
 }
 
 void TCariForm1::EditKodChange()
@@ -94,10 +106,9 @@ void TCariForm1::showRows(const std::function<std::optional<db::RowSet>()>& sear
         showRecordPosition();
         throw;
     }
-    if (!rows)
-        return;
-    m_qCarKart->setRowSet(std::move(*rows));
-    m_open = true;
+    // A text too short to search by shows no rows rather than a result it no longer matches.
+    m_open = rows.has_value();
+    m_qCarKart->setRowSet(rows ? std::move(*rows) : db::RowSet());
     if (m_qCarKart->rowCount() > 0)
         m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
     showRecordPosition();

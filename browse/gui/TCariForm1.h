@@ -27,6 +27,7 @@ public:
     bool isOpen() const { return m_open; }
     // The code of the focused account; empty when no row is focused.
     QString focusedCustomerCode() const;
+    QString focusedCustomerTitle() const;
 
 public slots:
     void EditKodChange();
@@ -34,9 +35,10 @@ public slots:
     void Hareketler1Click();
 
 private:
-    // Runs a search; a search that does not run (text too short) leaves the rows as they are.
+    // Runs a search; a search that does not run (text too short) empties the grid.
     void showRows(const std::function<std::optional<db::RowSet>()>& search);
     void showRecordPosition();
+    QString focusedText(const QString& field) const;
 
     browse::CustomerSearch m_search;
     THareketForm1* m_transactions;

@@ -8,6 +8,7 @@
 #include "widgets/DataGrid.h"
 #include "widgets/ErrorHandler.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PagedRowSetModel.h"
 #include "widgets/RowSetModel.h"
 
 #include <QComboBox>
@@ -54,8 +55,11 @@ TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
     gui::onCommand(m_editKod, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
     gui::onCommand(m_editUnvan, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
 
-    m_qFatFis1 = new gui::RowSetModel(invoiceColumns(), this);
+    m_qFatFis1 = new gui::PagedRowSetModel(invoiceColumns(), this);
     m_qFatFis1->setObjectName(QStringLiteral("qFatFis1"));
+    connect(m_qFatFis1, &gui::PagedRowSetModel::fetchFailed, this,
+            [this](const QString& message) { gui::ErrorHandler::show(this, message); });
+    connect(m_qFatFis1, &QAbstractItemModel::rowsInserted, this, &TFatList1::showCount);
     m_qFatHar1 = new gui::RowSetModel({}, this);
     m_qFatHar1->setObjectName(QStringLiteral("qFatHar1"));
     m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qFatFis1);
@@ -68,27 +72,36 @@ TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
 
 void TFatList1::reopen()
 {
-    const gui::BusyCursor busy;
-    m_qFatHar1->clear();
-    m_qFatFis1->clear();
-    showHeaders(m_search.reopen());
+    showHeaders();
 }
 
 void TFatList1::BtnAraClick()
 {
-    const gui::BusyCursor busy;
-    m_qFatHar1->clear();
-    m_qFatFis1->clear();
-    showHeaders(m_search.search(m_editKod->text(), browse::sql::combinatorFromText(m_combinator->currentText()),
-                                m_editUnvan->text()));
+    m_search.setCriteria(m_editKod->text(), browse::sql::combinatorFromText(m_combinator->currentText()),
+                         m_editUnvan->text());
+    showHeaders();
 }
 
-void TFatList1::showHeaders(db::RowSet headers)
+void TFatList1::showHeaders()
 {
-    m_qFatFis1->setRowSet(std::move(headers));
+    const gui::BusyCursor busy;
+    m_qFatHar1->clear();
+    try {
+        m_qFatFis1->open([this](int offset, int count) { return m_search.page(offset, count); });
+    } catch (...) {
+        showCount();
+        throw;
+    }
     if (m_qFatFis1->rowCount() > 0)
         m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
-    statusPane()->setText(QStringLiteral("%1 fatura").arg(m_qFatFis1->rowCount()));
+    showCount();
+}
+
+// A "+" while further rows wait to be read as the grid scrolls.
+void TFatList1::showCount()
+{
+    const QString more = m_qFatFis1->canFetchMore() ? QStringLiteral("+") : QString();
+    statusPane()->setText(QStringLiteral("%1%2 fatura").arg(m_qFatFis1->rowCount()).arg(more));
 }
 
 void TFatList1::cxGrid1RowChanged()

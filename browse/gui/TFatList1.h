@@ -2,6 +2,7 @@
 
 #include "browse/InvoiceSearch.h"
 #include "browse/gui/BrowserWindow.h"
+#include "widgets/PagedRowSetModel.h"
 
 class QComboBox;
 class QLineEdit;
@@ -20,7 +21,7 @@ class TFatList1 : public BrowserWindow
 public:
     explicit TFatList1(db::Connection& eta, QWidget* parent = nullptr);
 
-    gui::RowSetModel* qFatFis1() const { return m_qFatFis1; }
+    gui::PagedRowSetModel* qFatFis1() const { return m_qFatFis1; }
     gui::RowSetModel* qFatHar1() const { return m_qFatHar1; }
 
     // Runs the current statement again: the newest invoices the first time, then the last search.
@@ -34,13 +35,15 @@ public slots:
     void BtnYazdirClick();
 
 private:
-    void showHeaders(db::RowSet headers);
+    // Opens the headers of the current statement, a page at a time as the grid scrolls.
+    void showHeaders();
+    void showCount();
 
     browse::InvoiceSearch m_search;
     QLineEdit* m_editKod = nullptr;
     QComboBox* m_combinator = nullptr;
     QLineEdit* m_editUnvan = nullptr;
     gui::DataGrid* m_grid = nullptr;
-    gui::RowSetModel* m_qFatFis1 = nullptr;
+    gui::PagedRowSetModel* m_qFatFis1 = nullptr;
     gui::RowSetModel* m_qFatHar1 = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "browse/gui/THareketForm1.h"
 
+#include "browse/LedgerBalance.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ErrorHandler.h"
@@ -14,22 +15,27 @@ QList<gui::ColumnSpec> transactionColumns()
 {
     using Format = gui::ColumnSpec::Format;
     QList<gui::ColumnSpec> columns{
-        {QStringLiteral("CARHARTAR"), QStringLiteral("Tarih"), 125},
-        {QStringLiteral("CARHARISTIPKOD"), QStringLiteral("Evrak Tipi")},
-        {QStringLiteral("CARHAREVRAKNO"), QStringLiteral("Evrak No")},
-        {QStringLiteral("CARHARACIKLAMA"), QStringLiteral("Açıklama"), 280},
-        {QStringLiteral("CARHARTUTAR"), QStringLiteral("Tutar"), -1, true, Format::Money},
+        {QStringLiteral("CARHARTAR"), {}, 125},
+        {QStringLiteral("CARHARISTIPKOD"), {}},
+        {QStringLiteral("CARHAREVRAKNO"), {}},
+        {QStringLiteral("CARHARACIKLAMA"), {}, 260},
+        {browse::LedgerBalance::kDebit, {}, 110, true, Format::Money},
+        {browse::LedgerBalance::kCredit, {}, 110, true, Format::Money},
+        {browse::LedgerBalance::kBalance, {}, 120, true, Format::Money},
+        // Debit and credit show the amount; it stays one header click away.
+        {QStringLiteral("CARHARTUTAR"), {}, -1, false, Format::Money},
     };
     for (const char* field : {"CARHARCSKENDI", "CARHARODENDI", "CARHARACIKLAMA1", "CARHARACIKLAMA2", "CARHARACIKLAMA3"})
         columns.append({QString::fromLatin1(field), {}});
     return columns;
 }
 
+const QString kCaption = QStringLiteral("Hareketler");
+
 } // namespace
 
 THareketForm1::THareketForm1(db::Connection& eta, QWidget* parent)
-    : BrowserWindow(QStringLiteral("HareketForm1"), QStringLiteral("Hareketler"), QSize(1000, 460), parent),
-      m_search(eta)
+    : BrowserWindow(QStringLiteral("HareketForm1"), kCaption, QSize(1000, 460), parent), m_search(eta)
 {
     QToolBar* bar = addBar(QStringLiteral("ToolBar1"));
     QToolButton* reload = addButton(bar, QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
@@ -47,10 +53,13 @@ void THareketForm1::YenileClick()
 {
     const gui::BusyCursor busy;
     m_adoQuery1->clear();
-    const QString account = m_focusedAccount ? m_focusedAccount() : QString();
+    const Account account = m_focusedAccount ? m_focusedAccount() : Account();
+    // The title names the account, so that two customers' movements are never taken for each other.
+    setWindowTitle(account.code.isEmpty() ? kCaption
+                                          : QStringLiteral("%1 - %2 %3").arg(kCaption, account.code, account.title));
     // An empty grid says why, so an account without movements does not look like a failure.
-    m_grid->setEmptyText(account.isEmpty() ? QStringLiteral("Cari Liste'de bir hesap seçilmedi.")
-                                           : QStringLiteral("%1 hesabının hareketi yok.").arg(account));
-    if (!account.isEmpty())
-        m_adoQuery1->setRowSet(m_search.transactions(account));
+    m_grid->setEmptyText(account.code.isEmpty() ? QStringLiteral("Cari Liste'de bir hesap seçilmedi.")
+                                                : QStringLiteral("%1 hesabının hareketi yok.").arg(account.code));
+    if (!account.code.isEmpty())
+        m_adoQuery1->setRowSet(m_search.transactions(account.code));
 }

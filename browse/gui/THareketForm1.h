@@ -18,8 +18,13 @@ class THareketForm1 : public BrowserWindow
 public:
     explicit THareketForm1(db::Connection& eta, QWidget* parent = nullptr);
 
+    struct Account
+    {
+        QString code;
+        QString title;
+    };
     // Where "Yenile" reads the account to show: the customer browser's focused row.
-    void followAccount(std::function<QString()> focusedAccount) { m_focusedAccount = std::move(focusedAccount); }
+    void followAccount(std::function<Account()> focusedAccount) { m_focusedAccount = std::move(focusedAccount); }
     gui::RowSetModel* ADOQuery1() const { return m_adoQuery1; }
 
 public slots:
@@ -28,7 +33,7 @@ public slots:
 
 private:
     browse::CustomerSearch m_search;
-    std::function<QString()> m_focusedAccount;
+    std::function<Account()> m_focusedAccount;
     gui::RowSetModel* m_adoQuery1 = nullptr;
     gui::DataGrid* m_grid = nullptr;
 };

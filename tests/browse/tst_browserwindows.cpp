@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,6 +38,7 @@ private slots:
     void stockGridReadsPagesAsItScrolls();
     void renumberingAsksFirst();
     void invoiceListRepeatsItsStatementOnReopening();
+    void invoiceListReadsPagesAsItScrolls();
     void failingStatementIsShown();
 
 private:
@@ -114,9 +116,12 @@ void TestBrowserWindows::customerSearchFromTheSecondCharacter()
     QCOMPARE(status(&window), QStringLiteral("Kayıt:[2/2]"));
     QCOMPARE(window.focusedCustomerCode(), QStringLiteral("120.02"));
 
-    // Back below two characters: the result stays.
+    // Back below two characters: no rows, as the text no longer names a search, and no account for
+    // "Hareketler".
     QTest::keyClick(title, Qt::Key_Backspace);
-    QCOMPARE(window.qCarKart()->rowCount(), 2);
+    QCOMPARE(window.qCarKart()->rowCount(), 0);
+    QVERIFY(!window.isOpen());
+    QCOMPARE(status(&window), QStringLiteral("Kayıt:[0/0]"));
     // The code search replaces the title search's rows.
     QTest::keyClicks(child<QLineEdit>(&window, "EditKod"), QStringLiteral("120.03"));
     QCOMPARE(window.qCarKart()->rowCount(), 1);
@@ -140,10 +145,33 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
         return DemoPair::texts(transactions.ADOQuery1()->rowSet(), QStringLiteral("CARHAREVRAKNO"));
     };
     QCOMPARE(documents(), (QStringList{"A2", "A1"}));
+    QCOMPARE(transactions.windowTitle(), QStringLiteral("Hareketler - 120.01 KOÇ GIDA"));
+    // Debit, credit and the balance after each movement, newest first.
+    auto* grid = child<gui::DataGrid>(&transactions, "cxGrid1DBTableView1");
+    QStringList headers;
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+        if (!grid->isColumnHidden(column))
+            headers.append(grid->model()->headerData(column, Qt::Horizontal).toString());
+    }
+    QCOMPARE(headers.mid(0, 7),
+             (QStringList{"Tarih", "Evrak Tipi", "Evrak No", "Açıklama", "Borç", "Alacak", "Bakiye"}));
+    const auto cell = [&](int row, const char* field) {
+        const int column = transactions.ADOQuery1()->columnOf(QString::fromLatin1(field));
+        return grid->model()->index(row, column).data().toString();
+    };
+    const auto money = [](double amount) {
+        return gui::RowSetModel::displayText(amount, db::ColumnKind::Float, gui::ColumnSpec::Format::Money);
+    };
+    QCOMPARE(cell(0, "BAKIYE"), money(21.0));
+    QCOMPARE(cell(1, "BAKIYE"), money(10.5));
+    QCOMPARE(cell(1, "BORC"), money(10.5));
+    QCOMPARE(cell(1, "ALACAK"), QString());
+
     focusRow(&window, 1);
     QCOMPARE(documents(), (QStringList{"A2", "A1"}));
     child<QToolButton>(&transactions, "BtnYenile")->click();
     QCOMPARE(documents(), QStringList{"B1"});
+    QCOMPARE(transactions.windowTitle(), QStringLiteral("Hareketler - 120.02 KOÇAK YAPI"));
     // Closing keeps the rows.
     transactions.close();
     QCOMPARE(documents(), QStringList{"B1"});
@@ -312,6 +340,43 @@ void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()
     QCOMPARE(refNos(), (QStringList{"3", "2"}));
 }
 
+// "Ve" with both boxes empty lists every invoice: read a page at a time as the grid scrolls. The
+// focused invoice's lines come in line order.
+void TestBrowserWindows::invoiceListReadsPagesAsItScrolls()
+{
+    m_db->inOneTransaction([this] {
+        for (int refNo = 10; refNo < 460; ++refNo)
+            m_db->addEtaInvoice(refNo, QDate(2026, 4, 1), QStringLiteral("120.01"), QStringLiteral("KOÇ GIDA"));
+        for (int line = 1; line <= 3; ++line) {
+            m_db->exec(QStringLiteral("INSERT INTO FATHAR (FATHARREFNO,FATHARSIRANO,FATHARSTKKOD) VALUES (459,:s,:k)"),
+                       {{QStringLiteral("s"), line}, {QStringLiteral("k"), QStringLiteral("K%1").arg(line)}});
+        }
+    });
+    TFatList1 window(m_db->eta());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.reopen();
+    QCOMPARE(window.qFatFis1()->rowCount(), 100);
+    QVERIFY(!window.qFatFis1()->canFetchMore());
+    QCOMPARE(DemoPair::texts(window.qFatHar1()->rowSet(), QStringLiteral("FATHARSTKKOD")),
+             (QStringList{"K1", "K2", "K3"}));
+
+    child<QToolButton>(&window, "BtnAra")->click();
+    const int firstPage = window.qFatFis1()->rowCount();
+    QCOMPARE(firstPage, gui::PagedRowSetModel::kDefaultPageSize);
+    QCOMPARE(status(&window), QStringLiteral("%1+ fatura").arg(firstPage));
+    child<gui::DataGrid>(&window, "cxGrid1DBTableView1")->scrollToBottom();
+    QTRY_VERIFY(window.qFatFis1()->rowCount() > firstPage);
+    window.qFatFis1()->fetchAll();
+    QCOMPARE(window.qFatFis1()->rowCount(), 452);
+    QCOMPARE(status(&window), QStringLiteral("452 fatura"));
+    // By date, then reference number, with no row twice across the pages.
+    const QStringList refNos = DemoPair::texts(window.qFatFis1()->rowSet(), QStringLiteral("FATFISREFNO"));
+    QCOMPARE(refNos.mid(0, 3), (QStringList{"2", "1", "10"}));
+    QCOMPARE(QSet<QString>(refNos.begin(), refNos.end()).size(), 452);
+    QCOMPARE(refNos.last(), QStringLiteral("459"));
+}
+
 void TestBrowserWindows::failingStatementIsShown()
 {
     TFatList1 window(m_db->eta());
@@ -320,13 +385,18 @@ void TestBrowserWindows::failingStatementIsShown()
     child<QToolButton>(&window, "BtnAra")->click();
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Critical);
-    // The server's text and, beside it, the statement it refused.
+    // What failed in Turkish, then the server's text; the statement it refused only under the details.
     const QString text = MessageBox::shown().at(0).text;
-    QVERIFY2(text.contains(QStringLiteral("FATFIS")) && text.contains(QStringLiteral("Order By FATFISTAR,FATFISREFNO")),
+    const QString sentence = text.section(u'\n', 0, 0);
+    QVERIFY2((sentence == QStringLiteral("Sorgu hazırlanamadı.") || sentence == QStringLiteral("Sorgu açılamadı.")) &&
+                 text.contains(QStringLiteral("FATFIS")) && !text.contains(QStringLiteral("Order By")),
              qPrintable(text));
+    QVERIFY2(MessageBox::shown().at(0).details.contains(QStringLiteral("Order By FATFISTAR,FATFISREFNO")),
+             qPrintable(MessageBox::shown().at(0).details));
     QCOMPARE(window.qFatFis1()->rowCount(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 
 QTEST_MAIN(TestBrowserWindows)
 #include "tst_browserwindows.moc"
+#include "widgets/RowSetModel.h"

@@ -27,6 +27,7 @@ private slots:
     void sameTitlesInCodeOrder();
     void accountWithoutAddressIsListed();
     void newestMovementsOfOneAccount();
+    void runningBalanceOfTheListedMovements();
 
 private:
     std::unique_ptr<DemoPair> m_db;
@@ -171,6 +172,49 @@ void TestCustomerSearch::newestMovementsOfOneAccount()
     QCOMPARE(rows.row(99).text(QStringLiteral("CARHAREVRAKNO")), QStringLiteral("E5"));
     QVERIFY(!DemoPair::texts(rows, QStringLiteral("CARHAREVRAKNO")).contains(QStringLiteral("BAŞKA")));
     QVERIFY(CustomerSearch(m_db->eta()).transactions(QStringLiteral("O'NEIL")).isEmpty());
+}
+
+// Payments (CARHARGCFLAG 2) are credits; the newest row's balance is the account's balance over all
+// its movements, also those older than the hundred listed.
+void TestCustomerSearch::runningBalanceOfTheListedMovements()
+{
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
+    const auto add = [&](int day, int flag, double amount) {
+        m_db->exec(QStringLiteral("INSERT INTO CARHAR (CARHARCARKOD,CARHARTAR,CARHAREVRAKNO,CARHARGCFLAG,CARHARTUTAR) "
+                                  "VALUES ('120.01.001',:t,:e,:f,:a)"),
+                   {{QStringLiteral("t"), start.addDays(day)},
+                    {QStringLiteral("e"), QStringLiteral("E%1").arg(day)},
+                    {QStringLiteral("f"), flag},
+                    {QStringLiteral("a"), amount}});
+    };
+    m_db->inOneTransaction([&] {
+        for (int day = 0; day < 100; ++day)
+            add(day, 1, 1.0); // the oldest hundred, a debit of 1 each
+        add(100, 1, 1000.0);
+        add(101, 2, 250.5);
+        add(102, 1, 40.25);
+        m_db->addMovement(QStringLiteral("120.01.002"), start, QStringLiteral("BAŞKA"));
+    });
+    const db::RowSet rows = CustomerSearch(m_db->eta()).transactions(QStringLiteral("120.01.001"));
+    QCOMPARE(rows.rowCount(), 100);
+    struct Expected
+    {
+        const char* document;
+        QVariant debit;
+        QVariant credit;
+        double balance;
+    };
+    const QList<Expected> newest{
+        {"E102", 40.25, {}, 889.75}, {"E101", {}, 250.5, 849.5}, {"E100", 1000.0, {}, 1100.0}, {"E99", 1.0, {}, 100.0}};
+    for (int i = 0; i < newest.size(); ++i) {
+        const db::Row row = rows.row(i);
+        QCOMPARE(row.text(QStringLiteral("CARHAREVRAKNO")), QString::fromLatin1(newest.at(i).document));
+        QCOMPARE(row.value(QStringLiteral("BORC")), newest.at(i).debit);
+        QCOMPARE(row.value(QStringLiteral("ALACAK")), newest.at(i).credit);
+        QCOMPARE(row.number(QStringLiteral("BAKIYE")), newest.at(i).balance);
+    }
+    // The oldest listed row still carries the three movements older than the list.
+    QCOMPARE(rows.row(99).number(QStringLiteral("BAKIYE")), 4.0);
 }
 
 QTEST_GUILESS_MAIN(TestCustomerSearch)
