@@ -20,9 +20,13 @@ ColumnFitter::ColumnFitter(DataGrid* grid) : QObject(grid), m_grid(grid)
 {
     grid->viewport()->installEventFilter(this);
     if (RowSetModel* model = grid->rowSetModel()) {
+        for (const ColumnSpec& column : model->columns())
+            m_weights.append(column.width > 0 ? column.width : kDefaultWeight);
+        // A width the operator set stays while the rows change.
         const auto refit = [this] {
             measure();
-            fit();
+            if (tooNarrow())
+                fit();
         };
         connect(model, &QAbstractItemModel::modelReset, this, refit);
         connect(model, &QAbstractItemModel::rowsInserted, this, refit);
@@ -48,20 +52,39 @@ void ColumnFitter::measure()
     }
 }
 
+bool ColumnFitter::tooNarrow() const
+{
+    for (int i = 0; i < m_needed.size() && i < m_weights.size(); ++i) {
+        if (!m_grid->isColumnHidden(i) && m_grid->columnWidth(i) < qMin(m_weights.at(i), m_needed.at(i)))
+            return true;
+    }
+    return false;
+}
+
+// A hidden column keeps its weight for when it is shown again.
+void ColumnFitter::adoptShownWidths()
+{
+    for (int i = 0; i < m_weights.size(); ++i) {
+        const int width = m_grid->columnWidth(i);
+        if (!m_grid->isColumnHidden(i) && width > 0)
+            m_weights[i] = width;
+    }
+}
+
 void ColumnFitter::fit()
 {
     const RowSetModel* model = m_grid->rowSetModel();
-    if (!model)
+    if (!model || m_weights.size() != model->columns().size())
         return;
     if (m_needed.size() != model->columns().size())
         measure();
     QList<int> weights;
     QList<int> least;
     for (int i = 0; i < model->columns().size(); ++i) {
-        const int width = model->columns().at(i).width;
+        const bool described = model->columns().at(i).width > 0 || m_weights.at(i) != kDefaultWeight;
         const bool hidden = m_grid->isColumnHidden(i);
-        weights.append(hidden ? 0 : (width > 0 ? width : kDefaultWeight));
-        least.append(hidden ? 0 : qMin(width > 0 ? width : kLeastUndescribed, m_needed.at(i)));
+        weights.append(hidden ? 0 : m_weights.at(i));
+        least.append(hidden ? 0 : qMin(described ? m_weights.at(i) : kLeastUndescribed, m_needed.at(i)));
     }
     const QList<int> fitted = widths(weights, least, m_grid->viewport()->width());
     for (int i = 0; i < fitted.size(); ++i) {

@@ -8,16 +8,23 @@ namespace gui {
 class DataGrid;
 
 // Keeps a grid's visible columns filling its width: each column gets a share in proportion to its
-// described width (100 pixels where none is given), renewed whenever the grid is resized or its
-// rows are replaced. No column is made narrower than its caption and the widest value listed need,
-// up to its described width (300 pixels where none is given): where the grid is too narrow for that, the columns keep
-// those widths and the grid scrolls sideways rather than cut every text.
+// weight, renewed whenever the grid is resized. The weights start as the described widths (100
+// pixels where none is given); where the widths remembered from an earlier run are restored, those
+// are the weights. New rows refit the columns only where one has become too narrow for them, so the
+// columns do not jump at every search. No column is made narrower than its caption and the widest
+// value listed need, up to its weight (300 pixels where none is described): where the grid is too
+// narrow for that, the columns keep those widths and the grid scrolls sideways rather than cut
+// every text.
 class ColumnFitter : public QObject
 {
+    Q_OBJECT
+
 public:
     explicit ColumnFitter(DataGrid* grid);
 
     void fit();
+    // The columns' present widths become the weights (after the remembered widths are restored).
+    void adoptShownWidths();
 
     // The widths for columns of the given weights (0: hidden) and least widths in the given room.
     static QList<int> widths(const QList<int>& weights, const QList<int>& least, int room);
@@ -27,8 +34,10 @@ protected:
 
 private:
     void measure();
+    bool tooNarrow() const;
 
     DataGrid* m_grid;
+    QList<int> m_weights;
     // What each column's caption and listed values have needed so far; it only grows, so the
     // columns do not jump at every search.
     QList<int> m_needed;

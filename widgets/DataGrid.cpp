@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 
@@ -127,6 +128,12 @@ void DataGrid::setCurrentSourceRow(int row)
     }
     QModelIndex index = m_sorter ? m_sorter->mapFromSource(m_model->index(row, 0)) : model()->index(row, 0);
     setCurrentIndex(index);
+}
+
+int DataGrid::heightForRows(int rows) const
+{
+    return horizontalHeader()->sizeHint().height() + rows * verticalHeader()->defaultSectionSize() + 2 * frameWidth() +
+           horizontalScrollBar()->sizeHint().height();
 }
 
 QString DataGrid::selectionText() const

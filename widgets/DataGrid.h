@@ -36,6 +36,8 @@ public:
     void setCurrentSourceRow(int row);
     // The width the column's listed values need (the rows in view and up to a thousand more).
     int contentWidth(int column) const { return sizeHintForColumn(column); }
+    // The height that shows this many rows under the header, with room for a sideways scroll bar.
+    int heightForRows(int rows) const;
     // The selected rows' visible cells as shown, one line per row, cells separated by tabs.
     QString selectionText() const;
 

@@ -23,6 +23,7 @@
 #include "transfer/gui/TransferProgress.h"
 #include "widgets/Branding.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/ColumnFitter.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ErrorHandler.h"
 #include "widgets/FlowLayout.h"
@@ -54,6 +55,7 @@ namespace {
 constexpr int kButtonSize = 50;
 constexpr int kInvoiceGridHeight = 257;
 constexpr int kNoticeMilliseconds = 30000;
+constexpr int kLeastLineRows = 5;
 
 void showWindow(QWidget* window)
 {
@@ -242,6 +244,12 @@ void TMenuler1::buildPages()
     m_lineGrid->setObjectName(QStringLiteral("cxGrid2DBTableView1"));
     m_lineGrid->setRowSetModel(m_qBilKal);
     m_lineGrid->setVerticalLinesOnly(true);
+    // The columns fill the grids at any window size, a maximised window included.
+    new gui::ColumnFitter(m_invoiceGrid);
+    new gui::ColumnFitter(m_lineGrid);
+    // At least five lines stay in view however small the window, so that a whole invoice of
+    // several lines can be read without scrolling (on a 1366 x 900 screen at twice the scale too).
+    m_lineGrid->setMinimumHeight(m_lineGrid->heightForRows(kLeastLineRows));
 
     auto* splitter = new QSplitter(Qt::Vertical);
     splitter->setObjectName(QStringLiteral("TabFatura"));
@@ -273,8 +281,15 @@ void TMenuler1::buildInvoiceMenu()
     addMenuAction(menu, QStringLiteral("TransferYaplamd1"), QStringLiteral("Kaldır"),
                   &TMenuler1::TransferYaplamd1Click);
     m_invoiceGrid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_invoiceGrid, &QWidget::customContextMenuRequested, this,
-            [this, menu](const QPoint& position) { menu->popup(m_invoiceGrid->viewport()->mapToGlobal(position)); });
+    connect(m_invoiceGrid, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& position) {
+        // The menu works on the row under the pointer: that row is focused first, with its lines shown.
+        const QModelIndex clicked = m_invoiceGrid->indexAt(position);
+        if (clicked.isValid() && clicked.row() != m_invoiceGrid->currentIndex().row()) {
+            m_invoiceGrid->setCurrentIndex(clicked);
+            gui::ErrorHandler::guarded(this, [this] { loadFocusedLines(); });
+        }
+        menu->popup(m_invoiceGrid->viewport()->mapToGlobal(position));
+    });
     gui::onCommand(m_invoiceGrid, &QAbstractItemView::clicked, this, &TMenuler1::cxGrid1DBTableView1CellClick);
     gui::onCommand(m_invoiceGrid, &gui::DataGrid::keyReleased, this, &TMenuler1::cxGrid1DBTableView1KeyUp);
 }
@@ -319,7 +334,7 @@ void TMenuler1::buildMenus()
     // Every menu and item has its Alt letter, so the program can be used from the keyboard alone.
     QMenu* operations = menuBar()->addMenu(QStringLiteral("İş&lemler"));
     operations->setObjectName(QStringLiteral("Islemler1"));
-    addMenuAction(operations, QStringLiteral("DosyaA1"), QStringLiteral("&Dosya Aç"), nullptr);
+    addMenuAction(operations, QStringLiteral("DosyaA1"), QStringLiteral("&Dosya Aç"), &TMenuler1::DosyaA1Click);
     addMenuAction(operations, QStringLiteral("CariBul1"), QStringLiteral("&Cari Bul"), &TMenuler1::CariBul1Click);
     addMenuAction(operations, QStringLiteral("StokBul1"), QStringLiteral("&Stok Bul"), &TMenuler1::StokBul1Click);
     addMenuAction(operations, QStringLiteral("FaturaBul1"), QStringLiteral("&Fatura Bul"), &TMenuler1::FaturaBul1Click);
@@ -555,19 +570,38 @@ void TMenuler1::MuhGruplar1Click()
 }
 
 // The designers preview with the browsers' rows where they are listed, else with the tables' first rows.
+report::ReportData TMenuler1::labelSamples() const
+{
+    return browse::sources::sampleStockLabels(m_session.eta(), m_stockBrowser->qStok1()->rowSet());
+}
+
+report::ReportData TMenuler1::invoiceSamples() const
+{
+    return browse::sources::sampleInvoice(m_session.eta(), m_invoiceBrowser->qFatFis1()->rowSet(),
+                                          m_invoiceBrowser->qFatHar1()->rowSet());
+}
+
+// "Dosya Aç": any template of the working folder in the designer, labels or invoices alike, so it
+// can bind to either's datasets.
+void TMenuler1::DosyaA1Click()
+{
+    report::gui::ReportDesigner::designChosenFile(this, QStringLiteral("Şablon Aç"), [this] {
+        report::ReportData samples = labelSamples();
+        const report::ReportData invoice = invoiceSamples();
+        for (const report::DataSource& source : invoice.sources())
+            samples.add(source);
+        return samples;
+    });
+}
+
 void TMenuler1::StokEtiketi1Click()
 {
-    report::gui::ReportDesigner::designLabels(this, [this] {
-        return browse::sources::sampleStockLabels(m_session.eta(), m_stockBrowser->qStok1()->rowSet());
-    });
+    report::gui::ReportDesigner::designLabels(this, [this] { return labelSamples(); });
 }
 
 void TMenuler1::Fatura1Click()
 {
-    report::gui::ReportDesigner::designInvoice(this, [this] {
-        return browse::sources::sampleInvoice(m_session.eta(), m_invoiceBrowser->qFatFis1()->rowSet(),
-                                              m_invoiceBrowser->qFatHar1()->rowSet());
-    });
+    report::gui::ReportDesigner::designInvoice(this, [this] { return invoiceSamples(); });
 }
 
 void TMenuler1::Hakknda2Click()

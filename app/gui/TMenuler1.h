@@ -2,6 +2,7 @@
 
 #include "db/LockWait.h"
 #include "db/RowSet.h"
+#include "report/ReportData.h"
 #include "source/ListingFilter.h"
 
 #include <QMainWindow>
@@ -92,6 +93,7 @@ public slots:
     void GecmisClick();
     void MutabakatClick();
     void k1Click();
+    void DosyaA1Click();
     void CariBul1Click();
     void StokBul1Click();
     void FaturaBul1Click();
@@ -107,6 +109,8 @@ public slots:
 
 private:
     void createWindows();
+    report::ReportData labelSamples() const;
+    report::ReportData invoiceSamples() const;
     QWidget* buildToolBar();
     void buildPages();
     void buildCentralArea(QWidget* toolBar);

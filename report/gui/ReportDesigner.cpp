@@ -50,8 +50,13 @@ ReportObject newObject(ObjectKind kind, QRectF rect, const QString& text = {})
 
 ReportDesigner* ReportDesigner::designLabels(QWidget* parent, const SampleData& samples)
 {
-    const QString path = ::gui::MessageBox::openFileName(parent, u"Etiket Dosyası Seç"_s, QDir::currentPath(),
-                                                         ReportPreview::templateFilter());
+    return designChosenFile(parent, u"Etiket Dosyası Seç"_s, samples);
+}
+
+ReportDesigner* ReportDesigner::designChosenFile(QWidget* parent, const QString& title, const SampleData& samples)
+{
+    const QString path =
+        ::gui::MessageBox::openFileName(parent, title, QDir::currentPath(), ReportPreview::templateFilter());
     if (path.isEmpty())
         return nullptr;
     auto* designer = new ReportDesigner(parent, samples);

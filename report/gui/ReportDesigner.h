@@ -31,6 +31,8 @@ public:
     // "Dizaynlar" > "Stok Etiketi": asks for a label template in the working folder and opens it;
     // nullptr when the dialog is cancelled. Throws ReportError for a file that is not a template.
     static ReportDesigner* designLabels(QWidget* parent, const SampleData& samples);
+    // The same with a dialog of the given title: "Dosya Aç" of the main window.
+    static ReportDesigner* designChosenFile(QWidget* parent, const QString& title, const SampleData& samples);
     // "Dizaynlar" > "Fatura": Fatura.frf from the working folder, or a new invoice template by
     // that name when there is none.
     static ReportDesigner* designInvoice(QWidget* parent, const SampleData& samples);

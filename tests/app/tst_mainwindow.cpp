@@ -3,6 +3,7 @@
 #include "app/gui/TMenuler1.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
+#include "browse/gui/THareketForm1.h"
 #include "browse/gui/TStokList1.h"
 #include "db/SqlError.h"
 #include "mapping/gui/TMuhGrup1.h"
@@ -11,11 +12,13 @@
 #include "testsupport/WidgetLookup.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/DataGrid.h"
+#include "widgets/EditableRowsModel.h"
 #include "widgets/ErrorHandler.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RowSetModel.h"
 #include "widgets/WindowFit.h"
 
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +34,7 @@
 #include <QScopeGuard>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +66,8 @@ private slots:
     void toolBarItemsStayReachable();
     void monthItemsShowTheirMarks();
     void gridColumnsShownAndCaptioned();
+    void everyGridColumnOfEveryWindowHasATurkishCaption();
+    void gridsFillTheWindowAndShowFiveLines();
     void gridShowsValuesInLocaleFormats();
     void columnChoiceSurvivesReload();
     void menusOpenTheirWindows_data();
@@ -250,12 +256,12 @@ void TestMainWindow::gridColumnsShownAndCaptioned()
 {
     QCOMPARE(Menuler1->qBilFat()->columnCount(), 23);
     QCOMPARE(visibleHeaders(QStringLiteral("cxGrid1DBTableView1")),
-             (QStringList{"NO", "TRCODE", "FICHENO", "DATE_", "CODE", "DEFINITION_", "TCNO", "TAXNR", "TAXOFFICE",
-                          "TOTALVAT", "GROSSTOTAL", "NETTOTAL"}));
+             (QStringList{"No", "Fiş Türü", "Fatura No", "Tarih", "Cari Kod", "Cari Ünvan", "TC Kimlik No", "Vergi No",
+                          "Vergi Dairesi", "KDV Toplamı", "Brüt Toplam", "Net Toplam"}));
     QCOMPARE(Menuler1->qBilKal()->columnCount(), 31);
     QCOMPARE(visibleHeaders(QStringLiteral("cxGrid2DBTableView1")),
-             (QStringList{"STOKKODU", "MALINCINSI", "MIKTAR", "BIRIM", "KDV", "FIYATI", "TUTAR", "DEPO", "INDIRIM",
-                          "GERCEKTOPLAM", "ISK1", "ACIKLAMA"}));
+             (QStringList{"Stok Kodu", "Malın Cinsi", "Miktar", "Birim", "KDV %", "Birim Fiyat", "Tutar", "Depo",
+                          "İndirim", "Gerçek Toplam", "İsk. 1 %", "Açıklama"}));
 
     auto* invoices = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
     QCOMPARE(invoices->columnWidth(Menuler1->qBilFat()->columnOf(QStringLiteral("LOGICALREF"))), 48);
@@ -265,6 +271,70 @@ void TestMainWindow::gridColumnsShownAndCaptioned()
     QVERIFY(invoices->showGrid());
     QVERIFY(!lines->showGrid());
     QCOMPARE(invoices->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+// Hidden columns too: the operator can show them from the header menu.
+void TestMainWindow::everyGridColumnOfEveryWindowHasATurkishCaption()
+{
+    const QList<QWidget*> windows{Menuler1,
+                                  Menuler1->customerBrowser(),
+                                  Menuler1->customerMovementsWindow(),
+                                  Menuler1->stockBrowser(),
+                                  Menuler1->invoiceBrowser(),
+                                  Menuler1->stockMappingDialog(),
+                                  Menuler1->accountingGroupDialog()};
+    int checked = 0;
+    for (QWidget* window : windows) {
+        for (QTableView* grid : window->findChildren<QTableView*>()) {
+            const QAbstractItemModel* model = grid->model();
+            while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
+                model = proxy->sourceModel();
+            QList<gui::ColumnSpec> columns;
+            if (const auto* rows = qobject_cast<const gui::RowSetModel*>(model))
+                columns = rows->columns();
+            else if (const auto* editable = qobject_cast<const gui::EditableRowsModel*>(model))
+                columns = editable->columns();
+            for (int column = 0; column < columns.size(); ++column) {
+                const QString header = grid->model()->headerData(column, Qt::Horizontal).toString();
+                const QString where =
+                    window->objectName() + u'/' + grid->objectName() + u'/' + columns.at(column).field;
+                // A raw name: a field name in capitals shown as it is (a statement's own Turkish alias,
+                // "Fiyat No", is a caption already).
+                const bool raw =
+                    header.contains(u'_') || (header == columns.at(column).field && header == header.toUpper());
+                QVERIFY2(!header.isEmpty() && !raw, qPrintable(where + QStringLiteral(": ") + header));
+                ++checked;
+            }
+        }
+    }
+    QVERIFY2(checked > 100, qPrintable(QString::number(checked)));
+}
+
+// A 1366 x 900 screen at twice the scale leaves a maximised window about 683 x 410 pixels of its
+// own; the lines grid still shows five lines. At the full width of that screen, the columns fill both grids.
+void TestMainWindow::gridsFillTheWindowAndShowFiveLines()
+{
+    auto* invoices = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    auto* lines = child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
+    QList<int> shownLines;
+    QList<int> gaps;
+    execWith([&] {
+        Menuler1->showNormal();
+        Menuler1->resize(683, 410);
+        QTRY_COMPARE(Menuler1->size(), QSize(683, 410));
+        shownLines.append(lines->viewport()->height() / lines->verticalHeader()->defaultSectionSize());
+        // Maximised on a 1366 x 900 screen at the normal scale.
+        Menuler1->resize(1366, 840);
+        QTRY_COMPARE(Menuler1->size(), QSize(1366, 840));
+        for (gui::DataGrid* grid : {invoices, lines}) {
+            int used = 0;
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                used += grid->isColumnHidden(column) ? 0 : grid->columnWidth(column);
+            gaps.append(grid->viewport()->width() - used);
+        }
+    });
+    QVERIFY2(shownLines.first() >= 5, qPrintable(QString::number(shownLines.first())));
+    QCOMPARE(gaps, (QList<int>{0, 0}));
 }
 
 void TestMainWindow::gridShowsValuesInLocaleFormats()
@@ -385,10 +455,16 @@ void TestMainWindow::inertItemsDoNothing()
         return names;
     };
     const QStringList before = visibleWindows();
-    child<QAction>(QStringLiteral("DosyaA1"))->trigger();
     child<QToolButton>(QStringLiteral("RzToolButton4"))->click();
     QCOMPARE(visibleWindows(), before);
     QVERIFY(MessageBox::shown().isEmpty());
+
+    // "Dosya Aç" asks for a template in the working folder; cancelled, nothing opens.
+    child<QAction>(QStringLiteral("DosyaA1"))->trigger();
+    QCOMPARE(visibleWindows(), before);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::OpenFile);
+    QCOMPARE(MessageBox::shown().first().title, QStringLiteral("Şablon Aç"));
 }
 
 void TestMainWindow::messagesOfTheMenus()
@@ -436,11 +512,21 @@ void TestMainWindow::errorEscapingCommandIsShownAndCursorRestored()
     QVERIFY(!gui::ErrorHandler::guarded(nullptr, [] { throw 42; }));
     QVERIFY(gui::ErrorHandler::guarded(nullptr, [] {}));
 
+    // A statement that failed: the Turkish sentence first, the server's words after it, and the
+    // statement only under the details.
+    gui::ErrorHandler::guarded(Menuler1, [] {
+        throw db::SqlError(QStringLiteral("Invalid object name 'KRV_VEGASTKGRUP'."), QStringLiteral("Sorgu açılamadı"),
+                           QStringLiteral("SELECT * FROM KRV_VEGASTKGRUP "));
+    });
+
     const QList<MessageBox::Shown>& shown = MessageBox::shown();
-    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.size(), 3);
     QCOMPARE(shown.at(0).kind, MessageBox::Kind::Critical);
-    QCOMPARE(shown.at(0).text, QStringLiteral("Sunucu bulunamadı: ŞUBE\\SQL"));
+    QCOMPARE(shown.at(0).text, QStringLiteral("Veritabanı işlemi yapılamadı.\nSunucu bulunamadı: ŞUBE\\SQL"));
+    QCOMPARE(shown.at(0).details, QString());
     QCOMPARE(shown.at(1).text, QString());
+    QCOMPARE(shown.at(2).text, QStringLiteral("Sorgu açılamadı.\nInvalid object name 'KRV_VEGASTKGRUP'."));
+    QCOMPARE(shown.at(2).details, QStringLiteral("SELECT * FROM KRV_VEGASTKGRUP"));
 }
 
 void TestMainWindow::loginNoticesReachLogAndStatusBar()

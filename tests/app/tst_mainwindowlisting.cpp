@@ -1,6 +1,8 @@
 #include "app/Session.h"
 #include "app/SettingsFile.h"
 #include "app/gui/TMenuler1.h"
+#include "report/TemplateFile.h"
+#include "report/gui/ReportDesigner.h"
 #include "source/SourceStatements.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/InMemoryCredentialStore.h"
@@ -15,10 +17,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -56,6 +60,7 @@ private slots:
     void marksWriteAndShowTheFlag();
     void marksOnNoListingAndOnAnEmptyList();
     void sortedGridKeepsRowsAndCopiesCells();
+    void fileOpenShowsTheChosenTemplateInTheDesigner();
 
 private:
     template <typename T> static T* child(const QString& name) { return testsupport::child<T>(Menuler1, name); }
@@ -215,8 +220,18 @@ void TestMainWindowListing::linesFollowTheFocusedInvoice()
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fourth).center());
         lineCounts.append(Menuler1->qBilKal()->rowCount());
         lineCounts.append(Menuler1->qBilKal()->columnCount());
+        // A right-click works on the row under the pointer: it is focused and its lines shown
+        // before the menu opens (B0001: two lines).
+        const QPoint first = grid->visualRect(grid->model()->index(0, 2)).center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, first, grid->viewport()->mapToGlobal(first));
+        QApplication::sendEvent(grid->viewport(), &rightClick);
+        lineCounts.append(Menuler1->currentInvoiceRow());
+        lineCounts.append(Menuler1->qBilKal()->rowCount());
+        auto* menu = Menuler1->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
+        lineCounts.append(menu->isVisible());
+        menu->close();
     });
-    QCOMPARE(lineCounts, (QList<int>{1, 0, 31}));
+    QCOMPARE(lineCounts, (QList<int>{1, 0, 31, 0, 2, 1}));
 }
 
 void TestMainWindowListing::marksWriteAndShowTheFlag()
@@ -290,6 +305,21 @@ void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
                                          locale.toCurrencyString(100.25)}
                                  .join(QLatin1Char('\t'));
     QCOMPARE(copied, expected);
+}
+
+void TestMainWindowListing::fileOpenShowsTheChosenTemplateInTheDesigner()
+{
+    const QString path = m_dir.filePath(QStringLiteral("Deneme.frf"));
+    report::TemplateFile::save(report::gui::ReportDesigner::newInvoiceTemplate(), path);
+    MessageBox::setNextFileName(path);
+    child<QAction>(QStringLiteral("DosyaA1"))->trigger();
+    QVERIFY2(MessageBox::shown().size() == 1, qPrintable(MessageBox::shown().value(1).text));
+    auto* designer = Menuler1->findChild<report::gui::ReportDesigner*>();
+    QVERIFY(designer);
+    QVERIFY(designer->isVisible());
+    QCOMPARE(designer->filePath(), path);
+    designer->close();
+    delete designer;
 }
 
 QTEST_MAIN(TestMainWindowListing)
