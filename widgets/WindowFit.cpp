@@ -1,5 +1,7 @@
 #include "widgets/WindowFit.h"
 
+#include "widgets/WindowMemory.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -42,6 +44,8 @@ void WindowFit::install()
     if (!filter) {
         filter = new WindowFit(qApp);
         qApp->installEventFilter(filter);
+        // A window still open as the program ends is not hidden first.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, filter, &WindowMemory::saveAll);
     }
 }
 
@@ -75,10 +79,21 @@ void WindowFit::place(QWidget* window)
 
 bool WindowFit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    const bool showing = event->type() == QEvent::Show;
+    if ((showing || event->type() == QEvent::Hide) && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && !widget->property(kPlacedProperty).toBool() && isPlaceable(widget))
-            place(widget);
+        if (!widget->isWindow() || !isPlaceable(widget))
+            return QObject::eventFilter(watched, event);
+        const bool placed = widget->property(kPlacedProperty).toBool();
+        if (showing && !placed) {
+            // Where the operator left it in an earlier run, else placed as new.
+            if (WindowMemory::restore(widget))
+                widget->setProperty(kPlacedProperty, true);
+            else
+                place(widget);
+        } else if (!showing && placed) {
+            WindowMemory::save(widget);
+        }
     }
     return QObject::eventFilter(watched, event);
 }

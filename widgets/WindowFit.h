@@ -11,7 +11,8 @@ namespace gui {
 // each window when it is first shown: at its own size where that fits the screen's available
 // area, otherwise within that area and maximised; centred on its owner where it has one (its
 // parent window, or the one given to setOwner), else on the screen. Later shows keep where the
-// operator left the window. Message boxes size themselves and are left alone.
+// operator left the window, and where WindowMemory remembers a window from an earlier run, it
+// opens as it was left then. Message boxes size themselves and are left alone.
 class WindowFit : public QObject
 {
     Q_OBJECT
