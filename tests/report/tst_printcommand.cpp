@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -141,6 +143,76 @@ private slots:
         QVERIFY2(!full.out.contains(u"yazıldı"_s), qPrintable(full.out));
         QCOMPARE(testsupport::fileBytes(out(u"eski-1.png"_s)), old);
         QCOMPARE(QDir(m_dir.filePath(u"cikti"_s)).entryList({u"eski*"_s}, QDir::Files), QStringList{u"eski-1.png"_s});
+    }
+
+    // The printed invoice adds up: the goods total is the lines' amounts before discount, less the
+    // discount total it gives the VAT base, plus the VAT the grand total; each within a kuruş per
+    // line (every printed amount is rounded to two decimals), and in agreement with the totals VEGA
+    // gave the header. The invoice has a line with two discounts, the second taken on what the
+    // first left.
+    void printedInvoiceAddsUp()
+    {
+        const db::RowSet discounted =
+            query(u"SELECT FATHARREFNO FROM FATHAR GROUP BY FATHARREFNO HAVING MAX(FATHARISKYTUT2) > 0 "_s
+                  u"ORDER BY FATHARREFNO"_s);
+        QVERIFY(!discounted.isEmpty());
+        const QString refNo = discounted.row(0).text(u"FATHARREFNO"_s);
+        const db::Row header = query(u"SELECT * FROM FATFIS WHERE FATFISREFNO="_s + refNo).row(0);
+        const int lineCount = query(u"SELECT * FROM FATHAR WHERE FATHARREFNO="_s + refNo).rowCount();
+        const Run run = print({u"--settings"_s, m_settings, u"--template"_s, shipped(u"Fatura.frf"_s), u"--invoice"_s,
+                               refNo, u"--out"_s, out(u"toplam.pdf"_s)});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QProcess pdftotext;
+        pdftotext.start(QStandardPaths::findExecutable(u"pdftotext"_s), {u"-layout"_s, out(u"toplam.pdf"_s), u"-"_s});
+        QVERIFY(pdftotext.waitForFinished(30000));
+        const QStringList text = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(u'\n');
+
+        // Amounts as printed: 1.234,50
+        static const QRegularExpression amount(u"-?\\d{1,3}(?:\\.\\d{3})*,\\d{2}"_s);
+        const auto amountsIn = [](const QString& row) {
+            QList<double> found;
+            for (auto match = amount.globalMatch(row); match.hasNext();)
+                found.append(match.next().captured().remove(u'.').replace(u',', u'.').toDouble());
+            return found;
+        };
+        const auto summary = [&](const QString& label) {
+            for (const QString& row : text) {
+                if (row.contains(label) && !amountsIn(row).isEmpty())
+                    return amountsIn(row).last();
+            }
+            qWarning() << label << "not printed";
+            return qQNaN();
+        };
+        // A line row begins with its number; its last two amounts are the discount and the amount.
+        static const QRegularExpression lineRow(u"^\\s*\\d+\\s+\\S"_s);
+        double linesAmount = 0;
+        double linesDiscount = 0;
+        int printedLines = 0;
+        for (const QString& row : text) {
+            const QList<double> amounts = amountsIn(row);
+            if (lineRow.match(row).hasMatch() && amounts.size() >= 3) {
+                linesAmount += amounts.last();
+                linesDiscount += amounts.at(amounts.size() - 2);
+                ++printedLines;
+            }
+        }
+        QCOMPARE(printedLines, lineCount);
+
+        const double goods = summary(u"Mal Hizmet Toplamı"_s);
+        const double discount = summary(u"Toplam İskonto"_s);
+        const double base = summary(u"KDV Matrahı"_s);
+        const double vat = summary(u"Hesaplanan KDV"_s);
+        const double grand = summary(u"GENEL TOPLAM"_s);
+        const double margin = 0.01 * lineCount + 1e-9;
+        const auto near = [margin](double a, double b) { return std::abs(a - b) <= margin; };
+        const QString figures = u"%1 - %2 = %3, + %4 = %5"_s.arg(goods).arg(discount).arg(base).arg(vat).arg(grand);
+        QVERIFY2(discount > 0, qPrintable(figures));
+        QVERIFY2(near(goods, linesAmount) && near(discount, linesDiscount), qPrintable(figures));
+        QVERIFY2(near(goods - discount, base), qPrintable(figures));
+        QVERIFY2(near(base + vat, grand), qPrintable(figures));
+        QVERIFY2(near(base, header.number(u"FATFISKDVMATRAHI"_s)), qPrintable(figures));
+        QVERIFY2(near(vat, header.number(u"FATFISKDVTUTARI"_s)), qPrintable(figures));
+        QVERIFY2(near(grand, header.number(u"FATFISGENTOPLAM"_s)), qPrintable(figures));
     }
 
     void refusesAndWritesNothing_data()
