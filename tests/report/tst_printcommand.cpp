@@ -157,7 +157,9 @@ private slots:
                   u"ORDER BY FATHARREFNO"_s);
         QVERIFY(!discounted.isEmpty());
         const QString refNo = discounted.row(0).text(u"FATHARREFNO"_s);
-        const db::Row header = query(u"SELECT * FROM FATFIS WHERE FATFISREFNO="_s + refNo).row(0);
+        const db::RowSet headers = query(u"SELECT * FROM FATFIS WHERE FATFISREFNO="_s + refNo);
+        QCOMPARE(headers.rowCount(), 1);
+        const db::Row header = headers.row(0);
         const int lineCount = query(u"SELECT * FROM FATHAR WHERE FATHARREFNO="_s + refNo).rowCount();
         const Run run = print({u"--settings"_s, m_settings, u"--template"_s, shipped(u"Fatura.frf"_s), u"--invoice"_s,
                                refNo, u"--out"_s, out(u"toplam.pdf"_s)});
