@@ -92,6 +92,9 @@ QList<RewriteRule> buildRules()
         {QStringLiteral("COLLATE DATABASE_DEFAULT is dropped: one file, one collation"),
          replacing(QStringLiteral("\\s+COLLATE\\s+DATABASE_DEFAULT\\b"), QString())},
         {QStringLiteral("N'...' becomes '...'"), dropUnicodePrefix},
+        {QStringLiteral("CAST(:p AS DATETIME) becomes :p: a date is stored as text, which SQLite's cast turns into "
+                        "a number that matches nothing"),
+         replacing(QStringLiteral("\\bCAST\\s*\\(\\s*(:\\w+)\\s+AS\\s+DATETIME\\s*\\)"), QStringLiteral("\\1"))},
         {QStringLiteral("dates written 'yyyymmdd' become 'yyyy-mm-dd', the form the row reader knows"),
          replacing(QStringLiteral("'((?:19|20)\\d\\d)(0[1-9]|1[0-2])(0[1-9]|[12]\\d|3[01])'"),
                    QStringLiteral("'\\1-\\2-\\3'"))},

@@ -51,6 +51,18 @@ QList<DeclaredColumn> sqliteColumns(Connection& connection, const TableName& tab
     return columns;
 }
 
+// A row of INFORMATION_SCHEMA.COLUMNS.
+DeclaredColumn sqlServerColumn(const Row& row)
+{
+    QString type = row.text(QStringLiteral("DATA_TYPE")).toUpper();
+    if (!row.isNull(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"))) {
+        const qint64 length = row.integer64(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
+        type += length < 0 ? QStringLiteral("(MAX)") : QStringLiteral("(%1)").arg(length);
+    }
+    return column(row.text(QStringLiteral("COLUMN_NAME")), type,
+                  row.text(QStringLiteral("IS_NULLABLE")) == QLatin1String("YES"));
+}
+
 // CHARACTER_MAXIMUM_LENGTH counts characters (NVARCHAR too) and is -1 for MAX. The catalogue of
 // ETA's master database is reached by its three-part name. Only dbo's table: the program's tables
 // are dbo's, and a table of the same name in another schema must not add its columns.
@@ -64,15 +76,45 @@ QList<DeclaredColumn> sqlServerColumns(Connection& connection, const TableName& 
     query.bindText(QStringLiteral("pTable"), table.name);
     const RowSet rows = query.open();
     QList<DeclaredColumn> columns;
-    for (int i = 0; i < rows.rowCount(); ++i) {
-        const Row row = rows.row(i);
-        QString type = row.text(QStringLiteral("DATA_TYPE")).toUpper();
-        if (!row.isNull(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"))) {
-            const qint64 length = row.integer64(QStringLiteral("CHARACTER_MAXIMUM_LENGTH"));
-            type += length < 0 ? QStringLiteral("(MAX)") : QStringLiteral("(%1)").arg(length);
-        }
-        columns.append(column(row.text(QStringLiteral("COLUMN_NAME")), type,
-                              row.text(QStringLiteral("IS_NULLABLE")) == QLatin1String("YES")));
+    for (int i = 0; i < rows.rowCount(); ++i)
+        columns.append(sqlServerColumn(rows.row(i)));
+    return columns;
+}
+
+// Several tables of the connection's own database in one statement, as {table, column} pairs.
+QList<std::pair<QString, DeclaredColumn>> sqlServerColumns(Connection& connection, const QStringList& tables)
+{
+    QStringList placeholders;
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        placeholders.append(QStringLiteral(":pTable%1").arg(i));
+    Query query(connection,
+                QStringLiteral("SELECT TABLE_NAME,COLUMN_NAME,DATA_TYPE,CHARACTER_MAXIMUM_LENGTH,IS_NULLABLE "
+                               "FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_SCHEMA=N'dbo' AND TABLE_NAME "
+                               "IN (%1) ORDER BY TABLE_NAME,ORDINAL_POSITION")
+                    .arg(placeholders.join(QLatin1Char(','))));
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        query.bindText(QStringLiteral("pTable%1").arg(i), tables.at(i));
+    const RowSet rows = query.open();
+    QList<std::pair<QString, DeclaredColumn>> columns;
+    for (int i = 0; i < rows.rowCount(); ++i)
+        columns.append({rows.row(i).text(QStringLiteral("TABLE_NAME")), sqlServerColumn(rows.row(i))});
+    return columns;
+}
+
+QList<std::pair<QString, DeclaredColumn>> sqliteColumns(Connection& connection, const QStringList& tables)
+{
+    QStringList quoted;
+    for (const QString& table : tables)
+        quoted.append(QLatin1Char('\'') + split(table).name + QLatin1Char('\''));
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("SELECT m.name,p.name,p.type,p.\"notnull\" FROM sqlite_master m "
+                                   "JOIN pragma_table_info(m.name) p WHERE m.type='table' AND m.name IN (%1)")
+                        .arg(quoted.join(QLatin1Char(',')))))
+        throw SqlError(serverText(query.lastError()), QStringLiteral("Tablo sütunları okunamadı"));
+    QList<std::pair<QString, DeclaredColumn>> columns;
+    while (query.next()) {
+        columns.append({query.value(0).toString(),
+                        column(query.value(1).toString(), query.value(2).toString(), query.value(3).toInt() == 0)});
     }
     return columns;
 }
@@ -104,6 +146,19 @@ QHash<QString, int> columnWidths(Connection& connection, const QString& table)
     for (const DeclaredColumn& column : declaredColumns(connection, table)) {
         if (column.width >= 0)
             widths.insert(column.name.toUpper(), column.width);
+    }
+    return widths;
+}
+
+QHash<QString, QHash<QString, int>> columnWidths(Connection& connection, const QStringList& tables)
+{
+    const QList<std::pair<QString, DeclaredColumn>> columns = connection.engine() == Engine::Sqlite
+                                                                  ? sqliteColumns(connection, tables)
+                                                                  : sqlServerColumns(connection, tables);
+    QHash<QString, QHash<QString, int>> widths;
+    for (const auto& [table, column] : columns) {
+        if (column.width >= 0)
+            widths[table.toUpper()].insert(column.name.toUpper(), column.width);
     }
     return widths;
 }

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -26,6 +27,10 @@ struct DeclaredColumn
 QList<DeclaredColumn> declaredColumns(Connection& connection, const QString& table);
 // The widths of TABLE's text columns by column name in upper case; columns without a limit are left out.
 QHash<QString, int> columnWidths(Connection& connection, const QString& table);
+
+// The same for several tables of the connection's own database (plain names), read in one statement:
+// by table name, then column name, both in upper case.
+QHash<QString, QHash<QString, int>> columnWidths(Connection& connection, const QStringList& tables);
 
 ColumnKind declaredKind(const QString& type);
 int declaredWidth(const QString& type);

@@ -16,10 +16,10 @@ QString key(const QString& table, const QString& column)
 ColumnWidths ColumnWidths::read(db::Connection& connection, const QStringList& tables)
 {
     ColumnWidths widths;
-    for (const QString& table : tables) {
-        const QHash<QString, int> columns = db::columnWidths(connection, table);
-        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
-            widths.setWidth(table, it.key(), it.value());
+    const QHash<QString, QHash<QString, int>> read = db::columnWidths(connection, tables);
+    for (auto table = read.cbegin(); table != read.cend(); ++table) {
+        for (auto column = table->cbegin(); column != table->cend(); ++column)
+            widths.setWidth(table.key(), column.key(), column.value());
     }
     return widths;
 }

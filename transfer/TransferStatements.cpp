@@ -11,8 +11,8 @@ using Style = InsertStatement::Style;
 
 // The customer account row and what the header writer reads with it; only the condition differs.
 const QString kCustomerLookup =
-    QStringLiteral("Select TOP 1 *,ADRESLER.ADRTEL1,ADRESLER.ADRADRES1,ADRESLER.ADRADRES2 From CARKART With (NOLOCK) "
-                   "Left Join ADRESLER With (NOLOCK) On (CARKART.CARKOD=ADRESLER.ADRKOD1 AND ADRITEMNO=1) "
+    QStringLiteral("Select TOP 1 *,ADRESLER.ADRTEL1,ADRESLER.ADRADRES1,ADRESLER.ADRADRES2 From CARKART "
+                   "Left Join ADRESLER On (CARKART.CARKOD=ADRESLER.ADRKOD1 AND ADRITEMNO=1) "
                    "LEFT JOIN KIMLIKLER ON CARKART.CARKOD=KIMLIKLER.KIMKOD WHERE ");
 
 InsertStatement buildFatFis()
@@ -478,6 +478,15 @@ QString maxInvoiceNumber()
     return QStringLiteral("SELECT MAX(FATFISREFNO) AS HARREFDEGER From FATFIS WITH (UPDLOCK, HOLDLOCK) ");
 }
 
+// A read under update locks whose values are not used: the three counter rows are locked first, in
+// one order, so that a second run and ETA's own program queue up behind each other instead of
+// deadlocking over the slip tables.
+QString lockCounters()
+{
+    return QStringLiteral("SELECT HARREFMODUL,HARREFDEGER FROM HARREFNO WITH (UPDLOCK, HOLDLOCK) "
+                          "WHERE HARREFMODUL IN ('1','2','3') ORDER BY HARREFMODUL");
+}
+
 QString advanceInvoiceCounter()
 {
     return QStringLiteral("UPDATE HARREFNO  SET HARREFDEGER=HARREFDEGER+1 Where HARREFMODUL='3'");
@@ -549,7 +558,7 @@ QString bookedInvoice()
 {
     return QStringLiteral(
         "SELECT TOP 1 FATFISREFNO FROM FATFIS WHERE FATFISEVRAKNO1=:pEvrakNo AND FATFISCARKOD=:pCarKod "
-        "AND FATFISTAR=:pTar");
+        "AND FATFISTAR=CAST(:pTar AS DATETIME)");
 }
 
 QString vegaInvoiceState(const QString& firmPrefix, const QString& periodPrefix)
@@ -570,13 +579,14 @@ QString stockCardForLine()
     return QStringLiteral("SELECT TOP (1) *,'' AS VERKODU FROM STKKART WHERE STKKOD=:pKod ");
 }
 
-// Only a service whose additional-tax group has a definition with VERTANTIP 1 and VERTANSIRANO 1 is found.
+// Only a service whose additional-tax group has a definition with VERTANTIP 1 and VERTANSIRANO 1 is found;
+// of several such definitions the first one entered gives the additional-tax code, on every server.
 QString serviceCardForLine()
 {
     return QStringLiteral(
         "SELECT TOP 1 HIZKOD AS STKKOD,HIZADI AS STKCINSI,HIZBIRIM AS STKBIRIM,HIZMUHKOD,V.VERTANKOD as VERKODU  "
         "FROM HIZMET LEFT JOIN ETA_MASTERV8.dbo.VERGITAN V ON V.VERTANGRPKOD=HIZEKVERGIKOD COLLATE DATABASE_DEFAULT "
-        "WHERE V.VERTANTIP=1 AND V.VERTANSIRANO=1 AND HIZKOD=:pKod ");
+        "WHERE V.VERTANTIP=1 AND V.VERTANSIRANO=1 AND HIZKOD=:pKod ORDER BY V.VERTANID");
 }
 
 QString stockCardForMovement()

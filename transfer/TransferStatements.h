@@ -13,6 +13,8 @@ QString maxStockSlipNumber();
 QString maxCustomerSlipNumber();
 QString maxInvoiceNumber();
 
+// Locks the three HARREFNO counter rows; taken first in a booking transaction.
+QString lockCounters();
 // HARREFNO counters: the invoice counter is raised by one, the other two are set to :pREFNO.
 QString advanceInvoiceCounter();
 QString setStockSlipCounter();

@@ -40,6 +40,9 @@ void TestSqliteDialect::eachRule_data()
     QTest::newRow("Unicode literals, not a text ending in N")
         << "SELECT N'TÜRKİYE' AS C,'SAMSUN' AS S,n'O''N' AS T, 'A N' AS U"
         << "SELECT 'TÜRKİYE' AS C,'SAMSUN' AS S,'O''N' AS T, 'A N' AS U";
+    QTest::newRow("a bound date cast for a DATETIME column")
+        << "WHERE FATFISTAR=CAST(:pTar AS DATETIME) AND X=cast( :pTar2  as datetime ) AND Y=CAST(Z AS DATETIME)"
+        << "WHERE FATFISTAR=:pTar AND X=:pTar2 AND Y=CAST(Z AS DATETIME)";
     QTest::newRow("unseparated dates") << "VALUES (1,'19000101','20261231','19001301','12345678')"
                                        << "VALUES (1,'1900-01-01','2026-12-31','19001301','12345678')";
     QTest::newRow("drop if exists") << " IF OBJECT_ID('ETA_MASTERV8.dbo.KRV2_VEGASTKGRUP', 'U') IS NOT NULL DROP TABLE "

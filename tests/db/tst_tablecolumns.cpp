@@ -35,6 +35,11 @@ void TestTableColumns::declaredColumnsAndWidths()
     QVERIFY(!carkod->nullable);
     QCOMPARE(db::columnWidths(pair.eta(), u"CARKART"_s).value(u"CARKOD"_s), 40);
     QCOMPARE(db::columnWidths(pair.eta(), u"ETA_MASTERV8.dbo.VERGITAN"_s).value(u"VERTANGRPKOD"_s), 20);
+    // Several tables at once, as a transfer run reads them.
+    const auto several = db::columnWidths(pair.eta(), QStringList{u"CARKART"_s, u"FATFIS"_s, u"YOKTABLO"_s});
+    QCOMPARE(several.size(), 2);
+    QCOMPARE(several.value(u"CARKART"_s).value(u"CARKOD"_s), 40);
+    QCOMPARE(several.value(u"FATFIS"_s).value(u"FATFISEVRAKNO1"_s), 15);
     QCOMPARE(db::columnWidths(pair.eta(), u"ETA_MASTERV8.dbo.KRV_VEGASTKGRUP"_s).value(u"B_KOD"_s), 50);
     QVERIFY(db::declaredColumns(pair.eta(), u"YOKTABLO"_s).isEmpty());
     QVERIFY_THROWS_EXCEPTION(db::ValidationError, db::declaredColumns(pair.eta(), u"CARKART;DROP"_s));

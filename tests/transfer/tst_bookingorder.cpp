@@ -56,6 +56,7 @@ private slots:
     void lineNumbersFollowTheLineKeys();
     void lastMatchingGroupByKeyGivesTheAccountingCode();
     void firstMappingRowByKeyGivesTheCard();
+    void firstTaxDefinitionByKeyGivesTheAdditionalTax();
 };
 
 // ETA numbers the lines as VEGA keys them, not as they were entered.
@@ -116,6 +117,22 @@ void TestBookingOrder::firstMappingRowByKeyGivesTheCard()
 
     QCOMPARE(DemoPair::texts(f.open(u"SELECT FATHARSTKKOD FROM FATHAR"_s), u"FATHARSTKKOD"_s), QStringList{u"STK-1"_s});
     QCOMPARE(DemoPair::texts(f.open(u"SELECT STKHARSTKKOD FROM STKHAR"_s), u"STKHARSTKKOD"_s), QStringList{u"STK-1"_s});
+}
+
+// A service whose additional-tax group has two definitions: the one entered first names the tax.
+void TestBookingOrder::firstTaxDefinitionByKeyGivesTheAdditionalTax()
+{
+    DemoPair f;
+    const int invoice = addInvoice(f);
+    f.addService(u"HIZ-1"_s, u"Nakliye"_s, u"ADET"_s, u"G1"_s, u"4071"_s);
+    f.exec(u"INSERT INTO ETA_MASTERV8.dbo.VERGITAN (VERTANKOD,VERTANGRPKOD,VERTANTIP,VERTANSIRANO) "
+           u"VALUES ('4080','G1',1,1)"_s);
+    f.addMapping(u"V-NAK"_s, u"HIZ-1"_s, u"H"_s, QVariant());
+    f.addLine(invoice, u"V-NAK"_s, 1, 60, 0);
+    QCOMPARE(book(f), QStringList());
+
+    QCOMPARE(DemoPair::texts(f.open(u"SELECT FATHAREKVERGI FROM FATHAR"_s), u"FATHAREKVERGI"_s),
+             QStringList{u"[4071]"_s});
 }
 
 QTEST_GUILESS_MAIN(TestBookingOrder)
