@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -57,6 +58,36 @@ JournalInvoice readInvoice(const QJsonObject& e)
     return invoice;
 }
 
+// An invoice's "booking" line comes before its batch commits, its "invoice" line after: the two are
+// matched by the invoice's key, and a booking whose line never came stays as not confirmed. The invoices
+// keep the order of the run: an invoice line without a booking goes before the bookings still open.
+void confirm(JournalRun& run, const JournalInvoice& invoice)
+{
+    qsizetype firstOpen = -1;
+    for (qsizetype i = 0; i < run.invoices.size(); ++i) {
+        if (run.invoices.at(i).confirmed)
+            continue;
+        if (run.invoices.at(i).logicalRef == invoice.logicalRef) {
+            run.invoices[i] = invoice;
+            return;
+        }
+        if (firstOpen < 0)
+            firstOpen = i;
+    }
+    if (firstOpen < 0)
+        run.invoices.append(invoice);
+    else
+        run.invoices.insert(firstOpen, invoice);
+}
+
+void forgetBookings(JournalRun& run, const QJsonArray& logicalRefs)
+{
+    for (const QJsonValue& ref : logicalRefs) {
+        run.invoices.removeIf(
+            [&ref](const JournalInvoice& invoice) { return !invoice.confirmed && invoice.logicalRef == ref.toInt(); });
+    }
+}
+
 // Applies one event to its run; false when the event is not one this program writes.
 bool apply(JournalRun& run, const QJsonObject& e)
 {
@@ -67,16 +98,15 @@ bool apply(JournalRun& run, const QJsonObject& e)
         run.invoices.append(readInvoice(e));
         run.invoices.last().confirmed = false;
     } else if (event == u"invoice"_s) {
-        const JournalInvoice invoice = readInvoice(e);
-        if (!run.invoices.isEmpty() && !run.invoices.last().confirmed &&
-            run.invoices.last().logicalRef == invoice.logicalRef)
-            run.invoices.last() = invoice;
-        else
-            run.invoices.append(invoice);
+        confirm(run, readInvoice(e));
+    } else if (event == u"rolledBack"_s) {
+        forgetBookings(run, e.value(u"logicalRefs"_s).toArray());
     } else if (event == u"end"_s) {
         run.end = JournalRun::End::Completed;
         run.examined = e.value(u"examined"_s).toInt();
         run.booked = e.value(u"booked"_s).toInt();
+        run.stoppedAfter = e.value(u"stoppedAfter"_s).toInt();
+        run.rowsToVisit = e.value(u"rowsToVisit"_s).toInt();
         run.seconds = e.value(u"seconds"_s).toDouble();
     } else if (event == u"error"_s) {
         run.end = JournalRun::End::Failed;
@@ -106,6 +136,12 @@ QString JournalRun::endText() const
 {
     switch (end) {
     case End::Completed:
+        if (stoppedAfter > 0) {
+            return u"Durduruldu (%1 / %2 satır): Toplam:%3 Kayıt: %4"_s.arg(stoppedAfter)
+                .arg(rowsToVisit)
+                .arg(examined)
+                .arg(booked);
+        }
         return u"Toplam:%1 Kayıt: %2"_s.arg(examined).arg(booked);
     case End::Failed:
         return u"Hata ile durdu: %1"_s.arg(error);

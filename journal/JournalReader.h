@@ -62,6 +62,8 @@ struct JournalRun
     End end = End::Unfinished;
     int examined = 0;
     int booked = 0;
+    int stoppedAfter = 0; // rows visited by a run stopped on request; 0 when it ran to its end
+    int rowsToVisit = 0;
     double seconds = 0;
     QString error;
 

@@ -29,6 +29,12 @@ void JournalObserver::invoiceCommitting(const transfer::InvoiceOutcome& outcome)
     m_next.invoiceCommitting(outcome);
 }
 
+void JournalObserver::bookingsRolledBack(const QList<transfer::InvoiceOutcome>& outcomes)
+{
+    m_journal.rolledBack(outcomes);
+    m_next.bookingsRolledBack(outcomes);
+}
+
 void JournalObserver::invoiceDone(const transfer::InvoiceOutcome& outcome)
 {
     try {

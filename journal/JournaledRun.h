@@ -14,8 +14,8 @@ struct ListingFilter;
 
 namespace journal {
 
-// Passes on what a run reports, writing each invoice's outcome to the journal before it does: an
-// invoice's record is on disk before the next invoice is begun.
+// Passes on what a run reports, writing each invoice's outcome to the journal before it does: a booked
+// invoice's record is on disk before its batch commits, and its outcome before the next batch is begun.
 class JournalObserver : public transfer::TransferObserver
 {
 public:
@@ -23,6 +23,7 @@ public:
     void log(const QString& line) override;
     void invoiceReached(int row, int position, int count) override;
     void invoiceCommitting(const transfer::InvoiceOutcome& outcome) override;
+    void bookingsRolledBack(const QList<transfer::InvoiceOutcome>& outcomes) override;
     void invoiceDone(const transfer::InvoiceOutcome& outcome) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
 #include <QUuid>
@@ -131,6 +132,14 @@ void RunJournal::booking(const transfer::InvoiceOutcome& outcome)
     write(invoiceEvent(u"booking"_s, outcome));
 }
 
+void RunJournal::rolledBack(const QList<transfer::InvoiceOutcome>& outcomes)
+{
+    QJsonArray logicalRefs;
+    for (const transfer::InvoiceOutcome& outcome : outcomes)
+        logicalRefs.append(outcome.invoice.LOGICALREF);
+    write({{u"event"_s, u"rolledBack"_s}, {u"logicalRefs"_s, logicalRefs}});
+}
+
 void RunJournal::invoice(const transfer::InvoiceOutcome& outcome)
 {
     write(invoiceEvent(u"invoice"_s, outcome));
@@ -160,10 +169,15 @@ QJsonObject RunJournal::invoiceEvent(const QString& name, const transfer::Invoic
 
 void RunJournal::end(const transfer::TransferContext& context)
 {
-    write({{u"event"_s, u"end"_s},
-           {u"examined"_s, context.ToplamSayisi},
-           {u"booked"_s, context.KayitSayisi},
-           {u"seconds"_s, m_started.msecsTo(QDateTime::currentDateTime()) / 1000.0}});
+    QJsonObject event{{u"event"_s, u"end"_s},
+                      {u"examined"_s, context.ToplamSayisi},
+                      {u"booked"_s, context.KayitSayisi},
+                      {u"seconds"_s, m_started.msecsTo(QDateTime::currentDateTime()) / 1000.0}};
+    if (context.stoppedAfter > 0) {
+        event.insert(u"stoppedAfter"_s, context.stoppedAfter);
+        event.insert(u"rowsToVisit"_s, context.rowsToVisit);
+    }
+    write(event);
     m_file.close();
 }
 

@@ -52,9 +52,11 @@ public:
     QString filePath(int year, int month) const;
 
     void start(const RunDescription& description, const transfer::TransferSettings& settings, bool preview);
-    // Before a booking's commit: should the program stop before the invoice's own line, the journal
-    // still names the invoice, as one whose booking is not known to have been committed.
+    // Before the commit of a booking's batch: should the program stop before the invoice's own line, the
+    // journal still names the invoice, as one whose booking is not known to have been committed.
     void booking(const transfer::InvoiceOutcome& outcome);
+    // The batch of these bookings was rolled back: none of them is in ETA.
+    void rolledBack(const QList<transfer::InvoiceOutcome>& outcomes);
     void invoice(const transfer::InvoiceOutcome& outcome);
     void end(const transfer::TransferContext& context);
     void failed(const QString& message);

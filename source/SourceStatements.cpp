@@ -3,6 +3,7 @@
 #include "db/Error.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace source::sql {
 
@@ -55,17 +56,39 @@ QString invoiceList(const QString& firmPrefix, const QString& periodPrefix)
                           "AND MONTH(F.TARIH)=:pAY AND F.IADE=0 AND F.IPTAL=0 ORDER BY F.IND ");
 }
 
-QString invoiceLines(const QString& firmPrefix, const QString& periodPrefix)
+namespace {
+
+// The line columns the main window shows and the transfer books, with EXTRA columns first.
+QString invoiceLineSelect(const QString& firmPrefix, const QString& periodPrefix, const QString& extra)
 {
-    return QStringLiteral(
-               "SELECT K.STOKNO,K.STOKKODU,K.MALINCINSI,K.MIKTAR,K.AFIYATI,(K.FIYATI*K.MIKTAR) AS TOTAL,K.KDVTUTAR,"
+    return QStringLiteral("SELECT ") + extra +
+           QStringLiteral(
+               "K.STOKNO,K.STOKKODU,K.MALINCINSI,K.MIKTAR,K.AFIYATI,(K.FIYATI*K.MIKTAR) AS TOTAL,K.KDVTUTAR,"
                "K.AFIYATI AS MATRAH,K.OTVMATRAHI AS OTVTUTAR,B.SATISFIYATI1 AS SATFIYAT, K.KDV,K.IND,K.DETAY,K.DEPO,"
                "K.PACIKLAMA,K.[SELECTED],K.[GRUPMIKTAR],K.[INDIRIM],K.[OTV],K.[KUR],K.[SERIMIKTAR], K.[ENVANTER],"
                "K.[ISK4],K.[AFIYATI],K.[FIYATI],K.[GERCEKTOPLAM],K.[ISK1],K.[ISK2],K.[ISK3],K.[BIRIMMIKTAR],"
                "K.[ACIKLAMA],K.[BIRIM] FROM ") +
            vegaPeriodTable(firmPrefix, periodPrefix, QStringLiteral("TBLSATFATHAREKET")) +
            QStringLiteral(" K LEFT JOIN ") + vegaFirmTable(firmPrefix, QStringLiteral("TBLBIRIMLEREX")) +
-           QStringLiteral(" B ON B.IND=K.BIRIMEX  WHERE K.EVRAKNO=:pFatRef ORDER BY K.IND ");
+           QStringLiteral(" B ON B.IND=K.BIRIMEX  WHERE ");
+}
+
+} // namespace
+
+QString invoiceLines(const QString& firmPrefix, const QString& periodPrefix)
+{
+    return invoiceLineSelect(firmPrefix, periodPrefix, QString()) +
+           QStringLiteral("K.EVRAKNO=:pFatRef ORDER BY K.IND ");
+}
+
+QString invoiceLinesOf(const QString& firmPrefix, const QString& periodPrefix, int count)
+{
+    QStringList placeholders;
+    for (int i = 0; i < count; ++i)
+        placeholders.append(QStringLiteral(":pFatRef%1").arg(i));
+    return invoiceLineSelect(firmPrefix, periodPrefix, QStringLiteral("K.EVRAKNO AS FATREF,")) +
+           QStringLiteral("K.EVRAKNO IN (") + placeholders.join(QLatin1Char(',')) +
+           QStringLiteral(") ORDER BY K.EVRAKNO,K.IND ");
 }
 
 QString identityNumber(const QString& firmPrefix, const QString& periodPrefix)

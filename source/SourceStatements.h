@@ -15,6 +15,8 @@ QString vegaPeriodTable(const QString& firmPrefix, const QString& periodPrefix, 
 QString invoiceList(const QString& firmPrefix, const QString& periodPrefix);
 // The lines of invoice :pFatRef.
 QString invoiceLines(const QString& firmPrefix, const QString& periodPrefix);
+// The lines of the invoices :pFatRef0, :pFatRef1, ... in one result, by invoice (FATREF) and key.
+QString invoiceLinesOf(const QString& firmPrefix, const QString& periodPrefix, int count);
 // TCKNO of invoice :pRef.
 QString identityNumber(const QString& firmPrefix, const QString& periodPrefix);
 // The operator's mark: ENTEGRE = :pSendCnt on invoice :pRef.

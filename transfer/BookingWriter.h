@@ -2,26 +2,27 @@
 
 #include "db/Query.h"
 #include "transfer/InvoiceBooking.h"
-
-#include <array>
-#include <memory>
+#include "transfer/StatementCache.h"
 
 namespace transfer {
 
-// Writes an invoice's booking on the ETA connection. Each statement is prepared once and run again
-// with new values; the caller owns the transaction.
+// Writes the bookings of a batch of invoices on the ETA connection: the rows of each table in
+// multi-row inserts, in the order the invoices come, the three counters once and the card totals of
+// every account once. What it writes equals what writing the invoices one after the other writes.
+// The caller owns the transaction.
 class BookingWriter
 {
 public:
     explicit BookingWriter(db::Connection& eta);
 
-    void write(const InvoiceBooking& booking);
+    void write(const QList<const InvoiceBooking*>& bookings);
 
 private:
-    db::Query& query(BookingStatement statement);
+    void insertRows(BookingStatement statement, const QList<const Bindings*>& rows);
+    void setCounters(const QList<const InvoiceBooking*>& bookings);
+    void addToCustomerTotals(const QList<const InvoiceBooking*>& bookings);
 
-    db::Connection& m_eta;
-    std::array<std::unique_ptr<db::Query>, kBookingStatementCount> m_queries;
+    StatementCache m_statements;
 };
 
 void bindAll(db::Query& query, const Bindings& values);

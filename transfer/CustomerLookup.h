@@ -2,6 +2,9 @@
 
 #include "db/Query.h"
 #include "transfer/CustomerAccount.h"
+#include "transfer/StatementCache.h"
+
+#include <QList>
 
 #include <optional>
 
@@ -17,10 +20,14 @@ public:
     explicit CustomerLookup(db::Connection& eta);
 
     std::optional<CustomerAccount> find(const SourceInvoice& invoice);
+    // The accounts of several invoices, in their order, looked up in one statement.
+    QList<std::optional<CustomerAccount>> findAll(const QList<SourceInvoice>& invoices);
 
 private:
     db::Query m_byTax;
     db::Query m_byIdentity;
+    // A batch's mix of tax and identity numbers decides the text of its look-up.
+    StatementCache m_batchQueries;
 };
 
 } // namespace transfer

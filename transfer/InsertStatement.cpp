@@ -69,15 +69,42 @@ QStringList InsertStatement::parameterNames() const
 
 QString InsertStatement::sql() const
 {
+    return sql(0);
+}
+
+QString InsertStatement::rowParameter(const QString& name, int row)
+{
+    return name + QLatin1Char('_') + QString::number(row);
+}
+
+int InsertStatement::parameterCount() const
+{
+    return int(std::count_if(m_entries.cbegin(), m_entries.cend(),
+                             [](const Entry& entry) { return !entry.parameter.isEmpty(); }));
+}
+
+// rows 0: one row of values with the parameters named as they were given.
+QString InsertStatement::sql(int rows) const
+{
     const bool bracketed = m_style == Style::Bracketed;
     QStringList names = columns();
     if (bracketed) {
         for (QString& name : names)
             name = QLatin1Char('[') + name + QLatin1Char(']');
     }
+    QStringList tuples;
+    for (int row = 0; row < qMax(1, rows); ++row) {
+        QStringList values;
+        for (const Entry& entry : m_entries) {
+            if (entry.parameter.isEmpty() || rows == 0)
+                values.append(entry.value);
+            else
+                values.append(QLatin1Char(':') + rowParameter(entry.parameter, row));
+        }
+        tuples.append(QLatin1Char('(') + values.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
     return QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + names.join(QLatin1Char(',')) +
-           QStringLiteral(") VALUES (") + values().join(QLatin1Char(',')) + QLatin1Char(')') +
-           (bracketed ? QStringLiteral(";") : QString());
+           QStringLiteral(") VALUES ") + tuples.join(QLatin1Char(',')) + (bracketed ? QStringLiteral(";") : QString());
 }
 
 } // namespace transfer

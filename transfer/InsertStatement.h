@@ -26,6 +26,11 @@ public:
     InsertStatement& date(const QString& column, const QString& isoDate);
 
     QString sql() const;
+    // The insert with ROWS rows of values: the parameters of row r are named rowParameter(name, r).
+    QString sql(int rows) const;
+    static QString rowParameter(const QString& name, int row);
+    // The parameters one row of values binds.
+    int parameterCount() const;
     const QString& table() const { return m_table; }
     QStringList columns() const;
     // The value of each column as written in the statement: ":pTar", "3", "''".

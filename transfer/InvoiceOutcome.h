@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/RowSet.h"
 #include "transfer/CustomerAccount.h"
 #include "transfer/InvoiceBooking.h"
 #include "transfer/SourceInvoice.h"
@@ -42,6 +43,7 @@ struct InvoiceOutcome
     {
         return !preview && (kind == Kind::Booked || kind == Kind::AlreadyInEta || kind == Kind::AlreadyFlagged);
     }
+    db::RowSet lines; // the VEGA lines as the run read them, when it read them
 };
 
 // Booked by this run or by an earlier one: nothing of the invoice is left for a later run.

@@ -15,6 +15,9 @@ struct TransferContext
     qint32 CarRefNo = 0;
     qint32 HarSira = 0;
     float SatirKdv = 0; // VAT amount of the line written last
+    // A run stopped on request: the rows it visited of those it was to visit; 0 when it ran to its end.
+    qint32 stoppedAfter = 0;
+    qint32 rowsToVisit = 0;
 };
 
 } // namespace transfer

@@ -1,17 +1,22 @@
 #include "transfer/TransferRun.h"
 
+#include "db/SqlError.h"
 #include "db/Transaction.h"
 #include "source/SourceStatements.h"
 #include "transfer/AmountCheck.h"
+#include "transfer/BatchStatements.h"
 #include "transfer/ColumnWidths.h"
 #include "transfer/TransferContext.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferStatements.h"
 #include "transfer/UnmatchedLines.h"
 
+#include <QElapsedTimer>
+
 namespace transfer {
 
 using namespace Qt::StringLiterals;
+using Kind = InvoiceOutcome::Kind;
 
 namespace {
 
@@ -34,6 +39,16 @@ QString amountOutOfRangeReason(const AmountOutOfRange& amount)
         where, amount.target, amountText(amount.value));
 }
 
+// An invoice of a batch was flagged by someone else while the batch was booked.
+struct FlagsChanged
+{
+};
+
+bool anyToBook(const QList<ListedInvoice>& batch)
+{
+    return std::any_of(batch.cbegin(), batch.cend(), [](const ListedInvoice& listed) { return listed.toBook; });
+}
+
 } // namespace
 
 TransferRun::TransferRun(db::Connection& eta, db::Connection& vega, const TransferSettings& settings,
@@ -41,77 +56,216 @@ TransferRun::TransferRun(db::Connection& eta, db::Connection& vega, const Transf
     : m_eta(eta), m_vega(vega), m_settings(settings), m_context(context), m_observer(observer),
       m_accountingCodes(eta, vega, settings.firmPrefix, settings.periodPrefix),
       m_widthCheck(ColumnWidths::read(eta, kBookedTables)), m_cards(eta), m_writer(eta),
-      m_vegaState(vega, sql::vegaInvoiceState(settings.firmPrefix, settings.periodPrefix)),
-      m_maxStockSlip(eta, sql::maxStockSlipNumber()), m_maxCustomerSlip(eta, sql::maxCustomerSlipNumber()),
-      m_maxInvoice(eta, sql::maxInvoiceNumber()), m_customers(eta), m_bookedInvoice(eta, sql::bookedInvoice()),
-      m_lines(vega, source::sql::invoiceLines(settings.firmPrefix, settings.periodPrefix)),
-      m_flag(vega, source::sql::flagBooked(settings.firmPrefix, settings.periodPrefix))
+      m_lockCounters(eta, sql::lockCounters()), m_maxStockSlip(eta, sql::maxStockSlipNumber()),
+      m_maxCustomerSlip(eta, sql::maxCustomerSlipNumber()), m_maxInvoice(eta, sql::maxInvoiceNumber()),
+      m_customers(eta), m_etaBatch(eta), m_vegaBatch(vega)
 {
 }
 
-void TransferRun::book(const SourceInvoice& invoice)
+qint64 TransferRun::book(const QList<ListedInvoice>& batch)
 {
+    const auto toBook = std::count_if(batch.cbegin(), batch.cend(), [](const ListedInvoice& l) { return l.toBook; });
+    if (toBook <= 1)
+        return bookTogether(batch, true);
+    try {
+        return bookTogether(batch, false);
+    } catch (const db::SqlError&) {
+        // Past the ETA commit nothing can be taken back: the run stops.
+        if (m_etaCommitted)
+            throw;
+    } catch (const FlagsChanged&) {
+    }
+    bookOneByOne(batch);
+    return 0;
+}
+
+void TransferRun::bookOneByOne(const QList<ListedInvoice>& batch)
+{
+    QList<ListedInvoice> part;
+    for (const ListedInvoice& listed : batch) {
+        part.append(listed);
+        if (listed.toBook) {
+            bookTogether(part, true);
+            part.clear();
+        }
+    }
+    if (!part.isEmpty())
+        bookTogether(part, true);
+}
+
+qint64 TransferRun::bookTogether(const QList<ListedInvoice>& batch, bool alone)
+{
+    m_etaCommitted = false;
+    QElapsedTimer open;
+    open.start();
+    if (!anyToBook(batch)) {
+        QList<Planned> nothing = plan(batch, m_provisional);
+        deliver(nothing);
+        return 0;
+    }
     // Taken first: numbers, card totals and the look for an earlier booking are all seen under the
-    // write lock, so a second writer can neither take the same numbers nor book the invoice again.
+    // write lock, so a second writer can neither take the same numbers nor book an invoice again.
     // A preview takes no lock and writes nothing.
     std::optional<db::Transaction> eta;
-    if (!m_settings.dryRun)
+    if (!m_settings.dryRun) {
         eta.emplace(m_eta);
-    InvoiceOutcome outcome;
-    outcome.invoice = invoice;
-    outcome.preview = m_settings.dryRun;
-    const VegaState state = readVegaState(invoice.LOGICALREF);
-    if (!state.exists)
-        return skip(outcome, InvoiceOutcome::Kind::NotInVega, kNotInVega);
-    if (!state.open)
-        return skip(outcome, InvoiceOutcome::Kind::AlreadyFlagged, kAlreadyFlagged);
-    outcome.numbers = drawNumbers();
-    ++m_context.ToplamSayisi;
-    outcome.account = m_customers.find(invoice);
-    if (!outcome.account)
-        return report(outcome, InvoiceOutcome::Kind::CustomerNotFound, notFoundLine(invoice));
-    if (alreadyBooked(invoice, *outcome.account))
-        return flagAlreadyBooked(outcome);
-    if (!plan(outcome, state))
-        return;
-    if (m_settings.dryRun)
-        return booked(outcome);
-    m_writer.write(*outcome.booking);
-    db::Transaction vega(m_vega);
-    if (!flag(invoice.LOGICALREF))
-        return skip(outcome, InvoiceOutcome::Kind::AlreadyFlagged, kAlreadyFlagged);
-    m_observer.invoiceCommitting(outcome);
-    eta->commit();
-    vega.commit();
-    booked(outcome);
+        m_lockCounters.open();
+    }
+    // A run's batch is in ETA once committed; a preview's bookings are only ever provisional.
+    ProvisionalBookings provisional = m_settings.dryRun ? m_provisional : ProvisionalBookings();
+    QList<Planned> planned = plan(batch, provisional);
+    if (m_settings.dryRun) {
+        m_provisional = provisional;
+        deliver(planned);
+        return open.elapsed();
+    }
+    QList<const InvoiceBooking*> bookings;
+    QList<qint32> toFlag;
+    for (const Planned& p : std::as_const(planned)) {
+        if (p.outcome.kind == Kind::Booked && p.examined)
+            bookings.append(&*p.outcome.booking);
+        if (p.flag)
+            toFlag.append(p.outcome.invoice.LOGICALREF);
+    }
+    m_writer.write(bookings);
+    std::optional<db::Transaction> vega;
+    if (!toFlag.isEmpty()) {
+        vega.emplace(m_vega);
+        if (flag(toFlag) != toFlag.size()) {
+            if (!alone)
+                throw FlagsChanged{};
+            // The one invoice was flagged by someone else since its state was read: nothing of it stays.
+            for (Planned& p : planned) {
+                if (p.flag && p.outcome.kind == Kind::Booked) {
+                    vega.reset();
+                    eta.reset();
+                    skip(p, Kind::AlreadyFlagged, kAlreadyFlagged);
+                    deliver(planned);
+                    return open.elapsed();
+                }
+            }
+        }
+    }
+    for (const Planned& p : std::as_const(planned)) {
+        if (p.outcome.kind == Kind::Booked && p.examined)
+            m_observer.invoiceCommitting(p.outcome);
+    }
+    try {
+        eta->commit();
+    } catch (const db::Error&) {
+        QList<InvoiceOutcome> rolledBack;
+        for (const Planned& p : std::as_const(planned)) {
+            if (p.outcome.kind == Kind::Booked && p.examined)
+                rolledBack.append(p.outcome);
+        }
+        m_observer.bookingsRolledBack(rolledBack);
+        throw;
+    }
+    m_etaCommitted = true;
+    const qint64 elapsed = open.elapsed();
+    if (vega) {
+        try {
+            vega->commit();
+        } catch (const db::Error&) {
+            for (const Planned& p : std::as_const(planned)) {
+                if (p.flag) {
+                    m_observer.log(u"%1 nolu fatura ETA'ya aktarıldı, ancak VEGA'da aktarıldı olarak "
+                                   u"işaretlenemedi: sonraki aktarım işaretleyecek."_s.arg(p.outcome.invoice.FICHENO));
+                }
+            }
+            throw;
+        }
+    }
+    deliver(planned);
+    return elapsed;
 }
 
-void TransferRun::booked(InvoiceOutcome& outcome)
+QList<TransferRun::Planned> TransferRun::plan(const QList<ListedInvoice>& batch, ProvisionalBookings& provisional)
 {
-    ++m_context.KayitSayisi;
-    for (const QString& warning : std::as_const(outcome.warnings))
-        m_observer.log(u"%1 nolu fatura: %2"_s.arg(outcome.invoice.FICHENO, warning));
-    if (!outcome.booking->writesOf(BookingStatement::FatHar).isEmpty())
-        m_context.SatirKdv = outcome.booking->lastLineVat;
-    if (m_settings.dryRun)
-        m_provisional.add(outcome.invoice, *outcome.account, outcome.numbers);
-    m_observer.invoiceDone(outcome);
+    QList<Planned> planned;
+    planned.reserve(batch.size());
+    for (const ListedInvoice& listed : batch) {
+        Planned p;
+        p.listed = listed;
+        p.outcome.invoice = listed.invoice;
+        p.outcome.preview = m_settings.dryRun;
+        planned.append(p);
+    }
+    QList<Planned*> open;
+    for (Planned& p : planned) {
+        if (p.listed.toBook)
+            open.append(&p);
+    }
+    if (open.isEmpty())
+        return planned;
+    const QHash<qint32, VegaState> states = readVegaStates(open);
+    QList<Planned*> examined;
+    for (Planned* p : std::as_const(open)) {
+        const auto state = states.constFind(p->outcome.invoice.LOGICALREF);
+        if (state == states.constEnd())
+            skip(*p, Kind::NotInVega, kNotInVega);
+        else if (state->open)
+            examined.append(p);
+        else
+            skip(*p, Kind::AlreadyFlagged, kAlreadyFlagged);
+    }
+    if (examined.isEmpty())
+        return planned;
+    const ReferenceNumbers drawn = drawNumbers();
+    QList<SourceInvoice> invoices;
+    for (const Planned* p : std::as_const(examined))
+        invoices.append(p->outcome.invoice);
+    const QList<std::optional<CustomerAccount>> accounts = m_customers.findAll(invoices);
+    QList<Planned*> found;
+    for (qsizetype i = 0; i < examined.size(); ++i) {
+        Planned& p = *examined.at(i);
+        p.examined = true;
+        p.outcome.account = accounts.at(i);
+        if (p.outcome.account)
+            found.append(&p);
+    }
+    const QList<bool> booked = alreadyBooked(found);
+    const QHash<qint32, db::RowSet> lines = readLines(found);
+    qsizetype next = 0;
+    for (Planned* p : std::as_const(examined)) {
+        const SourceInvoice& invoice = p->outcome.invoice;
+        p->outcome.numbers = provisional.next(drawn);
+        if (!p->outcome.account) {
+            report(*p, Kind::CustomerNotFound, notFoundLine(invoice));
+            continue;
+        }
+        const bool inEta = booked.at(next++) || provisional.contains(invoice, *p->outcome.account);
+        if (inEta) {
+            alreadyInEta(*p);
+            continue;
+        }
+        planBooking(*p, states.value(invoice.LOGICALREF), lines.value(invoice.LOGICALREF));
+        if (p->outcome.kind == Kind::Booked) {
+            p->flag = true;
+            provisional.add(invoice, *p->outcome.account, p->outcome.numbers);
+        }
+    }
+    return planned;
 }
 
-TransferRun::VegaState TransferRun::readVegaState(qint32 logicalRef)
+QHash<qint32, TransferRun::VegaState> TransferRun::readVegaStates(const QList<Planned*>& invoices)
 {
-    m_vegaState.bindInt(u"pRef"_s, logicalRef);
-    const db::RowSet rows = m_vegaState.open();
-    VegaState state;
-    if (rows.isEmpty())
-        return state;
-    const db::Row row = rows.row(0);
-    state.exists = true;
-    state.open = row.integer(u"ENTEGRE"_s) == 0;
-    state.identityNumber = row.text(u"TCKNO"_s);
-    if (!row.isNull(u"TEVKIFATORAN"_s))
-        state.withholding = row.text(u"TEVKIFATORAN"_s);
-    return state;
+    db::Query& query =
+        m_vegaBatch.query(sql::vegaInvoiceStates(m_settings.firmPrefix, m_settings.periodPrefix, int(invoices.size())));
+    for (qsizetype i = 0; i < invoices.size(); ++i)
+        query.bindInt(sql::indexed(u"pRef"_s, int(i)), invoices.at(i)->outcome.invoice.LOGICALREF);
+    const db::RowSet rows = query.open();
+    QHash<qint32, VegaState> states;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const db::Row row = rows.row(r);
+        VegaState state;
+        state.open = row.integer(u"ENTEGRE"_s) == 0;
+        state.identityNumber = row.text(u"TCKNO"_s);
+        if (!row.isNull(u"TEVKIFATORAN"_s))
+            state.withholding = row.text(u"TEVKIFATORAN"_s);
+        states.insert(row.integer(u"IND"_s), state);
+    }
+    return states;
 }
 
 qint32 TransferRun::nextNumber(db::Query& query)
@@ -125,40 +279,52 @@ ReferenceNumbers TransferRun::drawNumbers()
     drawn.stockSlip = nextNumber(m_maxStockSlip);
     drawn.customerSlip = nextNumber(m_maxCustomerSlip);
     drawn.invoice = nextNumber(m_maxInvoice);
-    const ReferenceNumbers numbers = m_provisional.next(drawn);
-    m_context.FatRefNo = numbers.invoice;
-    m_context.StkRefNo = numbers.stockSlip;
-    m_context.CarRefNo = numbers.customerSlip;
-    return numbers;
+    return drawn;
 }
 
-bool TransferRun::alreadyBooked(const SourceInvoice& invoice, const CustomerAccount& account)
+// Whether each invoice's header is in ETA already, one statement for all of them.
+QList<bool> TransferRun::alreadyBooked(const QList<Planned*>& invoices)
 {
-    m_bookedInvoice.bindText(u"pEvrakNo"_s, invoice.FICHENO);
-    m_bookedInvoice.bindText(u"pCarKod"_s, account.CARKOD);
-    m_bookedInvoice.bindDateTime(u"pTar"_s, invoice.DATE_);
-    return !m_bookedInvoice.open().isEmpty() || m_provisional.contains(invoice, account);
+    QList<bool> booked(invoices.size(), false);
+    if (invoices.isEmpty())
+        return booked;
+    db::Query& query = m_etaBatch.query(sql::bookedInvoices(int(invoices.size())));
+    for (qsizetype i = 0; i < invoices.size(); ++i) {
+        const InvoiceOutcome& outcome = invoices.at(i)->outcome;
+        query.bindText(sql::indexed(u"pEvrakNo"_s, int(i)), outcome.invoice.FICHENO);
+        query.bindText(sql::indexed(u"pCarKod"_s, int(i)), outcome.account->CARKOD);
+        query.bindDateTime(sql::indexed(u"pTar"_s, int(i)), outcome.invoice.DATE_);
+    }
+    const db::RowSet rows = query.open();
+    for (int r = 0; r < rows.rowCount(); ++r)
+        booked[rows.row(r).integer(u"KEYNO"_s)] = true;
+    return booked;
 }
 
-// A booking whose VEGA flag was lost (the ETA commit done, the VEGA one not): flag it, book nothing.
-void TransferRun::flagAlreadyBooked(InvoiceOutcome& outcome)
+// The lines of every invoice, read in one statement: by LOGICALREF, each in its own order.
+QHash<qint32, db::RowSet> TransferRun::readLines(const QList<Planned*>& invoices)
 {
-    const QString& number = outcome.invoice.FICHENO;
-    if (m_settings.dryRun)
-        return report(outcome, InvoiceOutcome::Kind::AlreadyInEta,
-                      u"%1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmayacak, VEGA'da aktarıldı olarak "
-                      u"işaretlenecek."_s.arg(number));
-    db::Transaction vega(m_vega);
-    flag(outcome.invoice.LOGICALREF);
-    vega.commit();
-    report(
-        outcome, InvoiceOutcome::Kind::AlreadyInEta,
-        u"%1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmadı, VEGA'da aktarıldı olarak işaretlendi."_s.arg(number));
+    QHash<qint32, db::RowSet> lines;
+    if (invoices.isEmpty())
+        return lines;
+    db::Query& query = m_vegaBatch.query(
+        source::sql::invoiceLinesOf(m_settings.firmPrefix, m_settings.periodPrefix, int(invoices.size())));
+    for (qsizetype i = 0; i < invoices.size(); ++i)
+        query.bindInt(u"pFatRef%1"_s.arg(i), invoices.at(i)->outcome.invoice.LOGICALREF);
+    const db::RowSet rows = query.open();
+    QHash<qint32, QList<QList<QVariant>>> byInvoice;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        byInvoice[rows.row(r).integer(u"FATREF"_s)].append(rows.values().at(r));
+    for (auto it = byInvoice.cbegin(); it != byInvoice.cend(); ++it)
+        lines.insert(it.key(), db::RowSet(rows.columns(), it.value()));
+    return lines;
 }
 
-bool TransferRun::plan(InvoiceOutcome& outcome, const VegaState& state)
+void TransferRun::planBooking(Planned& p, const VegaState& state, const db::RowSet& lines)
 {
+    InvoiceOutcome& outcome = p.outcome;
     const SourceInvoice& invoice = outcome.invoice;
+    outcome.lines = lines;
     BookingInput input;
     input.invoice = invoice;
     input.account = *outcome.account;
@@ -167,39 +333,31 @@ bool TransferRun::plan(InvoiceOutcome& outcome, const VegaState& state)
     input.today = m_settings.today;
     input.identityNumber = state.identityNumber;
     try {
-        input.lines = resolveLines(invoice, m_accountingCodes.codeFor(invoice.LOGICALREF, state.withholding));
+        input.lines = resolveLines(lines, m_accountingCodes.codeFor(invoice.LOGICALREF, state.withholding));
     } catch (const UnknownMappingType& unknown) {
-        skip(outcome, InvoiceOutcome::Kind::UnknownMappingType,
-             u"%1 stok kodunun eşleştirme tipi '%2' tanınmıyor (S, H ya da boş olmalı)"_s.arg(unknown.stockCode,
-                                                                                              unknown.type));
-        return false;
+        return skip(p, Kind::UnknownMappingType,
+                    u"%1 stok kodunun eşleştirme tipi '%2' tanınmıyor (S, H ya da boş olmalı)"_s.arg(unknown.stockCode,
+                                                                                                     unknown.type));
     }
     outcome.warnings = unmatchedLineWarnings(input.lines);
     outcome.reason = outcome.warnings.join(u"; "_s);
-    if (!outcome.warnings.isEmpty() && m_settings.holdUnmatchedLines) {
-        skip(outcome, InvoiceOutcome::Kind::UnmatchedLine, outcome.reason);
-        return false;
-    }
+    if (!outcome.warnings.isEmpty() && m_settings.holdUnmatchedLines)
+        return skip(p, Kind::UnmatchedLine, outcome.reason);
     outcome.booking = InvoiceBooking::plan(input);
     if (const std::optional<TooLongText> tooLong = m_widthCheck.find(*outcome.booking)) {
-        skip(outcome, InvoiceOutcome::Kind::TextTooLong,
-             u"%1.%2 alanına %3 karakterlik değer yazılamaz (alan en çok %4 karakter alır)"_s
-                 .arg(tooLong->table, tooLong->column)
-                 .arg(tooLong->length)
-                 .arg(tooLong->width));
-        return false;
+        return skip(p, Kind::TextTooLong,
+                    u"%1.%2 alanına %3 karakterlik değer yazılamaz (alan en çok %4 karakter alır)"_s
+                        .arg(tooLong->table, tooLong->column)
+                        .arg(tooLong->length)
+                        .arg(tooLong->width));
     }
-    if (const std::optional<AmountOutOfRange> amount = findAmountOutOfRange(*outcome.booking)) {
-        skip(outcome, InvoiceOutcome::Kind::AmountOutOfRange, amountOutOfRangeReason(*amount));
-        return false;
-    }
-    return true;
+    if (const std::optional<AmountOutOfRange> amount = findAmountOutOfRange(*outcome.booking))
+        return skip(p, Kind::AmountOutOfRange, amountOutOfRangeReason(*amount));
+    outcome.kind = Kind::Booked;
 }
 
-QList<BookedLine> TransferRun::resolveLines(const SourceInvoice& invoice, const QString& accountingCode)
+QList<BookedLine> TransferRun::resolveLines(const db::RowSet& rows, const QString& accountingCode)
 {
-    m_lines.bindInt(u"pFatRef"_s, invoice.LOGICALREF);
-    const db::RowSet rows = m_lines.open();
     QList<BookedLine> lines;
     lines.reserve(rows.rowCount());
     m_context.HarSira = 0;
@@ -214,26 +372,69 @@ QList<BookedLine> TransferRun::resolveLines(const SourceInvoice& invoice, const 
     return lines;
 }
 
-bool TransferRun::flag(qint32 logicalRef)
+int TransferRun::flag(const QList<qint32>& logicalRefs)
 {
-    m_flag.bindInt(u"pRef"_s, logicalRef);
-    return m_flag.execute() == 1;
+    db::Query& query = m_vegaBatch.query(
+        sql::flagBookedInvoices(m_settings.firmPrefix, m_settings.periodPrefix, int(logicalRefs.size())));
+    for (qsizetype i = 0; i < logicalRefs.size(); ++i)
+        query.bindInt(sql::indexed(u"pRef"_s, int(i)), logicalRefs.at(i));
+    return query.execute();
 }
 
-void TransferRun::skip(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& reason)
+// The rows of a committed batch (or a preview's), one after the other, as if each had been booked alone.
+void TransferRun::deliver(QList<Planned>& planned)
 {
-    outcome.reason = reason;
-    outcome.kind = kind;
-    m_observer.log(u"%1 nolu fatura aktarılmadı: %2."_s.arg(outcome.invoice.FICHENO, reason));
-    m_observer.invoiceDone(outcome);
+    for (Planned& p : planned) {
+        m_observer.invoiceReached(p.listed.row, p.listed.position, p.listed.count);
+        if (!p.listed.toBook)
+            continue;
+        const InvoiceOutcome& outcome = p.outcome;
+        if (p.examined) {
+            ++m_context.ToplamSayisi;
+            m_context.FatRefNo = outcome.numbers.invoice;
+            m_context.StkRefNo = outcome.numbers.stockSlip;
+            m_context.CarRefNo = outcome.numbers.customerSlip;
+        }
+        if (outcome.kind == Kind::Booked) {
+            ++m_context.KayitSayisi;
+            for (const QString& warning : std::as_const(outcome.warnings))
+                m_observer.log(u"%1 nolu fatura: %2"_s.arg(outcome.invoice.FICHENO, warning));
+            if (!outcome.booking->writesOf(BookingStatement::FatHar).isEmpty())
+                m_context.SatirKdv = outcome.booking->lastLineVat;
+        }
+        if (!p.logLine.isEmpty())
+            m_observer.log(p.logLine);
+        m_observer.invoiceDone(outcome);
+    }
 }
 
-void TransferRun::report(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& logLine)
+// A booking whose VEGA flag was lost (the ETA commit done, the VEGA one not), or an invoice listed twice
+// with the same number, account and date: flagged with the batch, nothing booked.
+void TransferRun::alreadyInEta(Planned& p)
 {
-    outcome.reason = logLine;
-    outcome.kind = kind;
-    m_observer.log(logLine);
-    m_observer.invoiceDone(outcome);
+    const QString& number = p.outcome.invoice.FICHENO;
+    p.flag = true;
+    if (m_settings.dryRun)
+        return report(p, Kind::AlreadyInEta,
+                      u"%1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmayacak, VEGA'da aktarıldı olarak "
+                      u"işaretlenecek."_s.arg(number));
+    report(
+        p, Kind::AlreadyInEta,
+        u"%1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmadı, VEGA'da aktarıldı olarak işaretlendi."_s.arg(number));
+}
+
+void TransferRun::skip(Planned& p, Kind kind, const QString& reason)
+{
+    p.outcome.reason = reason;
+    p.outcome.kind = kind;
+    p.logLine = u"%1 nolu fatura aktarılmadı: %2."_s.arg(p.outcome.invoice.FICHENO, reason);
+}
+
+void TransferRun::report(Planned& p, Kind kind, const QString& logLine)
+{
+    p.outcome.reason = logLine;
+    p.outcome.kind = kind;
+    p.logLine = logLine;
 }
 
 } // namespace transfer

@@ -7,9 +7,16 @@
 #include "transfer/EtaCardCatalog.h"
 #include "transfer/InvoiceOutcome.h"
 #include "transfer/ProvisionalBookings.h"
+#include "transfer/StatementCache.h"
 #include "transfer/TooLongText.h"
 
+#include <QHash>
+
 #include <optional>
+
+namespace db {
+class RowSet;
+}
 
 namespace transfer {
 
@@ -17,16 +24,30 @@ struct TransferContext;
 struct TransferSettings;
 class TransferObserver;
 
-// One transfer run: the statements it prepares once, the lookups it reads once, and the booking
-// of one invoice after another.
+// A row of the list as a run reaches it.
+struct ListedInvoice
+{
+    int row = 0;      // in the list
+    int position = 0; // among the rows the run visits, 1-based
+    int count = 0;    // the rows the run visits
+    SourceInvoice invoice;
+    bool toBook = false; // false for a row already flagged when listed, or an invoice listed twice
+};
+
+// One transfer run: the statements it prepares once, the lookups it reads once, and the booking of one
+// batch of invoices after another.
 class TransferRun
 {
 public:
     TransferRun(db::Connection& eta, db::Connection& vega, const TransferSettings& settings, TransferContext& context,
                 TransferObserver& observer);
 
-    // Books one invoice whole, or nothing of it.
-    void book(const SourceInvoice& invoice);
+    // Books the invoices of the batch in one ETA and one VEGA transaction, every invoice whole or not at
+    // all; the observer hears of them, row by row, once both have committed. When a database statement
+    // fails before the ETA commit, or an invoice was flagged by someone else meanwhile, both roll back
+    // and the invoices are booked again one at a time: the failing one stops the run with its error.
+    // Gives how long the ETA transaction stayed open, in milliseconds.
+    qint64 book(const QList<ListedInvoice>& batch);
 
 private:
     struct VegaState
@@ -37,17 +58,31 @@ private:
         std::optional<QString> withholding;
     };
 
-    VegaState readVegaState(qint32 logicalRef);
+    // What became of one row of the batch before anything is committed.
+    struct Planned
+    {
+        ListedInvoice listed;
+        InvoiceOutcome outcome;
+        QString logLine;
+        bool examined = false; // its customer was looked up
+        bool flag = false;     // flagged in VEGA with the batch: booked, or found booked in ETA
+    };
+
+    qint64 bookTogether(const QList<ListedInvoice>& batch, bool alone);
+    void bookOneByOne(const QList<ListedInvoice>& batch);
+    QList<Planned> plan(const QList<ListedInvoice>& batch, ProvisionalBookings& provisional);
+    QHash<qint32, VegaState> readVegaStates(const QList<Planned*>& invoices);
     ReferenceNumbers drawNumbers();
     qint32 nextNumber(db::Query& query);
-    bool alreadyBooked(const SourceInvoice& invoice, const CustomerAccount& account);
-    void flagAlreadyBooked(InvoiceOutcome& outcome);
-    bool plan(InvoiceOutcome& outcome, const VegaState& state);
-    QList<BookedLine> resolveLines(const SourceInvoice& invoice, const QString& accountingCode);
-    bool flag(qint32 logicalRef);
-    void booked(InvoiceOutcome& outcome);
-    void skip(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& reason);
-    void report(InvoiceOutcome& outcome, InvoiceOutcome::Kind kind, const QString& logLine);
+    QList<bool> alreadyBooked(const QList<Planned*>& invoices);
+    QHash<qint32, db::RowSet> readLines(const QList<Planned*>& invoices);
+    void planBooking(Planned& planned, const VegaState& state, const db::RowSet& lines);
+    QList<BookedLine> resolveLines(const db::RowSet& rows, const QString& accountingCode);
+    int flag(const QList<qint32>& logicalRefs);
+    void deliver(QList<Planned>& planned);
+    void alreadyInEta(Planned& planned);
+    static void skip(Planned& planned, InvoiceOutcome::Kind kind, const QString& reason);
+    static void report(Planned& planned, InvoiceOutcome::Kind kind, const QString& logLine);
 
     db::Connection& m_eta;
     db::Connection& m_vega;
@@ -58,15 +93,16 @@ private:
     TextWidthCheck m_widthCheck;
     EtaCardCatalog m_cards;
     BookingWriter m_writer;
+    // What a preview has pretended to book so far; a run's own batch keeps its own.
     ProvisionalBookings m_provisional;
-    db::Query m_vegaState;
+    db::Query m_lockCounters;
     db::Query m_maxStockSlip;
     db::Query m_maxCustomerSlip;
     db::Query m_maxInvoice;
     CustomerLookup m_customers;
-    db::Query m_bookedInvoice;
-    db::Query m_lines;
-    db::Query m_flag;
+    StatementCache m_etaBatch;
+    StatementCache m_vegaBatch;
+    bool m_etaCommitted = false; // the batch in hand is in ETA: a failure now cannot be taken back
 };
 
 } // namespace transfer

@@ -69,6 +69,7 @@ private slots:
     void failedWriteStopsTheRunBeforeTheNextInvoice_data();
     void failedWriteStopsTheRunBeforeTheNextInvoice();
     void tornLastLineIsPassedOver();
+    void bookingsAreMatchedByInvoice();
 };
 
 void TestRunJournal::recordsEveryInvoiceWithItsNumbers()
@@ -133,11 +134,15 @@ void TestRunJournal::failedWriteStopsTheRunBeforeTheNextInvoice_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("booked");
     QTest::addColumn<QStringList>("journaled"); // the journal's invoices, "?" marking one not confirmed
-    // The lines: start, booking J-1, J-1, J-2, booking J-3, J-3, booking J-4, J-4, end.
+    // The lines: start, booking J-1, booking J-3, booking J-4 (before the batch's commits), J-1, J-2, J-3,
+    // J-4 (after them), end.
     QTest::newRow("a booking's line") << 1 << u"Aktarım günlüğüne yazılamadı"_s << 0 << QStringList();
+    QTest::newRow("a later booking's line") << 2 << u"Aktarım günlüğüne yazılamadı"_s << 0 << QStringList{u"J-1?"_s};
     QTest::newRow("a booked invoice's line")
-        << 2 << u"J-1 nolu fatura aktarıldı, ancak aktarım günlüğüne kaydedilemedi"_s << 1 << QStringList{u"J-1?"_s};
-    QTest::newRow("a skipped invoice's line") << 3 << u"Aktarım günlüğüne yazılamadı"_s << 1 << QStringList{u"J-1"_s};
+        << 4 << u"J-1 nolu fatura aktarıldı, ancak aktarım günlüğüne kaydedilemedi"_s << 3
+        << QStringList{u"J-1?"_s, u"J-3?"_s, u"J-4?"_s};
+    QTest::newRow("a skipped invoice's line")
+        << 5 << u"Aktarım günlüğüne yazılamadı"_s << 3 << QStringList{u"J-1"_s, u"J-3?"_s, u"J-4?"_s};
     QTest::newRow("the end line") << 8 << u"Aktarım günlüğüne yazılamadı"_s << 3
                                   << QStringList{u"J-1"_s, u"J-2"_s, u"J-3"_s, u"J-4"_s};
 }
@@ -190,6 +195,46 @@ void TestRunJournal::tornLastLineIsPassedOver()
     QCOMPARE(contents.runs.at(0).invoices.size(), 1);
     QCOMPARE(contents.runs.at(0).invoices.at(0).etaInvoice, 7);
     QCOMPARE(contents.runs.at(0).end, JournalRun::End::Unfinished);
+}
+
+// A batch's booking lines come before its commits and its invoices' own lines after them, matched by the
+// invoice's key; a rolled-back batch takes its bookings back. Run a: a batch of 1 and 2 rolled back, booked
+// again one at a time, killed after 2's booking line. Run b: a batch of 4 (not found), 5 and 6, stopped.
+void TestRunJournal::bookingsAreMatchedByInvoice()
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"2026-03.jsonl"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QList<QByteArray> lines{
+        R"({"event":"start","run":"a","time":"2026-04-01T09:00:00.000+03:00","kind":"transfer","month":3})",
+        R"({"event":"booking","run":"a","logicalRef":1,"document":"K-1","outcome":"booked","etaInvoice":7})",
+        R"({"event":"booking","run":"a","logicalRef":2,"document":"K-2","outcome":"booked","etaInvoice":8})",
+        R"({"event":"rolledBack","run":"a","logicalRefs":[1,2]})",
+        R"({"event":"booking","run":"a","logicalRef":1,"document":"K-1","outcome":"booked","etaInvoice":7})",
+        R"({"event":"invoice","run":"a","logicalRef":1,"document":"K-1","outcome":"booked","etaInvoice":7})",
+        R"({"event":"booking","run":"a","logicalRef":2,"document":"K-2","outcome":"booked","etaInvoice":8})",
+        R"({"event":"start","run":"b","time":"2026-04-02T09:00:00.000+03:00","kind":"transfer","month":3})",
+        R"({"event":"booking","run":"b","logicalRef":5,"document":"K-5","outcome":"booked","etaInvoice":9})",
+        R"({"event":"booking","run":"b","logicalRef":6,"document":"K-6","outcome":"booked","etaInvoice":10})",
+        R"({"event":"invoice","run":"b","logicalRef":4,"document":"K-4","outcome":"customerNotFound"})",
+        R"({"event":"invoice","run":"b","logicalRef":5,"document":"K-5","outcome":"booked","etaInvoice":9})",
+        R"({"event":"invoice","run":"b","logicalRef":6,"document":"K-6","outcome":"booked","etaInvoice":10})",
+        R"({"event":"end","run":"b","examined":3,"booked":2,"stoppedAfter":3,"rowsToVisit":9})",
+    };
+    for (const QByteArray& line : lines)
+        file.write(line + '\n');
+    file.close();
+    const journal::JournalContents contents = journal::JournalReader::read(file.fileName());
+    QCOMPARE(contents.unreadableLines, 0);
+    QCOMPARE(contents.runs.size(), 2);
+    QStringList invoices;
+    for (const JournalRun& run : contents.runs) {
+        for (const journal::JournalInvoice& invoice : run.invoices)
+            invoices.append(invoice.document + (invoice.confirmed ? QString() : u"?"_s));
+    }
+    QCOMPARE(invoices, (QStringList{u"K-4"_s, u"K-5"_s, u"K-6"_s, u"K-1"_s, u"K-2?"_s}));
+    QCOMPARE(contents.runs.at(0).endText(), u"Durduruldu (3 / 9 satır): Toplam:3 Kayıt: 2"_s);
+    QCOMPARE(contents.runs.at(1).end, JournalRun::End::Unfinished);
 }
 
 QTEST_GUILESS_MAIN(TestRunJournal)

@@ -27,21 +27,31 @@ QString failingTrigger(const QString& event, const QString& condition)
         event, condition);
 }
 
-// Follows the run to the invoice I-2 and keeps the statements it sends, as "ETA INSERT INTO ...";
-// the failAt-th of them (1-based; 0: none) fails before it runs, as a failing server would.
+// Keeps the statements the run sends, as "ETA INSERT INTO ...": all of them from its first batch on, or
+// (whole false) those of the batch after I-1's, which with batches of one invoice is I-2's own. The failAt-th of them
+// (1-based; 0: none) fails before it runs, as a failing server would.
 class FailingStatement : public db::StatementObserver, public transfer::TransferObserver
 {
 public:
-    FailingStatement(db::RowSet listing, int failAt) : m_listing(std::move(listing)), m_failAt(failAt) {}
+    FailingStatement(db::RowSet listing, int failAt, bool whole = false)
+        : m_listing(std::move(listing)), m_failAt(failAt), m_whole(whole)
+    {
+    }
 
     const db::RowSet& listing() const { return m_listing; }
     QStringList statements;
 
     void log(const QString&) override {}
-    void invoiceReached(int row, int, int) override { m_inFailing = m_listing.row(row).text(u"FICHENO"_s) == kFailing; }
+    void invoiceDone(const transfer::InvoiceOutcome& outcome) override
+    {
+        if (!m_whole)
+            m_following = outcome.invoice.FICHENO == u"I-1"_s;
+    }
     void aboutToRun(const db::StatementEvent& event) override
     {
-        if (!m_inFailing)
+        if (m_whole && event.statement == u"BEGIN TRANSACTION"_s)
+            m_following = true;
+        if (!m_following)
             return;
         statements.append(event.connection + u" "_s + event.statement.simplified());
         if (statements.size() == m_failAt)
@@ -52,7 +62,8 @@ public:
 private:
     db::RowSet m_listing;
     int m_failAt;
-    bool m_inFailing = false;
+    bool m_whole;
+    bool m_following = false;
 };
 
 struct Snapshot
@@ -100,12 +111,19 @@ void addInvoices(DemoPair& f)
     f.addInvoice(u"I-3"_s, date, customer, 10, 10, 10);
 }
 
+transfer::TransferSettings settings(DemoPair& f, int batchSize)
+{
+    transfer::TransferSettings s = f.transferSettings();
+    s.batchSize = batchSize;
+    return s;
+}
+
 // Runs the transfer with FAILING watching; returns the error text, empty when the run ended.
-QString runWith(DemoPair& f, transfer::TransferEngine& engine, FailingStatement& failing)
+QString runWith(DemoPair& f, transfer::TransferEngine& engine, FailingStatement& failing, int batchSize)
 {
     db::ScopedStatementObserver scope(failing);
     try {
-        engine.run(failing.listing(), 0, f.transferSettings(), failing);
+        engine.run(failing.listing(), 0, settings(f, batchSize), failing);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     }
@@ -122,9 +140,10 @@ int flagOf(DemoPair& f, const QString& number)
 
 } // namespace
 
-// Each statement of an invoice made to fail in turn, before it runs, and each write refused by the
-// server itself: nothing of that invoice stays (or, where only the VEGA commit failed, it is in ETA and
-// flagged by the next run), the invoice before it stays booked, and the run stops with the error.
+// A write of I-2 refused by the server itself, in a batch of all three invoices and alone, and each
+// statement of I-2's own booking (batches of one) made to fail in turn: nothing of I-2 stays (or, where
+// only its VEGA commit failed, it is in ETA and flagged by the next run), I-1 before it stays booked and
+// flagged, nothing of I-3 after it is written, and the run stops with the error.
 class TestFaultInjection : public QObject
 {
     Q_OBJECT
@@ -133,57 +152,58 @@ private slots:
     void initTestCase() { testsupport::selectEngineFromEnvironment(); }
     void failingWrite_data();
     void failingWrite();
+    void failingBatchStatement_data();
+    void failingBatchStatement();
+    void flaggedWhileTheBatchIsBooked();
 };
 
 void TestFaultInjection::failingWrite_data()
 {
     // A trigger on one side that refuses a write, or the number of the statement of I-2 that fails.
+    QTest::addColumn<int>("batchSize");
     QTest::addColumn<bool>("onVega");
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<int>("failAt");
     const QString fatfis = hasRow(u"FATFIS"_s, u"FATFISEVRAKNO1"_s);
-    QTest::newRow("FATFIS") << false << failingTrigger(u"INSERT ON FATFIS"_s, u"NEW.FATFISEVRAKNO1='I-2'"_s) << 0;
-    QTest::newRow("invoice counter") << false
-                                     << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='3' AND "_s + fatfis)
-                                     << 0;
-    QTest::newRow("STKFIS") << false << failingTrigger(u"INSERT ON STKFIS"_s, u"NEW.STKFISEVRAKNO1='I-2'"_s) << 0;
-    QTest::newRow("stock slip counter") << false
-                                        << failingTrigger(u"UPDATE ON HARREFNO"_s,
-                                                          u"NEW.HARREFMODUL='1' AND "_s + fatfis)
-                                        << 0;
+    QList<std::tuple<QString, bool, QString>> triggers{
+        {u"FATFIS"_s, false, failingTrigger(u"INSERT ON FATFIS"_s, u"NEW.FATFISEVRAKNO1='I-2'"_s)},
+        {u"invoice counter"_s, false, failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='3' AND "_s + fatfis)},
+        {u"STKFIS"_s, false, failingTrigger(u"INSERT ON STKFIS"_s, u"NEW.STKFISEVRAKNO1='I-2'"_s)},
+        {u"stock slip counter"_s, false,
+         failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='1' AND "_s + fatfis)},
+        {u"CARFIS"_s, false, failingTrigger(u"INSERT ON CARFIS"_s, u"NEW.CARFISEVRAKNO1='I-2'"_s)},
+        {u"CARHAR"_s, false, failingTrigger(u"INSERT ON CARHAR"_s, u"NEW.CARHAREVRAKNO='I-2'"_s)},
+        {u"customer slip counter"_s, false,
+         failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='2' AND "_s + fatfis)},
+        {u"card totals"_s, false, failingTrigger(u"UPDATE ON CARKART"_s, fatfis)},
+        {u"VEGA flag"_s, true, failingTrigger(u"UPDATE ON "_s + DemoPair::headerTable(), u"NEW.BELGENO='I-2'"_s)},
+    };
     for (int line = 1; line <= 3; ++line)
-        QTest::addRow("FATHAR %d", line) << false
-                                         << failingTrigger(u"INSERT ON FATHAR"_s,
-                                                           u"NEW.FATHARSIRANO=%1 AND "_s.arg(line) + fatfis)
-                                         << 0;
+        triggers.append({u"FATHAR %1"_s.arg(line), false,
+                         failingTrigger(u"INSERT ON FATHAR"_s, u"NEW.FATHARSIRANO=%1 AND "_s.arg(line) + fatfis)});
     for (int line : {1, 3})
-        QTest::addRow("STKHAR %d", line) << false
-                                         << failingTrigger(u"INSERT ON STKHAR"_s,
-                                                           u"NEW.STKHARSIRANO=%1 AND "_s.arg(line) + fatfis)
-                                         << 0;
-    QTest::newRow("CARFIS") << false << failingTrigger(u"INSERT ON CARFIS"_s, u"NEW.CARFISEVRAKNO1='I-2'"_s) << 0;
-    QTest::newRow("CARHAR") << false << failingTrigger(u"INSERT ON CARHAR"_s, u"NEW.CARHAREVRAKNO='I-2'"_s) << 0;
-    QTest::newRow("customer slip counter")
-        << false << failingTrigger(u"UPDATE ON HARREFNO"_s, u"NEW.HARREFMODUL='2' AND "_s + fatfis) << 0;
-    QTest::newRow("card totals") << false << failingTrigger(u"UPDATE ON CARKART"_s, fatfis) << 0;
-    QTest::newRow("VEGA flag") << true
-                               << failingTrigger(u"UPDATE ON "_s + DemoPair::headerTable(), u"NEW.BELGENO='I-2'"_s)
-                               << 0;
+        triggers.append({u"STKHAR %1"_s.arg(line), false,
+                         failingTrigger(u"INSERT ON STKHAR"_s, u"NEW.STKHARSIRANO=%1 AND "_s.arg(line) + fatfis)});
+    for (int batchSize : {1, transfer::TransferSettings::kDefaultBatchSize}) {
+        for (const auto& [name, onVega, trigger] : triggers)
+            QTest::addRow("%s, batch %d", qPrintable(name), batchSize) << batchSize << onVega << trigger << 0;
+    }
     // Every statement I-2 sends, the two commits last, as a run without faults sends them.
     DemoPair f;
     addInvoices(f);
     transfer::TransferEngine engine(f.eta(), f.vega());
     FailingStatement recorder(f.listing(), 0);
-    const QString error = runWith(f, engine, recorder);
+    const QString error = runWith(f, engine, recorder, 1);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(recorder.statements.mid(recorder.statements.size() - 2),
              QStringList({u"ETA COMMIT TRANSACTION"_s, u"VEGA COMMIT TRANSACTION"_s}));
     for (int k = 1; k <= recorder.statements.size(); ++k)
-        QTest::addRow("%d %s", k, qPrintable(recorder.statements.at(k - 1).left(40))) << false << QString() << k;
+        QTest::addRow("%d %s", k, qPrintable(recorder.statements.at(k - 1).left(40))) << 1 << false << QString() << k;
 }
 
 void TestFaultInjection::failingWrite()
 {
+    QFETCH(int, batchSize);
     QFETCH(bool, onVega);
     QFETCH(QString, trigger);
     QFETCH(int, failAt);
@@ -195,7 +215,7 @@ void TestFaultInjection::failingWrite()
 
     transfer::TransferEngine engine(f.eta(), f.vega());
     FailingStatement failing(f.listing(), failAt);
-    const QString error = runWith(f, engine, failing);
+    const QString error = runWith(f, engine, failing, batchSize);
     // Only a failing VEGA commit leaves I-2 in ETA: its ETA commit has been made.
     const bool inEta = failAt > 0 && failing.statements.last() == u"VEGA COMMIT TRANSACTION"_s;
     QVERIFY2(error.contains(u"deneme hatası"_s), qPrintable(error));
@@ -215,7 +235,7 @@ void TestFaultInjection::failingWrite()
     if (!trigger.isEmpty())
         DemoPair::exec(side, u"DROP TRIGGER HATA"_s);
     RecordingObserver observer;
-    engine.run(f.listing(), 0, f.transferSettings(), observer);
+    engine.run(f.listing(), 0, settings(f, batchSize), observer);
     QCOMPARE(engine.context().KayitSayisi, inEta ? 1 : 2);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-2'"_s), 1);
     QCOMPARE(f.count(u"FATHAR"_s), 4);
@@ -223,6 +243,103 @@ void TestFaultInjection::failingWrite()
     QCOMPARE(flagOf(f, kFailing), 1);
     QCOMPARE(flagOf(f, u"I-3"_s), 1);
     QCOMPARE(observer.lines.join(u'\n').contains(u"I-2 nolu fatura ETA'da zaten kayıtlı"_s), inEta);
+}
+
+void TestFaultInjection::failingBatchStatement_data()
+{
+    QTest::addColumn<int>("failAt");
+    // Every statement of the one batch that books all three invoices, the two commits last.
+    DemoPair f;
+    addInvoices(f);
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    FailingStatement recorder(f.listing(), 0, true);
+    const QString error = runWith(f, engine, recorder, transfer::TransferSettings::kDefaultBatchSize);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(recorder.statements.mid(recorder.statements.size() - 2),
+             QStringList({u"ETA COMMIT TRANSACTION"_s, u"VEGA COMMIT TRANSACTION"_s}));
+    for (int k = 1; k <= recorder.statements.size(); ++k)
+        QTest::addRow("%d %s", k, qPrintable(recorder.statements.at(k - 1).left(40))) << k;
+}
+
+// A statement of a batch fails once: the batch is rolled back on both sides and booked again one invoice
+// at a time, which now succeeds. Only a failing VEGA commit, after the ETA commit, stops the run: the
+// three invoices are in ETA, none flagged, and the next run flags them without booking them again.
+void TestFaultInjection::failingBatchStatement()
+{
+    QFETCH(int, failAt);
+    DemoPair f;
+    addInvoices(f);
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    FailingStatement failing(f.listing(), failAt, true);
+    const QString error = runWith(f, engine, failing, transfer::TransferSettings::kDefaultBatchSize);
+    const bool vegaCommit = failing.statements.at(failAt - 1) == u"VEGA COMMIT TRANSACTION"_s;
+    QCOMPARE(error.isEmpty(), !vegaCommit);
+    QCOMPARE(engine.context().KayitSayisi, vegaCommit ? 0 : 3);
+    // All three booked: one row more in each table than rows of I-1 and I-2, the lines of I-2 and none of
+    // I-3; 59 + 118 + 10 on the card.
+    const Snapshot allThree{{3, 3, 3}, 1187, 587, 19};
+    QCOMPARE(snapshot(f), allThree);
+    for (const QString& number : {u"I-1"_s, kFailing, u"I-3"_s})
+        QCOMPARE(flagOf(f, number), vegaCommit ? 0 : 1);
+
+    RecordingObserver observer;
+    engine.run(f.listing(), 0, f.transferSettings(), observer);
+    QCOMPARE(engine.context().KayitSayisi, 0);
+    QCOMPARE(snapshot(f), allThree);
+    for (const QString& number : {u"I-1"_s, kFailing, u"I-3"_s})
+        QCOMPARE(flagOf(f, number), 1);
+    QCOMPARE(observer.lines.size(), vegaCommit ? 3 : 0);
+}
+
+namespace {
+
+// Flags I-2 from a second VEGA connection while the batch is being booked, after the batch has read
+// its VEGA state: as an operator's hand in VEGA, or a second program, would.
+class FlagsMeanwhile : public db::StatementObserver
+{
+public:
+    FlagsMeanwhile(DemoPair& f, int invoice) : m_f(f), m_invoice(invoice) {}
+    void aboutToRun(const db::StatementEvent& event) override
+    {
+        if (m_done || !event.statement.contains(u"MAX(STKFISREFNO)"_s))
+            return;
+        m_done = true;
+        db::Connection other(u"meanwhile"_s, db::Connection::Role::Vega);
+        other.open(m_f.vegaSettings());
+        DemoPair::exec(other, u"UPDATE "_s + DemoPair::headerTable() + u" SET ENTEGRE=1 WHERE IND=:i"_s,
+                       {{u"i"_s, m_invoice}});
+    }
+    void finished(const db::StatementEvent&) override {}
+
+private:
+    DemoPair& m_f;
+    int m_invoice;
+    bool m_done = false;
+};
+
+} // namespace
+
+// The batch's flag update changes fewer rows than it has invoices: it is rolled back and booked again
+// one invoice at a time, and the invoice flagged meanwhile is skipped as flagged.
+void TestFaultInjection::flaggedWhileTheBatchIsBooked()
+{
+    DemoPair f;
+    addInvoices(f);
+    const db::RowSet listed = f.listing();
+    const int second = listed.row(1).integer(u"LOGICALREF"_s);
+    transfer::TransferEngine engine(f.eta(), f.vega());
+    FlagsMeanwhile flagging(f, second);
+    RecordingObserver observer;
+    {
+        db::ScopedStatementObserver scope(flagging);
+        engine.run(listed, 0, f.transferSettings(), observer);
+    }
+    QCOMPARE(observer.lines, QStringList{u"I-2 nolu fatura aktarılmadı: VEGA'da aktarıldı olarak işaretlenmiş."_s});
+    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-2'"_s), 0);
+    QCOMPARE(snapshot(f).counters, QList<int>({2, 2, 2}));
+    for (const QString& number : {u"I-1"_s, kFailing, u"I-3"_s})
+        QCOMPARE(flagOf(f, number), 1);
 }
 
 QTEST_GUILESS_MAIN(TestFaultInjection)

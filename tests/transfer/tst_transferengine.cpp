@@ -68,6 +68,7 @@ private slots:
     void unmatchedLinesAreNeverSilent();
     void neverBooksTwice();
     void startsAtTheCurrentRow();
+    void stopsAfterTheBatchInHand();
     void emptyList();
     void demoPair();
 };
@@ -433,6 +434,57 @@ void TestTransferEngine::startsAtTheCurrentRow()
     QCOMPARE(f.sendCount(invoices.at(1)), 0);
     QCOMPARE(f.sendCount(invoices.at(2)), 1);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='D-3'"_s), 1);
+}
+
+namespace {
+
+// Asks the run to stop as soon as the first invoice is done, in the middle of its batch.
+class StopAfterFirst : public RecordingObserver
+{
+public:
+    std::atomic_bool stop{false};
+    void invoiceDone(const transfer::InvoiceOutcome&) override { stop.store(true); }
+};
+
+} // namespace
+
+// A stop asked for in the middle of a batch ends the run once that batch is committed: its invoices are
+// booked and flagged, the later ones untouched, and the log and the summary say where it stopped.
+void TestTransferEngine::stopsAfterTheBatchInHand()
+{
+    DemoPair f;
+    addCatalogue(f);
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    QList<int> invoices;
+    for (int i = 1; i <= 5; ++i)
+        invoices << f.addInvoice(u"D-%1"_s.arg(i), kDate.addDays(i), customer, 10, 10, 10);
+    TransferEngine engine(f.eta(), f.vega());
+    StopAfterFirst observer;
+    transfer::TransferSettings settings = f.transferSettings();
+    settings.batchSize = 2;
+    settings.stopRequested = &observer.stop;
+    engine.run(f.listing(), 0, settings, observer);
+    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(observer.reachedRows, (QList<int>{0, 1}));
+    QList<int> flags;
+    for (int invoice : invoices)
+        flags.append(f.sendCount(invoice));
+    QCOMPARE(flags, (QList<int>{1, 1, 0, 0, 0}));
+    QCOMPARE(f.count(u"FATFIS"_s), 2);
+    QCOMPARE(observer.lines, QStringList{u"Aktarım istek üzerine durduruldu: 2 / 5 satır işlendi."_s});
+    QCOMPARE(TransferEngine::summaryMessage(engine.context()),
+             u"Toplam:2 fatura    /   Kayıt Yapılan: 2 fatura \rAktarım 2 / 5 satırdan sonra durduruldu."_s);
+
+    // With the stop still asked for, the next run stops after its first batch too; without it, it ends.
+    engine.run(f.listing(), 0, settings, observer);
+    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(engine.context().stoppedAfter, 2);
+    observer.stop.store(false);
+    settings.stopRequested = nullptr;
+    engine.run(f.listing(), 0, settings, observer);
+    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(engine.context().stoppedAfter, 0);
+    QCOMPARE(f.listing().rowCount(), 0);
 }
 
 void TestTransferEngine::emptyList()

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "transfer/InsertStatement.h"
+
+#include <QList>
+#include <QString>
+
+// The statements that book a batch of invoices at once. Each reads or writes what the statements of
+// one invoice do, for every invoice of the batch in one round trip; a value of the i-th invoice (or
+// row) is bound to the parameter named with its number: pRef0, pRef1, ..., pTar_0, pTar_1, ...
+namespace transfer::sql {
+
+// The name of the i-th invoice's parameter: indexed("pRef", 2) is "pRef2".
+QString indexed(const QString& name, int index);
+// The name of a parameter of the r-th row of a multi-row insert: rowParameter("pTar", 2) is "pTar_2".
+QString rowParameter(const QString& name, int row);
+
+// The VEGA invoice headers :pRef0 ... as the run reads them when it reaches them: IND, ENTEGRE, TCKNO and
+// TEVKIFATORAN.
+QString vegaInvoiceStates(const QString& firmPrefix, const QString& periodPrefix, int count);
+// Flags the invoices :pRef0 ... that are not flagged yet; changes one row for each of them.
+QString flagBookedInvoices(const QString& firmPrefix, const QString& periodPrefix, int count);
+
+// How the customer account of one invoice is looked up.
+enum class CustomerKey
+{
+    TaxNumber,      // CARVERHESNO=:pVDNO<i>
+    IdentityNumber, // KIMLIKLER.KIMMERNISNO=:pkmNO<i>
+};
+// The customer accounts of several keys, each with its first address and identity row: every row a key
+// finds, numbered by the key (column KEYNO) and ordered by key and account code, so that the first row
+// of a key is the account a lookup of that key alone finds.
+QString customersByKeys(const QList<CustomerKey>& keys);
+// The invoices already booked: KEYNO of each i whose header with document number :pEvrakNo<i>, account
+// :pCarKod<i> and date :pTar<i> is there.
+QString bookedInvoices(int count);
+
+// The three counters after a batch: '3' raised by :pSayi (the invoices booked), '1' set to :pStkRefNo
+// and '2' to :pCarRefNo (the last numbers used).
+QString setCounters();
+// Adds to the debit total and the balance of each account :pKod<i> its amounts :pTutar<i>_<j> in the
+// server, one after the other in the order given, as one update per invoice would: amountsPerAccount[i]
+// is the number of amounts of account i.
+QString addToCustomerTotals(const QList<int>& amountsPerAccount);
+
+// The insert with ROWS rows of values, the parameters of row r named rowParameter(name, r).
+QString multiRowInsert(const InsertStatement& insert, int rows);
+// The most rows one insert carries: SQL Server takes at most 2,100 parameters and 1,000 rows a statement.
+int rowsPerInsert(const InsertStatement& insert);
+
+} // namespace transfer::sql

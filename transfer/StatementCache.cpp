@@ -1,0 +1,21 @@
+#include "transfer/StatementCache.h"
+
+namespace transfer {
+
+namespace {
+constexpr qsizetype kKept = 64;
+}
+
+StatementCache::StatementCache(db::Connection& connection) : m_connection(connection) {}
+
+db::Query& StatementCache::query(const QString& sql)
+{
+    if (!m_queries.contains(sql) && m_queries.size() >= kKept)
+        m_queries.clear();
+    std::shared_ptr<db::Query>& query = m_queries[sql];
+    if (!query)
+        query = std::make_shared<db::Query>(m_connection, sql);
+    return *query;
+}
+
+} // namespace transfer
