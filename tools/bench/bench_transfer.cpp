@@ -1,7 +1,9 @@
 // Builds a demo pair of N invoices in a temporary folder, lists and transfers them through the
 // classes the program uses, and prints one line of figures. Not a test: it checks nothing, it measures.
-//   velkoran-bench-transfer [N] [--lines L] [--odbc] [--profile]
-// N defaults to 10,000 invoices, L to 10 lines per invoice. The temporary folder is under TMPDIR.
+//   velkoran-bench-transfer [N] [--lines L] [--odbc] [--batch B] [--round-trip-ms R] [--profile]
+// N defaults to 10,000 invoices, L to 10 lines per invoice, B to the program's batch size. R adds R
+// milliseconds to every statement that reaches a connection, transaction steps included: a network
+// between the program and its servers. The temporary folder is under TMPDIR.
 // --profile adds the processor time of the transfer and the time spent per statement, most first.
 // The transfer is timed as the program runs it, with nothing watching its statements; they are counted
 // (and profiled) in a second pass over a copy of the same pair.
@@ -21,9 +23,11 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -91,6 +95,28 @@ private:
     qint64 m_groups;
 };
 
+// Every statement waits R milliseconds before it runs, as a round trip to a server would.
+class RoundTrip : public db::StatementObserver
+{
+public:
+    explicit RoundTrip(int milliseconds) : m_milliseconds(milliseconds) {}
+    void aboutToRun(const db::StatementEvent&) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_milliseconds));
+    }
+    void finished(const db::StatementEvent&) override {}
+
+private:
+    int m_milliseconds;
+};
+
+struct Options
+{
+    demo::DemoOptions demo;
+    int batchSize = transfer::TransferSettings::kDefaultBatchSize;
+    int roundTripMilliseconds = 0;
+};
+
 struct Figures
 {
     qint64 booked = 0;
@@ -110,15 +136,16 @@ db::RowSet listMonth(db::Connection& vega, const demo::DemoOptions& options, int
     return source::InvoiceListing::invoices(vega, filter, {options.firmPrefix, options.periodPrefix});
 }
 
-// A month at a time, as an office transfers; with a counter watching every statement, without one
-// as the program runs (watching costs time).
-Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::DemoOptions& options,
-                        StatementCounter* counter)
+// A month at a time, as an office transfers, with WATCHER seeing every statement: the counter, the
+// modelled network, or none as the program runs (watching costs time).
+Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const Options& run, db::StatementObserver* watcher)
 {
+    const demo::DemoOptions& options = run.demo;
     transfer::TransferSettings settings;
     settings.firmPrefix = options.firmPrefix;
     settings.periodPrefix = options.periodPrefix;
     settings.accountant = u"DEMO"_s;
+    settings.batchSize = run.batchSize;
     transfer::TransferEngine engine(eta, vega);
     PerRowTally tally(bench::rowCount(eta, u"ETA_MASTERV8.dbo.KRV_VEGAMUHGRUP"_s));
     Figures figures;
@@ -128,9 +155,9 @@ Figures listAndTransfer(db::Connection& eta, db::Connection& vega, const demo::D
         const db::RowSet rows = listMonth(vega, options, month);
         figures.listSeconds += timer.nsecsElapsed() / 1e9;
         tally.runStarted();
-        std::optional<db::ScopedStatementObserver> counting;
-        if (counter)
-            counting.emplace(*counter);
+        std::optional<db::ScopedStatementObserver> watching;
+        if (watcher)
+            watching.emplace(*watcher);
         const std::clock_t cpu = std::clock();
         timer.start();
         engine.run(rows, 0, settings, tally);
@@ -176,21 +203,26 @@ void printProfile(const StatementCounter& counter, const Figures& figures)
             << '\n';
 }
 
-demo::DemoOptions parseArguments(StatementCounter& counter)
+Options parseArguments(StatementCounter& counter)
 {
-    demo::DemoOptions options;
-    options.invoices = 10'000;
-    options.linesPerInvoice = 10;
+    Options options;
+    options.demo.invoices = 10'000;
+    options.demo.linesPerInvoice = 10;
     const QStringList arguments = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const bool valued = i + 1 < arguments.size();
         if (arguments.at(i) == u"--odbc"_s)
             db::Connection::setSqliteOverOdbc(true);
         else if (arguments.at(i) == u"--profile"_s)
             counter.profile = true;
-        else if (arguments.at(i) == u"--lines"_s && i + 1 < arguments.size())
-            options.linesPerInvoice = arguments.at(++i).toInt();
+        else if (arguments.at(i) == u"--lines"_s && valued)
+            options.demo.linesPerInvoice = arguments.at(++i).toInt();
+        else if (arguments.at(i) == u"--batch"_s && valued)
+            options.batchSize = qMax(1, arguments.at(++i).toInt());
+        else if (arguments.at(i) == u"--round-trip-ms"_s && valued)
+            options.roundTripMilliseconds = qMax(0, arguments.at(++i).toInt());
         else
-            options.invoices = arguments.at(i).toInt();
+            options.demo.invoices = arguments.at(i).toInt();
     }
     return options;
 }
@@ -201,19 +233,21 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     StatementCounter counter;
-    const demo::DemoOptions options = parseArguments(counter);
+    const Options options = parseArguments(counter);
+    RoundTrip roundTrip(options.roundTripMilliseconds);
     QTemporaryDir dir;
     QTemporaryDir copy;
     return bench::run([&] {
-        demo::DemoGenerator::createSqliteFolder(dir.path(), options);
+        demo::DemoGenerator::createSqliteFolder(dir.path(), options.demo);
         // The same invoices once more, for the pass that counts the statements.
         for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
             QFile::copy(QDir(dir.path()).filePath(file), QDir(copy.path()).filePath(file));
-        bench::DemoConnections timed(dir.path(), options);
+        bench::DemoConnections timed(dir.path(), options.demo);
         const int linesBefore = bench::rowCount(timed.eta, u"FATHAR"_s);
-        const Figures figures = listAndTransfer(timed.eta, timed.vega, options, nullptr);
+        const Figures figures =
+            listAndTransfer(timed.eta, timed.vega, options, options.roundTripMilliseconds > 0 ? &roundTrip : nullptr);
         const int lines = bench::rowCount(timed.eta, u"FATHAR"_s) - linesBefore;
-        bench::DemoConnections counted(copy.path(), options, u"bench-counted"_s);
+        bench::DemoConnections counted(copy.path(), options.demo, u"bench-counted"_s);
         const Figures countedFigures = listAndTransfer(counted.eta, counted.vega, options, &counter);
         if (countedFigures.booked != figures.booked)
             throw std::runtime_error("the counting pass booked other invoices than the timed one");

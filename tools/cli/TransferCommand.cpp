@@ -14,6 +14,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <atomic>
+#include <csignal>
+
 using namespace Qt::StringLiterals;
 
 namespace cli {
@@ -25,6 +28,35 @@ void print(const QString& line)
     QTextStream out(stdout);
     out << line << Qt::endl;
 }
+
+// Set by SIGINT or SIGTERM: the run stops after the batch in hand has committed. A second signal ends
+// the program at once, which leaves nothing half booked either.
+std::atomic_bool g_stopRequested{false};
+
+extern "C" void requestStop(int signal)
+{
+    g_stopRequested.store(true);
+    std::signal(signal, SIG_DFL);
+}
+
+// Stopping on a signal holds for the run only.
+class StopOnSignal
+{
+public:
+    StopOnSignal()
+    {
+        g_stopRequested.store(false);
+        std::signal(SIGINT, requestStop);
+        std::signal(SIGTERM, requestStop);
+    }
+    ~StopOnSignal()
+    {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+    }
+    StopOnSignal(const StopOnSignal&) = delete;
+    StopOnSignal& operator=(const StopOnSignal&) = delete;
+};
 
 // Exit status of a run that ended with invoices left unbooked, so that a scheduled run can tell.
 constexpr int kNotAllBooked = 2;
@@ -95,9 +127,13 @@ int transfer(const QCommandLineParser& parser, const Options& o, int month)
     }
     transfer::TransferEngine engine(eta, vega);
     PrintingObserver observer;
-    recorded.transfer(engine, invoices, 0, settings, observer);
+    {
+        const StopOnSignal stopping;
+        settings.stopRequested = &g_stopRequested;
+        recorded.transfer(engine, invoices, 0, settings, observer);
+    }
     print(transfer::TransferEngine::summaryLine(engine.context()));
-    return observer.exitStatus();
+    return engine.context().stoppedAfter > 0 ? kNotAllBooked : observer.exitStatus();
 }
 
 } // namespace
@@ -109,7 +145,8 @@ QString transferUsage()
            u"                 Ayar dosyasındaki veritabanlarında ayın aktarılmamış faturalarını listeler ve\n"
            u"                 hepsini ETA'ya aktarır. Seri ve mali müşavir varsayılan olarak ayar\n"
            u"                 dosyasından, en çok fatura sayısı 100. Ayar dosyasına bir şey yazmaz.\n"
-           u"                 Her çalıştırma aktarım günlüğüne yazılır.\n"
+           u"                 Her çalıştırma aktarım günlüğüne yazılır. Ctrl+C (SIGINT) ya da SIGTERM,\n"
+           u"                 elindeki fatura grubu kaydedildikten sonra aktarımı durdurur (çıkış kodu 2).\n"
            u"                 --dry-run ile hiçbir veritabanına yazmaz: her fatura için sekmeyle ayrılmış\n"
            u"                 bir satır (belge no, sonuç, ETA cari kodu, toplam, neden) ve özet satırı.\n"
            u"                 AY 1 ile 12 arasında bir ay numarası (3 ya da 03).\n"
