@@ -34,6 +34,10 @@ struct LoginSettings
 
     // [Aktarim] EslesmesizSatir=Aktarma: invoices with a line without an ETA card are held back.
     bool holdUnmatchedLines = false;
+    // [Aktarim] Parti: invoices booked together; PartiSuresi: milliseconds a batch's ETA transaction may stay
+    // open before the next batch is made smaller. Both as the transfer has them when not set.
+    int batchSize = 50;
+    int batchMilliseconds = 1000;
 
     bool operator==(const LoginSettings&) const = default;
 };

@@ -67,6 +67,18 @@ QString SettingsFile::credentialKey(const QString& side, const QString& server, 
     return side + QLatin1Char('/') + server + QLatin1Char('/') + user;
 }
 
+namespace {
+
+// A whole number above 0, or the default: a mistyped value must not stop a run.
+int positiveNumber(const QString& text, int defaultValue)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value > 0 ? value : defaultValue;
+}
+
+} // namespace
+
 LoginSettings SettingsFile::read() const
 {
     const IniContents ini = m_ini.load();
@@ -88,6 +100,9 @@ LoginSettings SettingsFile::read() const
     s.holdUnmatchedLines = ini.value(QStringLiteral("Aktarim"), QStringLiteral("EslesmesizSatir"))
                                .trimmed()
                                .compare(QStringLiteral("Aktarma"), Qt::CaseInsensitive) == 0;
+    s.batchSize = positiveNumber(m_ini.read(QStringLiteral("Aktarim"), QStringLiteral("Parti")), s.batchSize);
+    s.batchMilliseconds =
+        positiveNumber(m_ini.read(QStringLiteral("Aktarim"), QStringLiteral("PartiSuresi")), s.batchMilliseconds);
     return s;
 }
 

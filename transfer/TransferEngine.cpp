@@ -49,7 +49,8 @@ void TransferEngine::run(const db::RowSet& invoices, int startRow, const Transfe
         run.book(batch);
 }
 
-BatchSize::BatchSize(int most, int milliseconds) : m_most(qMax(1, most)), m_next(m_most), m_milliseconds(milliseconds)
+BatchSize::BatchSize(int most, int milliseconds)
+    : m_most(qBound(1, most, TransferSettings::kMostBatchSize)), m_next(m_most), m_milliseconds(milliseconds)
 {
 }
 

@@ -35,6 +35,8 @@ struct TransferSettings
     const std::atomic_bool* stopRequested = nullptr;
 
     static constexpr int kDefaultBatchSize = 50;
+    // A batch's statements stay within SQL Server's 2,100 parameters and SQLite's 500 unions.
+    static constexpr int kMostBatchSize = 400;
     static constexpr int kDefaultBatchMilliseconds = 1000;
 };
 

@@ -407,6 +407,8 @@ transfer::TransferSettings TMenuler1::transferSettings() const
     settings.periodPrefix = m_session.vegaPrefixes().period;
     settings.accountant = m_edit3->text();
     settings.holdUnmatchedLines = m_session.books().holdUnmatchedLines;
+    settings.batchSize = m_session.books().batchSize;
+    settings.batchMilliseconds = m_session.books().batchMilliseconds;
     return settings;
 }
 

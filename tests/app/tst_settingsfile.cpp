@@ -99,6 +99,8 @@ private slots:
     void fileLiesBesideTheProgram();
     void encryptionIsOffOnlyWhenTheFileSaysNo_data();
     void encryptionIsOffOnlyWhenTheFileSaysNo();
+    void batchSettingsTakeWholeNumbersAboveZero_data();
+    void batchSettingsTakeWholeNumbersAboveZero();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -438,6 +440,30 @@ void TestSettingsFile::encryptionIsOffOnlyWhenTheFileSaysNo()
     QCOMPARE(settings.encrypted, encrypted);
     QCOMPARE(app::LoginService::targetSettings(settings).encrypted, encrypted);
     QCOMPARE(app::LoginService::sourceSettings(settings).encrypted, encrypted);
+}
+
+void TestSettingsFile::batchSettingsTakeWholeNumbersAboveZero_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("batchSize");
+    QTest::newRow("missing") << QString() << 50;
+    QTest::newRow("10") << QStringLiteral(" 10 ") << 10;
+    QTest::newRow("0") << QStringLiteral("0") << 50;
+    QTest::newRow("-5") << QStringLiteral("-5") << 50;
+    QTest::newRow("text") << QStringLiteral("elli") << 50;
+}
+
+void TestSettingsFile::batchSettingsTakeWholeNumbersAboveZero()
+{
+    QFETCH(QString, value);
+    QFETCH(int, batchSize);
+    if (!value.isNull()) {
+        app::IniFile(m_path).write(QStringLiteral("Aktarim"), QStringLiteral("Parti"), value);
+        app::IniFile(m_path).write(QStringLiteral("Aktarim"), QStringLiteral("PartiSuresi"), value);
+    }
+    const LoginSettings settings = SettingsFile(m_path, *m_store).read();
+    QCOMPARE(settings.batchSize, batchSize);
+    QCOMPARE(settings.batchMilliseconds, batchSize == 50 ? 1000 : batchSize);
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

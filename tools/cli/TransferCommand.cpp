@@ -110,6 +110,8 @@ int transfer(const QCommandLineParser& parser, const Options& o, int month)
     settings.periodPrefix = prefixes.period;
     settings.accountant = parser.isSet(o.accountant) ? parser.value(o.accountant) : login.accountant;
     settings.holdUnmatchedLines = login.holdUnmatchedLines;
+    settings.batchSize = login.batchSize;
+    settings.batchMilliseconds = login.batchMilliseconds;
     journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
     journal::JournaledRun recorded(
         journalFile, journal::JournaledRun::describe(app::DatabaseNames::etaCompany(login.etaFirm, login.etaPeriod),
