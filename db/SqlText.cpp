@@ -13,4 +13,9 @@ qsizetype quotedEnd(const QString& sql, qsizetype at)
     return sql.indexOf(opening == QLatin1Char('[') ? QLatin1Char(']') : opening, at + 1);
 }
 
+QString longTextParameter(const QString& name)
+{
+    return QStringLiteral("CAST(:%1 AS NVARCHAR(%2))").arg(name).arg(kLongTextWidth);
+}
+
 } // namespace db::sqltext

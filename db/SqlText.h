@@ -10,4 +10,11 @@ bool opensQuoted(QChar c);
 // closed. A doubled quote inside a literal reads as two literals side by side, which ends alike.
 qsizetype quotedEnd(const QString& sql, qsizetype at);
 
+// The widest text a comparison takes from a parameter.
+inline constexpr int kLongTextWidth = 200;
+// The parameter NAME cast to a text of kLongTextWidth characters, for a comparison with a text that can be
+// longer than 127 characters: Qt's ODBC driver sends such a text as a long type that SQL Server receives
+// as ntext, which = and RTRIM refuse.
+QString longTextParameter(const QString& name);
+
 } // namespace db::sqltext

@@ -1,5 +1,6 @@
 #include "transfer/TransferStatements.h"
 
+#include "db/SqlText.h"
 #include "mapping/MappingStatements.h"
 #include "source/SourceStatements.h"
 
@@ -568,10 +569,12 @@ QString vegaInvoiceState(const QString& firmPrefix, const QString& periodPrefix)
            QStringLiteral(" WHERE IND=:pRef");
 }
 
-// A VEGA code may have more than one mapping row: the first one entered decides, on every server.
+// A VEGA code may have more than one mapping row: the first one entered decides, on every server. The
+// code holds up to 200 characters.
 QString mappingRow()
 {
-    return QStringLiteral("SELECT TOP (1) * FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP WHERE B_KOD=:pKod ORDER BY Id");
+    return QStringLiteral("SELECT TOP (1) * FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP WHERE B_KOD=") +
+           db::sqltext::longTextParameter(QStringLiteral("pKod")) + QStringLiteral(" ORDER BY Id");
 }
 
 QString stockCardForLine()

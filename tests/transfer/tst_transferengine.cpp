@@ -3,12 +3,15 @@
 #include "ColumnValues.h"
 
 #include "db/Query.h"
+#include "db/SqlText.h"
+#include "db/StatementObserver.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
 #include "transfer/PreviewTable.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferPreview.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using testsupport::DemoPair;
@@ -69,6 +72,7 @@ private slots:
     void neverBooksTwice();
     void startsAtTheCurrentRow();
     void stopsAfterTheBatchInHand();
+    void longStockCodeIsComparedAsText();
     void emptyList();
     void demoPair();
 };
@@ -485,6 +489,58 @@ void TestTransferEngine::stopsAfterTheBatchInHand()
     QCOMPARE(engine.context().KayitSayisi, 1);
     QCOMPARE(engine.context().stoppedAfter, 0);
     QCOMPARE(f.listing().rowCount(), 0);
+}
+
+namespace {
+
+// Every statement that compares a bound text longer than 127 characters, without the cast that lets SQL
+// Server compare it (Qt's ODBC driver sends such a text as ntext); inserts only store their values.
+class LongTextWatch : public db::StatementObserver
+{
+public:
+    QStringList uncast;
+    int longTexts = 0;
+
+    void finished(const db::StatementEvent& event) override
+    {
+        if (event.statement.trimmed().startsWith(u"INSERT"_s, Qt::CaseInsensitive))
+            return;
+        for (const db::BoundValue& bound : event.parameters) {
+            if (bound.value.typeId() != QMetaType::QString || bound.value.toString().size() <= 127)
+                continue;
+            ++longTexts;
+            const qsizetype uses = event.statement.count(QRegularExpression(u":"_s + bound.name + u"\\b"_s));
+            if (event.statement.count(db::sqltext::longTextParameter(bound.name)) != uses)
+                uncast.append(event.statement);
+        }
+    }
+};
+
+} // namespace
+
+// A VEGA stock code of 200 characters is looked up as a text: it finds no mapping row (whose code holds
+// 50), and the invoice is held back because ETA's barcode column cannot hold it, not stopped by an error.
+void TestTransferEngine::longStockCodeIsComparedAsText()
+{
+    DemoPair f;
+    addCatalogue(f);
+    const QString code = u"V-"_s + QString(198, u'Ş');
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    const int invoice = f.addInvoice(u"L-1"_s, kDate, customer, 10, 10, 10);
+    f.addLine(invoice, u"V-CAY"_s, 1, 5, 0);
+    f.addLine(invoice, code, 1, 5, 0);
+    TransferEngine engine(f.eta(), f.vega());
+    RecordingObserver observer;
+    LongTextWatch watch;
+    {
+        db::ScopedStatementObserver scope(watch);
+        engine.run(f.listing(), 0, f.transferSettings(), observer);
+    }
+    QVERIFY(watch.longTexts > 0);
+    QCOMPARE(watch.uncast, QStringList());
+    QCOMPARE(observer.lines, QStringList{u"L-1 nolu fatura aktarılmadı: FATHAR.FATHARBARKOD alanına 200 karakterlik "
+                                         u"değer yazılamaz (alan en çok 40 karakter alır)."_s});
+    QCOMPARE(f.count(u"FATFIS"_s), 0);
 }
 
 void TestTransferEngine::emptyList()
