@@ -1,3 +1,4 @@
+#include "app/IniFile.h"
 #include "app/SettingsFile.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -6,11 +7,13 @@
 #include "testsupport/FileBytes.h"
 #include "testsupport/InMemoryCredentialStore.h"
 #include "tools/demo/DemoGenerator.h"
+#include "transfer/TransferEngine.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,6 +23,7 @@ namespace {
 
 constexpr int kInvoices = 1200;
 constexpr int kMonth = 5;
+constexpr int kStoppedMonth = 7;
 constexpr int kPreviewMonth = 4;
 
 int single(db::Connection& connection, const QString& sql)
@@ -67,6 +71,7 @@ private slots:
     void transfersTheMonthAndWritesNoSettings();
     void badMonthIsAnError();
     void killedRunIsFinishedByTheNextOne();
+    void signalStopsTheRunAfterTheBatchInHand();
     void previewWritesNothingAndShowsWhatTheRunBooks();
 
 private:
@@ -166,7 +171,8 @@ void TestTransferCli::badMonthIsAnError()
     QCOMPARE(process->readAllStandardOutput(), QByteArray());
 }
 
-// The killed run's journal names every invoice committed before the kill, the last one last, and no more.
+// The killed run's journal names every invoice committed before the kill, the last one last, and no more;
+// at most the last batch is uncertain.
 void TestTransferCli::verifyJournalEndsAtTheLastBooking(int bookedByTheRun)
 {
     const journal::JournalContents killed = journal(kMonth);
@@ -175,20 +181,24 @@ void TestTransferCli::verifyJournalEndsAtTheLastBooking(int bookedByTheRun)
     QVERIFY(!run.preview);
     QCOMPARE(run.end, journal::JournalRun::End::Unfinished);
     QVERIFY(!run.invoices.isEmpty());
-    // Only the last invoice may be uncertain: the kill came between its booking line and its own line.
-    // It counts where ETA has it.
+    // Only the last batch may be uncertain: the kill came between its booking lines and its invoices' own
+    // lines. Its invoices come last and count where ETA has them.
     db::Query header(*m_eta, u"SELECT FATFISREFNO FROM FATFIS WHERE FATFISREFNO=:pRef"_s);
     QList<journal::JournalInvoice> booked;
+    int uncertain = 0;
     for (const journal::JournalInvoice& invoice : run.invoices) {
+        QVERIFY2(!invoice.confirmed || uncertain == 0, qPrintable(invoice.document));
+        if (!invoice.confirmed)
+            ++uncertain;
         if (invoice.outcome != transfer::InvoiceOutcome::Kind::Booked)
             continue;
         header.bindInt(u"pRef"_s, invoice.etaInvoice);
         const bool inEta = !header.open().isEmpty();
-        QVERIFY(invoice.confirmed || &invoice == &run.invoices.last());
         QVERIFY2(inEta || !invoice.confirmed, qPrintable(invoice.document));
         if (inEta)
             booked.append(invoice);
     }
+    QVERIFY(uncertain <= transfer::TransferSettings::kDefaultBatchSize);
     QCOMPARE(booked.size(), bookedByTheRun);
     db::Query lastQuery(*m_eta, u"SELECT TOP 1 FATFISREFNO,FATFISSTKREFNO,FATFISCARREFNO,FATFISEVRAKNO1 FROM FATFIS "
                                 u"ORDER BY FATFISREFNO DESC"_s);
@@ -237,6 +247,41 @@ void TestTransferCli::killedRunIsFinishedByTheNextOne()
     QCOMPARE(third->exitCode(), statusOf(journal(kMonth).runs.first()));
     const QString last = QString::fromUtf8(third->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts).last();
     QVERIFY2(last.endsWith(u" Kayıt: 0"_s), qPrintable(last));
+}
+
+// SIGTERM (as SIGINT) ends the run after the batch in hand: exit status 2, everything booked is
+// flagged and journaled, and the journal says where the run stopped.
+void TestTransferCli::signalStopsTheRunAfterTheBatchInHand()
+{
+    // Batches of one invoice, so that the run is still going when the signal comes.
+    app::IniFile(m_settings).write(u"Aktarim"_s, u"Parti"_s, u"1"_s);
+    const auto restore = qScopeGuard([this] { app::IniFile(m_settings).write(u"Aktarim"_s, u"Parti"_s, QString()); });
+    const QString flagged =
+        u"SELECT COUNT(*) AS N FROM "_s +
+        source::sql::vegaPeriodTable(m_options.firmPrefix, m_options.periodPrefix, u"TBLSATFATBASLIK"_s) +
+        u" WHERE ENTEGRE=1 AND MONTH(TARIH)=%1"_s.arg(kStoppedMonth);
+    const int flaggedBefore = single(*m_vega, flagged);
+    const int before = single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s);
+    QProcess* process = start(arguments() + QStringList{u"--month"_s, QString::number(kStoppedMonth)});
+    QTRY_VERIFY_WITH_TIMEOUT(single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s) >= before + 2, 60000);
+    process->terminate();
+    QVERIFY(process->waitForFinished(30000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 2);
+    const QStringList lines = outputLines(process);
+    QVERIFY2(lines.size() >= 2 && lines.at(lines.size() - 2).startsWith(u"Aktarım istek üzerine durduruldu: "_s),
+             qPrintable(lines.join(u'\n')));
+    const int booked = single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s) - before;
+
+    const journal::JournalContents contents = journal(kStoppedMonth);
+    QCOMPARE(contents.runs.size(), 1);
+    const journal::JournalRun& run = contents.runs.first();
+    QCOMPARE(run.end, journal::JournalRun::End::Completed);
+    QVERIFY(run.stoppedAfter > 0 && run.stoppedAfter < run.rowsToVisit);
+    QCOMPARE(run.booked, booked);
+    for (const journal::JournalInvoice& invoice : run.invoices)
+        QVERIFY2(invoice.confirmed, qPrintable(invoice.document));
+    QCOMPARE(single(*m_vega, flagged), flaggedBefore + booked);
 }
 
 // --dry-run lists what the run then books, invoice for invoice, and leaves every file as it was; both
