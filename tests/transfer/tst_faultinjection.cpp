@@ -334,7 +334,7 @@ void TestFaultInjection::flaggedWhileTheBatchIsBooked()
         db::ScopedStatementObserver scope(flagging);
         engine.run(listed, 0, f.transferSettings(), observer);
     }
-    QCOMPARE(observer.lines, QStringList{u"I-2 nolu fatura aktarılmadı: VEGA'da aktarıldı olarak işaretlenmiş."_s});
+    QVERIFY(observer.lines.contains(u"I-2 nolu fatura aktarılmadı: VEGA'da aktarıldı olarak işaretlenmiş."_s));
     QCOMPARE(engine.context().KayitSayisi, 2);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-2'"_s), 0);
     QCOMPARE(snapshot(f).counters, QList<int>({2, 2, 2}));

@@ -460,8 +460,10 @@ void TestTransferEngine::stopsAfterTheBatchInHand()
     addCatalogue(f);
     const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
     QList<int> invoices;
-    for (int i = 1; i <= 5; ++i)
+    for (int i = 1; i <= 5; ++i) {
         invoices << f.addInvoice(u"D-%1"_s.arg(i), kDate.addDays(i), customer, 10, 10, 10);
+        f.addLine(invoices.last(), u"V-CAY"_s, 1, 10, 0);
+    }
     TransferEngine engine(f.eta(), f.vega());
     StopAfterFirst observer;
     transfer::TransferSettings settings = f.transferSettings();
