@@ -12,17 +12,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// When the run reaches the second invoice, the ETA company file is deleted, or replaced by a copy
-// of itself as it was then, as an operator restoring a backup under a running transfer would.
+// Once the first invoice is booked, before the next batch, the ETA company file is deleted, or replaced
+// by a copy of itself as it was then, as an operator restoring a backup under a running transfer would.
 class FileChanger : public transfer::TransferObserver
 {
 public:
     FileChanger(QString file, bool deleted) : m_file(std::move(file)), m_deleted(deleted) {}
 
     void log(const QString&) override {}
-    void invoiceReached(int, int position, int) override
+    void invoiceDone(const transfer::InvoiceOutcome&) override
     {
-        if (position != 2)
+        if (++m_done != 1)
             return;
         const QString copy = m_file + u".kopya"_s;
         QFile::copy(m_file, copy);
@@ -36,6 +36,7 @@ public:
 private:
     QString m_file;
     bool m_deleted;
+    int m_done = 0;
 };
 
 } // namespace
@@ -78,7 +79,10 @@ void TestDatabaseFileChanged::runStopsWhenEtaFileChanges()
     transfer::TransferEngine engine(f.eta(), f.vega());
     QString error;
     try {
-        engine.run(f.listing(), 0, f.transferSettings(), changer);
+        // Batches of one invoice: the change comes between two of them.
+        transfer::TransferSettings settings = f.transferSettings();
+        settings.batchSize = 1;
+        engine.run(f.listing(), 0, settings, changer);
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     }
