@@ -100,9 +100,9 @@ LoginSettings SettingsFile::read() const
     s.holdUnmatchedLines = ini.value(QStringLiteral("Aktarim"), QStringLiteral("EslesmesizSatir"))
                                .trimmed()
                                .compare(QStringLiteral("Aktarma"), Qt::CaseInsensitive) == 0;
-    s.batchSize = positiveNumber(m_ini.read(QStringLiteral("Aktarim"), QStringLiteral("Parti")), s.batchSize);
+    s.batchSize = positiveNumber(ini.value(QStringLiteral("Aktarim"), QStringLiteral("Parti")), s.batchSize);
     s.batchMilliseconds =
-        positiveNumber(m_ini.read(QStringLiteral("Aktarim"), QStringLiteral("PartiSuresi")), s.batchMilliseconds);
+        positiveNumber(ini.value(QStringLiteral("Aktarim"), QStringLiteral("PartiSuresi")), s.batchMilliseconds);
     return s;
 }
 
