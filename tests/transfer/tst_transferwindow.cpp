@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <memory>
+
 using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
@@ -53,6 +55,23 @@ QList<int> sendCounts(TMenuler1* Menuler1)
     return found;
 }
 
+// A main window over the test pair's open books, showing the pair's listing.
+struct ListedMainWindow
+{
+    explicit ListedMainWindow(DemoPair& f)
+    {
+        session.eta().open(f.settings(DemoPair::etaDatabase()));
+        session.vega().open(f.settings(DemoPair::vegaDatabase()));
+        window = std::make_unique<TMenuler1>(session);
+        showListed(window.get(), f);
+    }
+
+    QTemporaryDir dir;
+    testsupport::InMemoryCredentialStore store;
+    app::Session session{dir.filePath(u"velkoran.INI"_s), store};
+    std::unique_ptr<TMenuler1> window;
+};
+
 } // namespace
 
 void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
@@ -68,14 +87,8 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     f.addLine(last, u"V-1"_s, 1, 10, 18);
     f.addLine(last, u"V-2"_s, 2, 10, 18);
 
-    QTemporaryDir dir;
-    testsupport::InMemoryCredentialStore store;
-    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
-    session.eta().open(f.settings(DemoPair::etaDatabase()));
-    session.vega().open(f.settings(DemoPair::vegaDatabase()));
-    TMenuler1 mainWindow(session);
-    TMenuler1* Menuler1 = &mainWindow;
-    showListed(Menuler1, f);
+    ListedMainWindow shown(f);
+    TMenuler1* Menuler1 = shown.window.get();
     auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
@@ -147,14 +160,8 @@ void TestTransferWindow::startBelowTheFirstRowAsks()
     QList<int> invoices;
     for (const QString& number : {u"H-1"_s, u"H-2"_s, u"H-3"_s})
         invoices << f.addInvoice(number, kDate, customer, 10, 10, 10);
-    QTemporaryDir dir;
-    testsupport::InMemoryCredentialStore store;
-    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
-    session.eta().open(f.settings(DemoPair::etaDatabase()));
-    session.vega().open(f.settings(DemoPair::vegaDatabase()));
-    TMenuler1 mainWindow(session);
-    TMenuler1* Menuler1 = &mainWindow;
-    showListed(Menuler1, f);
+    ListedMainWindow shown(f);
+    TMenuler1* Menuler1 = shown.window.get();
     auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
     grid->setCurrentIndex(grid->model()->index(2, 0));
     MessageBox::setNextChoice(answer);
@@ -182,14 +189,8 @@ void TestTransferWindow::runStoppedByAnErrorShowsIt()
                  f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString()), 10, 10, 10);
     DemoPair::exec(f.eta(), mapping::sql::dropAccountingGroups());
 
-    QTemporaryDir dir;
-    testsupport::InMemoryCredentialStore store;
-    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
-    session.eta().open(f.settings(DemoPair::etaDatabase()));
-    session.vega().open(f.settings(DemoPair::vegaDatabase()));
-    TMenuler1 mainWindow(session);
-    TMenuler1* Menuler1 = &mainWindow;
-    showListed(Menuler1, f);
+    ListedMainWindow shown(f);
+    TMenuler1* Menuler1 = shown.window.get();
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
     // What an earlier run left in the progress pane.
