@@ -124,6 +124,9 @@ QString JournalInvoice::outcomeText(bool preview) const
 {
     if (!confirmed)
         return u"Belirsiz: ETA'da kontrol edin"_s;
+    // A booked invoice's reason holds its warnings (a line without an ETA card, no lines at all).
+    if (outcome == transfer::InvoiceOutcome::Kind::Booked && !reason.isEmpty())
+        return preview ? u"Uyarı"_s : u"Uyarıyla aktarıldı"_s;
     return outcome ? transfer::outcomeText(*outcome, preview) : outcomeName;
 }
 

@@ -64,6 +64,7 @@ class TestJournalWindow : public QObject
 private slots:
     void initTestCase() { MessageBox::setHeadless(true); }
     void listsSearchesAndExportsTheRuns();
+    void bookedWithWarningsSaysSo();
 };
 
 void TestJournalWindow::listsSearchesAndExportsTheRuns()
@@ -113,6 +114,24 @@ void TestJournalWindow::listsSearchesAndExportsTheRuns()
 
     month->setCurrentIndex(1);
     QCOMPARE(runs->rowCount(), 0);
+}
+
+// An invoice booked with a line that found no ETA card is not shown as plainly booked.
+void TestJournalWindow::bookedWithWarningsSaysSo()
+{
+    QTemporaryDir folder;
+    journal::RunJournal journalFile(folder.path());
+    transfer::InvoiceOutcome warned = outcome(u"K-5"_s, Kind::Booked, 9);
+    warned.warnings = QStringList{u"3. satır: VG00037 için ETA kartı yok"_s};
+    warned.reason = warned.warnings.join(u"; "_s);
+    writeRun(journalFile, {warned, outcome(u"K-6"_s, Kind::Booked, 10)}, true);
+
+    gui::JournalWindow window(folder.path());
+    window.reload();
+    auto* invoices = window.findChild<gui::RowSetModel*>(u"qGecmisFatura"_s);
+    QVERIFY(invoices);
+    QCOMPARE(columnTexts(invoices, u"SONUC"_s), (QStringList{u"Uyarıyla aktarıldı"_s, u"Aktarıldı"_s}));
+    QCOMPARE(columnTexts(invoices, u"NEDEN"_s).at(0), warned.reason);
 }
 
 QTEST_MAIN(TestJournalWindow)
