@@ -21,10 +21,14 @@ LoginService::Result Session::login(const LoginSettings& typed, std::function<vo
     return service.login(typed);
 }
 
-void Session::open()
+void Session::open(db::FileAccess access)
 {
-    m_eta.open(LoginService::targetSettings(m_books));
-    m_vega.open(LoginService::sourceSettings(m_books));
+    db::ConnectionSettings eta = LoginService::targetSettings(m_books);
+    db::ConnectionSettings vega = LoginService::sourceSettings(m_books);
+    eta.access = access;
+    vega.access = access;
+    m_eta.open(eta);
+    m_vega.open(vega);
 }
 
 QString Session::etaDatabase() const

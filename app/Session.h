@@ -28,8 +28,9 @@ public:
     // The window's login: opens both connections from the fields as typed, loads ETA's price types
     // and saves the settings (LoginService). Throws at the failing step.
     LoginService::Result login(const LoginSettings& typed, std::function<void(const QString&)> progress = {});
-    // The command line: opens both connections on the settings file's values and writes nothing.
-    void open();
+    // The command line: opens both connections on the settings file's values and writes nothing; a
+    // command that only reads opens the files of the embedded engine read-only.
+    void open(db::FileAccess access = db::FileAccess::ReadWrite);
 
     db::Connection& eta() { return m_eta; }
     db::Connection& vega() { return m_vega; }

@@ -3,6 +3,7 @@
 #include "app/CredentialStore.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -52,14 +53,24 @@ QString storeKeyFor(const QString& section, const LoginSettings& s)
 
 SettingsFile::SettingsFile(QString path, CredentialStore& store) : m_ini(std::move(path)), m_store(store) {}
 
+QString SettingsFile::locate(const QString& given)
+{
+    return given.isEmpty() ? besideProgram() : given;
+}
+
 QString SettingsFile::besideProgram()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const QString ini = QStringLiteral("INI");
-    if (program.suffix().isEmpty())
-        return program.filePath() + QLatin1Char('.') + ini;
-    const QString path = program.filePath();
-    return path.left(path.size() - program.suffix().size()) + ini;
+    return besideProgram(QCoreApplication::applicationFilePath());
+}
+
+QString SettingsFile::besideProgram(const QString& programPath)
+{
+    const QFileInfo program(programPath);
+    QString name = program.suffix().isEmpty() ? program.fileName() : program.completeBaseName();
+    const QLatin1StringView commandLine("-cli");
+    if (name.endsWith(commandLine, Qt::CaseInsensitive) && name.size() > commandLine.size())
+        name.chop(commandLine.size());
+    return program.dir().filePath(name + QStringLiteral(".INI"));
 }
 
 QString SettingsFile::credentialKey(const QString& side, const QString& server, const QString& user)

@@ -26,8 +26,14 @@ public:
 
     SettingsFile(QString path, CredentialStore& store);
 
+    // Where both programs find the settings file: the file given (the command line's --settings), else
+    // besideProgram().
+    static QString locate(const QString& given = {});
     // The program file's path with its extension replaced by ".INI" (appended when it has none).
+    // The command-line tool stands beside the window program and reads its file: the "-cli" at the
+    // end of its name is dropped.
     static QString besideProgram();
+    static QString besideProgram(const QString& programPath);
     static QString credentialKey(const QString& side, const QString& server, const QString& user);
 
     const QString& path() const { return m_ini.path(); }

@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
 
     app::KeychainCredentialStore store;
     try {
-        app::Session session(app::SettingsFile::besideProgram(), store);
+        app::Session session(app::SettingsFile::locate(), store);
         gui::Startup startup(session);
         return startup.run();
     } catch (const db::SettingsError&) {

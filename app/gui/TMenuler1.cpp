@@ -2,6 +2,7 @@
 
 #include "app/RecordedBookings.h"
 #include "app/Session.h"
+#include "app/TransferRun.h"
 #include "app/gui/ClockPane.h"
 #include "app/gui/MainWindowColumns.h"
 #include "browse/ReportSources.h"
@@ -9,7 +10,7 @@
 #include "browse/gui/TFatList1.h"
 #include "browse/gui/THareketForm1.h"
 #include "browse/gui/TStokList1.h"
-#include "journal/JournaledRun.h"
+#include "journal/RunJournal.h"
 #include "journal/gui/JournalWindow.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
@@ -400,22 +401,9 @@ transfer::TransferEngine& TMenuler1::transferEngine()
     return *m_transferEngine;
 }
 
-transfer::TransferSettings TMenuler1::transferSettings() const
+app::TransferRun TMenuler1::transferRun() const
 {
-    transfer::TransferSettings settings;
-    settings.firmPrefix = m_session.vegaPrefixes().firm;
-    settings.periodPrefix = m_session.vegaPrefixes().period;
-    settings.accountant = m_edit3->text();
-    settings.holdUnmatchedLines = m_session.books().holdUnmatchedLines;
-    settings.batchSize = m_session.books().batchSize;
-    settings.batchMilliseconds = m_session.books().batchMilliseconds;
-    return settings;
-}
-
-journal::RunDescription TMenuler1::runDescription(const db::RowSet& invoices) const
-{
-    return journal::JournaledRun::describe(m_session.etaDatabase(), m_session.books().vegaDatabase, m_listedSeries,
-                                           m_listedFilter, invoices);
+    return app::TransferRun(m_session, {m_listedSeries, m_listedFilter}, m_edit3->text());
 }
 
 void TMenuler1::RzToolButton2Click()
@@ -459,9 +447,7 @@ void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
             setRunning(false);
             setTransferEnabled(false);
         });
-        journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
-        journal::JournaledRun(journalFile, runDescription(invoices))
-            .transfer(engine, invoices, startRow, transferSettings(), progress);
+        transferRun().transfer(engine, invoices, startRow, progress);
     }
     log(transfer::TransferEngine::summaryLine(engine.context()));
     const transfer::RunSummary& summary = progress.summary();
@@ -509,10 +495,8 @@ void TMenuler1::OnizleClick()
     transfer::PreviewResult preview;
     {
         gui::BusyCursor busy;
-        journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
         transfer::SilentObserver silent;
-        preview = journal::JournaledRun(journalFile, runDescription(invoices))
-                      .preview(m_session.eta(), m_session.vega(), invoices, start, transferSettings(), silent);
+        preview = transferRun().preview(invoices, start, silent);
     }
     log(QStringLiteral("Önizleme: ") + transfer::TransferEngine::summaryLine(preview.context));
     gui::TransferPreviewWindow window(this);

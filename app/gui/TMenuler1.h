@@ -29,13 +29,10 @@ class TStokSET1;
 
 namespace app {
 class Session;
-}
-namespace journal {
-struct RunDescription;
-}
+class TransferRun;
+} // namespace app
 namespace transfer {
 class TransferEngine;
-struct TransferSettings;
 } // namespace transfer
 
 namespace gui {
@@ -119,7 +116,8 @@ private:
     void buildInvoiceMenu();
     static QToolButton* toolButton(const QString& name, const QString& text, const QString& icon, int width);
     QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
-    transfer::TransferSettings transferSettings() const;
+    // The run and the preview over the list shown, as it was listed.
+    app::TransferRun transferRun() const;
     // "Aktarımı Başlat" and "Önizle" go together: both need a listing not yet transferred.
     void setTransferEnabled(bool enabled);
     // During a run the window takes no other command: nothing may change the list under it.
@@ -130,7 +128,6 @@ private:
     void runTransfer(const db::RowSet& invoices, int startRow);
     // Booked rows show the VEGA flag the run has set, without listing again.
     void showFlagged(qint32 invoiceKey);
-    journal::RunDescription runDescription(const db::RowSet& invoices) const;
     void showListing(db::RowSet invoices);
     void loadFocusedLines();
     void markFocusedInvoice(qint32 sendCount);

@@ -97,6 +97,8 @@ private slots:
     void loginSaysWhenNoStoreKeepsThePassword();
     void failedWriteStopsAtThatKey();
     void fileLiesBesideTheProgram();
+    void bothProgramsFindTheWindowProgramsFile_data();
+    void bothProgramsFindTheWindowProgramsFile();
     void encryptionIsOffOnlyWhenTheFileSaysNo_data();
     void encryptionIsOffOnlyWhenTheFileSaysNo();
     void batchSettingsTakeWholeNumbersAboveZero_data();
@@ -415,6 +417,34 @@ void TestSettingsFile::fileLiesBesideTheProgram()
 {
     // The test program, like the program on Linux, has no extension to replace.
     QCOMPARE(SettingsFile::besideProgram(), QCoreApplication::applicationFilePath() + QStringLiteral(".INI"));
+}
+
+// The command-line tool stands beside the window program and reads its file; a given file wins.
+void TestSettingsFile::bothProgramsFindTheWindowProgramsFile_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("found");
+    const QString folder = QStringLiteral("/opt/ofis/");
+    const QString own = folder + QStringLiteral("velkoran.INI");
+    QTest::newRow("window on Linux") << folder + QStringLiteral("velkoran") << QString() << own;
+    QTest::newRow("window on Windows") << folder + QStringLiteral("velkoran.exe") << QString() << own;
+    QTest::newRow("command line on Linux") << folder + QStringLiteral("velkoran-cli") << QString() << own;
+    QTest::newRow("command line on Windows") << folder + QStringLiteral("velkoran-cli.exe") << QString() << own;
+    QTest::newRow("renamed copy keeps its own file")
+        << folder + QStringLiteral("ikinci-cli.exe") << QString() << folder + QStringLiteral("ikinci.INI");
+    QTest::newRow("file given") << QString() << QStringLiteral("/tmp/ayar.INI") << QStringLiteral("/tmp/ayar.INI");
+}
+
+void TestSettingsFile::bothProgramsFindTheWindowProgramsFile()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, given);
+    QFETCH(QString, found);
+    if (!given.isEmpty())
+        QCOMPARE(SettingsFile::locate(given), found);
+    else
+        QCOMPARE(SettingsFile::besideProgram(program), found);
 }
 
 void TestSettingsFile::encryptionIsOffOnlyWhenTheFileSaysNo_data()

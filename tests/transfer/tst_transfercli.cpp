@@ -73,6 +73,8 @@ private slots:
     void killedRunIsFinishedByTheNextOne();
     void signalStopsTheRunAfterTheBatchInHand();
     void previewWritesNothingAndShowsWhatTheRunBooks();
+    // Last: the mapping table stays dropped.
+    void missingMappingTableStopsBeforeTheRun();
 
 private:
     journal::JournalContents journal(int month) const;
@@ -338,6 +340,24 @@ void TestTransferCli::previewWritesNothingAndShowsWhatTheRunBooks()
         QCOMPARE(rows.row(0).text(u"FATFISEVRAKNO1"_s), invoice.document);
     }
     QCOMPARE(booked, previewed);
+}
+
+// The command line lists as the window does: the stock mapping lists first, so without the mapping
+// table it stops with the server's message before a run begins (nothing booked, nothing journaled).
+void TestTransferCli::missingMappingTableStopsBeforeTheRun()
+{
+    constexpr int month = 6;
+    const int before = single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s);
+    db::Query(*m_eta, u"DROP TABLE ETA_MASTERV8.dbo.KRV_VEGASTKGRUP"_s).execute();
+    for (const QStringList& extra : {QStringList{}, QStringList{u"--dry-run"_s}}) {
+        QProcess* process = start(arguments() + QStringList{u"--month"_s, QString::number(month)} + extra);
+        QVERIFY(process->waitForFinished(60000));
+        QCOMPARE(process->exitCode(), 1);
+        const QString error = QString::fromUtf8(process->readAllStandardError());
+        QVERIFY2(error.contains(u"KRV_VEGASTKGRUP"_s), qPrintable(error));
+    }
+    QCOMPARE(single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s), before);
+    QVERIFY(journal(month).runs.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestTransferCli)

@@ -1,42 +1,35 @@
 #include "tools/cli/CliSettings.h"
 
-#include "app/LoginService.h"
 #include "app/SettingsFile.h"
-#include "db/Connection.h"
 #include "db/SqlError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace cli {
 
-QString settingsPath(const QString& given)
-{
-    if (!given.isEmpty())
-        return given;
-    // The window program's file, not one named after velkoran-cli.
-    const QString program = QStringLiteral("velkoran") + QStringLiteral(".INI");
-    return QDir(QCoreApplication::applicationDirPath()).filePath(program);
-}
+namespace {
 
-app::LoginSettings readSettings(const QString& path, app::CredentialStore& store)
+// The file the window program reads, or the one given; it must be there.
+QString existing(const QString& given)
 {
+    const QString path = app::SettingsFile::locate(given);
     if (!QFileInfo(path).isFile())
         throw db::SqlError(QStringLiteral("Ayar dosyası bulunamadı: %1").arg(QDir::toNativeSeparators(path)));
-    ReadOnlyCredentialStore readOnly(store);
-    return app::SettingsFile(path, readOnly).read();
+    return path;
 }
 
-void openConnections(const app::LoginSettings& settings, db::Connection& target, db::Connection& source,
-                     db::FileAccess access)
+} // namespace
+
+app::LoginSettings readSettings(const QString& given, app::CredentialStore& store)
 {
-    db::ConnectionSettings targetSettings = app::LoginService::targetSettings(settings);
-    db::ConnectionSettings sourceSettings = app::LoginService::sourceSettings(settings);
-    targetSettings.access = access;
-    sourceSettings.access = access;
-    target.open(targetSettings);
-    source.open(sourceSettings);
+    ReadOnlyCredentialStore readOnly(store);
+    return app::SettingsFile(existing(given), readOnly).read();
+}
+
+CommandSession::CommandSession(const QString& given, app::CredentialStore& store)
+    : m_store(store), m_session(existing(given), m_store)
+{
 }
 
 } // namespace cli

@@ -2,13 +2,9 @@
 
 #include "app/CredentialStore.h"
 #include "app/LoginSettings.h"
-#include "db/ConnectionSettings.h"
+#include "app/Session.h"
 
 #include <QString>
-
-namespace db {
-class Connection;
-}
 
 namespace cli {
 
@@ -28,14 +24,23 @@ private:
     app::CredentialStore& m_store;
 };
 
-// The settings file a command reads: the one given, else the program's own beside the program.
-QString settingsPath(const QString& given);
-// The connection sections and the carried values as the login reads them. Writes nothing; a
-// missing file is an error (db::SqlError), since its defaults name no real server.
-app::LoginSettings readSettings(const QString& path, app::CredentialStore& store);
-// Opens the ETA company (target) and VEGA (source) connections as the login does; a command that
-// only reads opens the files of the embedded engine read-only.
-void openConnections(const app::LoginSettings& settings, db::Connection& target, db::Connection& source,
-                     db::FileAccess access = db::FileAccess::ReadWrite);
+// The settings file (app::SettingsFile::locate: the one given, else the window program's own) as the
+// login reads it. Writes nothing; a missing file is an error (db::SqlError), since its defaults name no
+// real server.
+app::LoginSettings readSettings(const QString& given, app::CredentialStore& store);
+// The session a command works in, made from the same settings file as the window program makes its
+// own; the file and the credential store are only read. A missing file is an error (db::SqlError).
+// No connection is open yet.
+class CommandSession
+{
+public:
+    CommandSession(const QString& given, app::CredentialStore& store);
+
+    app::Session& session() { return m_session; }
+
+private:
+    ReadOnlyCredentialStore m_store;
+    app::Session m_session;
+};
 
 } // namespace cli

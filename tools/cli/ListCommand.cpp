@@ -1,7 +1,6 @@
 #include "tools/cli/ListCommand.h"
 
 #include "app/Listing.h"
-#include "db/Connection.h"
 #include "db/SqlError.h"
 #include "mapping/StockMappingLists.h"
 #include "tools/cli/CliSettings.h"
@@ -58,19 +57,18 @@ QString invoiceLine(const db::Row& row)
 db::RowSet listInvoices(const QCommandLineParser& parser, const ListOptions& options, int month,
                         app::CredentialStore& store, QString& countLine)
 {
-    const app::LoginSettings settings = readSettings(settingsPath(parser.value(options.settings)), store);
+    CommandSession command(parser.value(options.settings), store);
+    app::Session& session = command.session();
     const source::ListingRequest request{parser.isSet(options.count) ? parser.value(options.count) : u"100"_s,
-                                         parser.isSet(options.series) ? parser.value(options.series) : settings.series,
+                                         parser.isSet(options.series) ? parser.value(options.series)
+                                                                      : session.books().series,
                                          QString::number(month), parser.isSet(options.transferred)};
     // Bad inputs are refused before any connection is opened.
     source::ListingFilter::from(request);
-    db::Connection target(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
-    db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
-    openConnections(settings, target, vega, db::FileAccess::ReadOnly);
-    mapping::StockMappingLists stockLists(target, vega);
-    return app::Listing(vega, stockLists)
-        .list(request, {settings.vegaFirmPrefix, settings.vegaPeriodPrefix},
-              [&countLine](const QString& line) { countLine = line; });
+    session.open(db::FileAccess::ReadOnly);
+    mapping::StockMappingLists stockLists(session.eta(), session.vega());
+    return app::Listing(session.vega(), stockLists)
+        .list(request, session.vegaPrefixes(), [&countLine](const QString& line) { countLine = line; });
 }
 
 } // namespace

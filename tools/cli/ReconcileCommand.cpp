@@ -2,7 +2,6 @@
 
 #include "app/KeychainCredentialStore.h"
 #include "app/RecordedBookings.h"
-#include "db/Connection.h"
 #include "db/SqlError.h"
 #include "journal/RunJournal.h"
 #include "reconcile/Reconciliation.h"
@@ -44,13 +43,12 @@ QString usage()
 int reconcileMonth(const QString& settingsPath, int month)
 {
     app::KeychainCredentialStore store;
-    const app::LoginSettings fields = readSettings(settingsPath, store);
-    db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
-    db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
-    openConnections(fields, eta, vega, db::FileAccess::ReadOnly);
-    reconcile::Reconciliation reconciliation(eta, vega, {fields.vegaFirmPrefix, fields.vegaPeriodPrefix});
-    const reconcile::ReconciliationResult result =
-        reconciliation.compare(month, app::recordedBookings(journal::RunJournal::defaultFolder(), fields, month));
+    CommandSession command(settingsPath, store);
+    app::Session& session = command.session();
+    session.open(db::FileAccess::ReadOnly);
+    reconcile::Reconciliation reconciliation(session.eta(), session.vega(), session.vegaPrefixes());
+    const reconcile::ReconciliationResult result = reconciliation.compare(
+        month, app::recordedBookings(journal::RunJournal::defaultFolder(), session.books(), month));
     QTextStream out(stdout);
     for (const reconcile::Difference& difference : result.differences)
         out << difference.line() << '\n';

@@ -1,10 +1,9 @@
 #include "tools/cli/TransferCommand.h"
 
-#include "app/DatabaseNames.h"
 #include "app/KeychainCredentialStore.h"
-#include "db/Connection.h"
-#include "journal/JournaledRun.h"
-#include "source/InvoiceListing.h"
+#include "app/Listing.h"
+#include "app/TransferRun.h"
+#include "mapping/StockMappingLists.h"
 #include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
 #include "transfer/TransferEngine.h"
@@ -91,34 +90,25 @@ struct Options
 int transfer(const QCommandLineParser& parser, const Options& o, int month)
 {
     app::KeychainCredentialStore store;
-    const app::LoginSettings login = readSettings(parser.value(o.settings), store);
+    CommandSession command(parser.value(o.settings), store);
+    app::Session& session = command.session();
     source::ListingRequest request;
     request.countText = parser.isSet(o.count) ? parser.value(o.count) : u"100"_s;
-    request.series = parser.isSet(o.series) ? parser.value(o.series) : login.series;
+    request.series = parser.isSet(o.series) ? parser.value(o.series) : session.books().series;
     request.monthText = QString::number(month);
     // Checked before any connection is opened.
     const source::ListingFilter filter = source::ListingFilter::from(request);
 
-    db::Connection eta(u"velkoran-cli-eta"_s, db::Connection::Role::Eta);
-    db::Connection vega(u"velkoran-cli-vega"_s, db::Connection::Role::Vega);
-    openConnections(login, eta, vega);
-    const source::VegaPrefixes prefixes{login.vegaFirmPrefix, login.vegaPeriodPrefix};
-    const db::RowSet invoices = source::InvoiceListing::invoices(vega, filter, prefixes);
-
-    transfer::TransferSettings settings;
-    settings.firmPrefix = prefixes.firm;
-    settings.periodPrefix = prefixes.period;
-    settings.accountant = parser.isSet(o.accountant) ? parser.value(o.accountant) : login.accountant;
-    settings.holdUnmatchedLines = login.holdUnmatchedLines;
-    settings.batchSize = login.batchSize;
-    settings.batchMilliseconds = login.batchMilliseconds;
-    journal::RunJournal journalFile(journal::RunJournal::defaultFolder());
-    journal::JournaledRun recorded(
-        journalFile, journal::JournaledRun::describe(app::DatabaseNames::etaCompany(login.etaFirm, login.etaPeriod),
-                                                     login.vegaDatabase, request.series, filter, invoices));
+    session.open();
+    // Listed as the window lists: the mapping lists first, so a missing mapping table stops here.
+    mapping::StockMappingLists stockLists(session.eta(), session.vega());
+    const db::RowSet invoices =
+        app::Listing(session.vega(), stockLists).list(request, session.vegaPrefixes(), [](const QString&) {});
+    const app::TransferRun run(session, {request.series, filter},
+                               parser.isSet(o.accountant) ? parser.value(o.accountant) : session.books().accountant);
     if (parser.isSet(o.dryRun)) {
         transfer::SilentObserver silent;
-        const transfer::PreviewResult preview = recorded.preview(eta, vega, invoices, 0, settings, silent);
+        const transfer::PreviewResult preview = run.preview(invoices, 0, silent);
         PrintingObserver counted;
         for (const transfer::InvoiceOutcome& outcome : preview.invoices) {
             print(transfer::TransferPreview::line(outcome));
@@ -127,12 +117,11 @@ int transfer(const QCommandLineParser& parser, const Options& o, int month)
         print(transfer::TransferEngine::summaryLine(preview.context));
         return counted.exitStatus();
     }
-    transfer::TransferEngine engine(eta, vega);
+    transfer::TransferEngine engine(session.eta(), session.vega());
     PrintingObserver observer;
     {
         const StopOnSignal stopping;
-        settings.stopRequested = &g_stopRequested;
-        recorded.transfer(engine, invoices, 0, settings, observer);
+        run.transfer(engine, invoices, 0, observer, &g_stopRequested);
     }
     print(transfer::TransferEngine::summaryLine(engine.context()));
     return engine.context().stoppedAfter > 0 ? kNotAllBooked : observer.exitStatus();
