@@ -8,13 +8,15 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SchemaScript.h"
-#include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/SqliteFolder.h"
 #include "testsupport/TestEngine.h"
+#include "testsupport/TestSession.h"
+#include "testsupport/gui/LayoutCheck.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RowSetModel.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +54,8 @@ private slots:
 
 private:
     void createForms(const QString& settingsPath);
+    app::Session& session() { return m_session->session(); }
+    QString settingsPath() const { return m_session->settingsPath(); }
     TLoginForm1* loginWindow() const { return m_startup->loginWindow(); }
     TMenuler1* mainWindow() const { return m_startup->mainWindow(); }
     void type(const QString& field, const QString& text) const;
@@ -64,11 +67,8 @@ private:
     bool login(const std::function<void()>& inspect = {});
 
     std::unique_ptr<testsupport::SqliteFolder> m_folder;
-    std::unique_ptr<QTemporaryDir> m_settingsDir;
-    std::unique_ptr<testsupport::InMemoryCredentialStore> m_store;
-    std::unique_ptr<app::Session> m_session;
+    std::unique_ptr<testsupport::TestSession> m_session;
     std::unique_ptr<gui::Startup> m_startup;
-    QString m_settingsPath;
 };
 
 void TestLoginForm::initTestCase()
@@ -87,9 +87,7 @@ void TestLoginForm::init()
     db::Query(setup, QStringLiteral("INSERT INTO STKFIYTIP (STKFTFIYNO, STKFTFIYADI) VALUES (1, 'Toptan')")).execute();
     setup.close();
 
-    m_settingsDir = std::make_unique<QTemporaryDir>();
-    m_settingsPath = m_settingsDir->filePath(QStringLiteral("velkoran.INI"));
-    m_store = std::make_unique<testsupport::InMemoryCredentialStore>();
+    m_session = std::make_unique<testsupport::TestSession>();
     MessageBox::clearShown();
 }
 
@@ -97,15 +95,15 @@ void TestLoginForm::cleanup()
 {
     m_startup.reset();
     m_session.reset();
-    m_store.reset();
-    m_settingsDir.reset();
     m_folder.reset();
 }
 
 void TestLoginForm::createForms(const QString& settingsPath)
 {
-    m_session = std::make_unique<app::Session>(settingsPath, *m_store);
-    m_startup = std::make_unique<gui::Startup>(*m_session);
+    // The session is made anew, as at a start of the program: it reads the file as it is now.
+    m_startup.reset();
+    m_session->restart(settingsPath);
+    m_startup = std::make_unique<gui::Startup>(m_session->session());
     loginWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(loginWindow()));
 }
@@ -138,7 +136,7 @@ QString TestLoginForm::text(const QString& field) const
 
 QString TestLoginForm::settingsText() const
 {
-    QFile file(m_settingsPath);
+    QFile file(settingsPath());
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
@@ -164,7 +162,7 @@ bool TestLoginForm::login(const std::function<void()>& inspect)
 
 void TestLoginForm::firstStartShowsDefaults()
 {
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     const QList<std::pair<QString, QString>> expected = {
         {QStringLiteral("cxSunucu"), QStringLiteral("SERVER\\ETA")},
         {QStringLiteral("cxUser"), QStringLiteral("ETA")},
@@ -183,14 +181,15 @@ void TestLoginForm::firstStartShowsDefaults()
 
     QCOMPARE(app::LoginService::targetSettings(loginWindow()->fields()).database, QStringLiteral("ETA__"));
     QCOMPARE(loginWindow()->windowTitle(), QStringLiteral("Giriş"));
-    QCOMPARE(loginWindow()->size(), QSize(513, 373));
+    // Every field, caption and button shows whole (at twice the scale too: test_login_form.scale2).
+    QCOMPARE(testsupport::cutParts(loginWindow()), QString());
     QCOMPARE(loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxPass"))->echoMode(), QLineEdit::Password);
     QCOMPARE(loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxPass2"))->echoMode(), QLineEdit::Password);
     QVERIFY(loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxDonem3"))->width() <
             loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxDonem2"))->width());
-    QVERIFY(!m_session->eta().isOpen());
-    QVERIFY(!m_session->vega().isOpen());
-    QVERIFY(!QFile::exists(m_settingsPath));
+    QVERIFY(!session().eta().isOpen());
+    QVERIFY(!session().vega().isOpen());
+    QVERIFY(!QFile::exists(settingsPath()));
 }
 
 void TestLoginForm::failedLoginShowsErrorAndSavesNothing_data()
@@ -219,7 +218,7 @@ void TestLoginForm::failedLoginShowsErrorAndSavesNothing()
     QFETCH(bool, targetOpen);
     QFETCH(bool, sourceOpen);
 
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     typeWorkingFields();
     type(QStringLiteral("cxFirma"), etaFirm);
     type(QStringLiteral("cxDonem"), etaPeriod);
@@ -231,10 +230,10 @@ void TestLoginForm::failedLoginShowsErrorAndSavesNothing()
     const QStringList errors = errorsShown();
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(error), qPrintable(errors.first()));
-    QCOMPARE(m_session->eta().isOpen(), targetOpen);
-    QCOMPARE(m_session->vega().isOpen(), sourceOpen);
-    QVERIFY(!QFile::exists(m_settingsPath));
-    QVERIFY(m_store->secrets().isEmpty());
+    QCOMPARE(session().eta().isOpen(), targetOpen);
+    QCOMPARE(session().vega().isOpen(), sourceOpen);
+    QVERIFY(!QFile::exists(settingsPath()));
+    QVERIFY(m_session->store().secrets().isEmpty());
     QVERIFY(loginWindow()->fields() == typed);
     QVERIFY(!mainWindow());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
@@ -242,11 +241,11 @@ void TestLoginForm::failedLoginShowsErrorAndSavesNothing()
 
 void TestLoginForm::loginSavesAndOpensTheMainWindowInItsPlace()
 {
-    QFile settings(m_settingsPath);
+    QFile settings(settingsPath());
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[ETA]\r\nSMMM=Ali Veli\r\nAY=03-MART\r\n[VEGA]\r\nSeri=A\r\n");
     settings.close();
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     typeWorkingFields();
     const QPointer<TLoginForm1> login = loginWindow();
 
@@ -269,23 +268,23 @@ void TestLoginForm::loginSavesAndOpensTheMainWindowInItsPlace()
     QVERIFY(!loginWindow());
     QVERIFY(login && !login->isVisible());
     QTRY_VERIFY(!login);
-    QVERIFY(m_session->eta().isOpen() && m_session->vega().isOpen());
-    QCOMPARE(m_session->books().etaServer, m_folder->settings({}).server);
+    QVERIFY(session().eta().isOpen() && session().vega().isOpen());
+    QCOMPARE(session().books().etaServer, m_folder->settings({}).server);
     const QString saved = settingsText();
     QVERIFY2(saved.contains(QStringLiteral("Firma=X")), qPrintable(saved));
     QVERIFY(saved.contains(QStringLiteral("Seri=A")));
     QVERIFY2(!saved.contains(QStringLiteral("gizli")), qPrintable(saved));
-    QCOMPARE(m_store->secrets().size(), 2);
-    QVERIFY(m_store->secrets().values().contains(QStringLiteral("gizli-eta")));
-    QVERIFY(m_store->secrets().values().contains(QStringLiteral("gizli-vega")));
+    QCOMPARE(m_session->store().secrets().size(), 2);
+    QVERIFY(m_session->store().secrets().values().contains(QStringLiteral("gizli-eta")));
+    QVERIFY(m_session->store().secrets().values().contains(QStringLiteral("gizli-vega")));
 }
 
 void TestLoginForm::loginHandsOverTheValuesReadAtStartUp()
 {
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     typeWorkingFields();
     // Newer values written meanwhile; the login still hands over those read at start-up.
-    app::SettingsFile(m_settingsPath, *m_store)
+    app::SettingsFile(settingsPath(), m_session->store())
         .writeListing(QStringLiteral("K"), QStringLiteral("Yeni"), QStringLiteral("05-MAYIS"));
 
     // A failing login leaves the login window open, to try again.
@@ -308,7 +307,7 @@ void TestLoginForm::loginHandsOverTheValuesReadAtStartUp()
 
 void TestLoginForm::enterInFieldDoesNotLogIn()
 {
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     typeWorkingFields();
     auto* firm = loginWindow()->findChild<QLineEdit*>(QStringLiteral("cxFirma"));
     firm->setFocus();
@@ -317,8 +316,8 @@ void TestLoginForm::enterInFieldDoesNotLogIn()
     QTest::keyClick(firm, Qt::Key_Enter, Qt::KeypadModifier);
 
     QVERIFY(!mainWindow());
-    QVERIFY(!m_session->eta().isOpen());
-    QVERIFY(!QFile::exists(m_settingsPath));
+    QVERIFY(!session().eta().isOpen());
+    QVERIFY(!QFile::exists(settingsPath()));
     QVERIFY(loginWindow()->isVisible());
     // The same fields do log in with the button.
     QVERIFY(login());
@@ -327,12 +326,12 @@ void TestLoginForm::enterInFieldDoesNotLogIn()
 void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
 {
     // A file where the settings folder should be: nothing can be written there, whoever runs the test.
-    const QString blocked = m_settingsDir->filePath(QStringLiteral("engel"));
+    const QString blocked = QDir(m_session->folder()).filePath(QStringLiteral("engel"));
     QFile file(blocked);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    m_settingsPath = blocked + QStringLiteral("/velkoran.INI");
-    createForms(m_settingsPath);
+    const QString settingsPath = blocked + QStringLiteral("/velkoran.INI");
+    createForms(settingsPath);
     typeWorkingFields();
 
     QVERIFY(!login());
@@ -341,23 +340,22 @@ void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().startsWith(QStringLiteral("Ayarlar dosyasına yazılamadı: ")), qPrintable(errors.first()));
     QVERIFY(errors.first().contains(QStringLiteral("velkoran.INI")));
-    QVERIFY(m_session->eta().isOpen() && m_session->vega().isOpen());
+    QVERIFY(session().eta().isOpen() && session().vega().isOpen());
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // Encryption turned off in the settings file is said under the fields, and only then.
 void TestLoginForm::plainConnectionIsSaidInTheWindow()
 {
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     auto* notice = loginWindow()->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
     QVERIFY(notice);
     QVERIFY(!notice->isVisible());
     m_startup.reset();
-    m_session.reset();
 
-    app::IniFile(m_settingsPath)
+    app::IniFile(settingsPath())
         .write(QStringLiteral("Baglanti"), QStringLiteral("Sifreleme"), QStringLiteral("Hayir"));
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     notice = loginWindow()->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
     QVERIFY(notice->isVisible());
     QVERIFY(notice->text().startsWith(QStringLiteral("Şifreleme kapalı")));
@@ -367,7 +365,7 @@ void TestLoginForm::plainConnectionIsSaidInTheWindow()
 // No window loops on its own: the program's one loop runs from the login to the main window's close.
 void TestLoginForm::closingTheMainWindowEndsTheProgram()
 {
-    createForms(m_settingsPath);
+    createForms(settingsPath());
     typeWorkingFields();
     bool loggedIn = false;
     QTimer::singleShot(0, this, [this, &loggedIn] {

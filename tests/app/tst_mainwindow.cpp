@@ -1,5 +1,4 @@
 #include "Version.h"
-#include "app/Session.h"
 #include "app/gui/TMenuler1.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
@@ -8,8 +7,9 @@
 #include "db/SqlError.h"
 #include "mapping/gui/TMuhGrup1.h"
 #include "mapping/gui/TStokSET1.h"
-#include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/WidgetLookup.h"
+#include "testsupport/gui/LayoutCheck.h"
+#include "testsupport/gui/MainWindowFixture.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/DataGrid.h"
 #include "widgets/EditableRowsModel.h"
@@ -35,7 +35,6 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -44,6 +43,7 @@
 #include <memory>
 
 using gui::MessageBox;
+using testsupport::whileShown;
 
 namespace {
 
@@ -63,6 +63,7 @@ private slots:
 
     void startsWithListingEnabledAndEmptyGrids();
     void toolBarItemsInOrder();
+    void everythingShowsWholeAtTheOpeningSize();
     void toolBarItemsStayReachable();
     void monthItemsShowTheirMarks();
     void gridColumnsShownAndCaptioned();
@@ -87,13 +88,8 @@ private:
     static QStringList visibleHeaders(const QString& gridName);
     // The objects named in the toolbar, left to right.
     static QStringList toolBarItems();
-    // Shows the main window and runs `inside`; the window is closed after.
-    static void execWith(const std::function<void()>& inside) { testsupport::whileShown(Menuler1, inside); }
 
-    QTemporaryDir m_dir;
-    testsupport::InMemoryCredentialStore m_store;
-    std::unique_ptr<app::Session> m_session;
-    std::unique_ptr<TMenuler1> m_window;
+    std::unique_ptr<testsupport::MainWindowFixture> m_fixture;
 };
 
 void TestMainWindow::initTestCase()
@@ -103,17 +99,15 @@ void TestMainWindow::initTestCase()
 
 void TestMainWindow::init()
 {
-    m_session = std::make_unique<app::Session>(m_dir.filePath(QStringLiteral("velkoran.INI")), m_store);
-    m_window = std::make_unique<TMenuler1>(*m_session);
-    Menuler1 = m_window.get();
+    m_fixture = std::make_unique<testsupport::MainWindowFixture>();
+    Menuler1 = m_fixture->window();
     MessageBox::clearShown();
 }
 
 void TestMainWindow::cleanup()
 {
     Menuler1 = nullptr;
-    m_window.reset();
-    m_session.reset();
+    m_fixture.reset();
 }
 
 QStringList TestMainWindow::visibleHeaders(const QString& gridName)
@@ -129,12 +123,7 @@ QStringList TestMainWindow::visibleHeaders(const QString& gridName)
 
 void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
 {
-    execWith([] {
-        QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran " VELKORAN_VERSION));
-        QCOMPARE(Menuler1->size(), QSize(1077, 596));
-        QCOMPARE(child<QWidget>(QStringLiteral("ToolBar1"))->height(), 54);
-        QCOMPARE(Menuler1->statusBar()->height(), 19);
-    });
+    whileShown(Menuler1, [] { QCOMPARE(Menuler1->windowTitle(), QStringLiteral("Velkoran " VELKORAN_VERSION)); });
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
     QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton3"))->isEnabled());
@@ -183,9 +172,7 @@ void TestMainWindow::toolBarItemsInOrder()
                           "Edit2", "ComboBox1", "cxCheckBox1", "Edit3", "RzToolButton6"}));
 
     QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton2"))->text(), QStringLiteral("Aktarımı Başlat"));
-    QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton2"))->width(), 100);
     QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton6"))->text(), QStringLiteral("  Kapat  "));
-    QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton6"))->width(), 60);
     QCOMPARE(child<QCheckBox>(QStringLiteral("cxCheckBox1"))->text(), QStringLiteral("Transfer:"));
 
     auto* month = child<QComboBox>(QStringLiteral("ComboBox1"));
@@ -220,11 +207,49 @@ void TestMainWindow::monthItemsShowTheirMarks()
     }
 }
 
+// At the size it opens in, every command, input, menu title, page tab and status pane shows whole,
+// inside the window and each text within its widget; the grids show every caption and the values
+// of a listed invoice whole (a caption too long for its column ends in "…"). The same at twice the scale
+// (test_main_window.scale2).
+void TestMainWindow::everythingShowsWholeAtTheOpeningSize()
+{
+    using db::ColumnKind;
+    // The program's own locale: its dates and amounts.
+    const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
+    QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+    Menuler1->qBilFat()->setRowSet(
+        db::RowSet({{QStringLiteral("LOGICALREF"), ColumnKind::Integer},
+                    {QStringLiteral("FICHENO"), ColumnKind::Text},
+                    {QStringLiteral("DATE_"), ColumnKind::DateTime},
+                    {QStringLiteral("DEFINITION_"), ColumnKind::Text},
+                    {QStringLiteral("GROSSTOTAL"), ColumnKind::Float}},
+                   {{12345, QStringLiteral("B000123"), QDateTime(QDate(2026, 3, 14), QTime(0, 0)),
+                     QStringLiteral("ÖZGÜR TİCARET LTD. ŞTİ."), 118000.5}}));
+    whileShown(Menuler1, [] {
+        QCOMPARE(testsupport::cutParts(Menuler1), QString());
+        // Known fault, left to its own change: the fitter keeps a column no wider than its described
+        // width even where a value needs more, and the 66 pixels described for "Tarih" cut a Turkish
+        // date ("14.03.2026") in this font.
+        const QString invoiceColumns =
+            testsupport::cutColumns(child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1")));
+        QEXPECT_FAIL("", "the Tarih column cuts a Turkish date at the opening size", Continue);
+        QCOMPARE(invoiceColumns, QString());
+        // Nothing else is cut there.
+        QVERIFY2(!invoiceColumns.contains(u'\n') && invoiceColumns.contains(QStringLiteral("\"Tarih\"")),
+                 qPrintable(invoiceColumns));
+        QCOMPARE(testsupport::cutColumns(child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"))), QString());
+        // The toolbar on one row at that size: the grids keep the rest of the height.
+        const QList<QToolButton*> buttons = child<QWidget>(QStringLiteral("ToolBar1"))->findChildren<QToolButton*>();
+        for (const QToolButton* button : buttons)
+            QCOMPARE(button->y(), buttons.first()->y());
+    });
+}
+
 // However narrow the window is made, every toolbar item is inside the window, whole, apart from
 // the others, and above the pages.
 void TestMainWindow::toolBarItemsStayReachable()
 {
-    execWith([] {
+    whileShown(Menuler1, [] {
         QCOMPARE(Menuler1->minimumSize(), QSize(560, 400));
         auto* pages = child<QWidget>(QStringLiteral("PageControl1"));
         for (const int width : {560, 700, 900, 1077, 1400}) {
@@ -264,10 +289,7 @@ void TestMainWindow::gridColumnsShownAndCaptioned()
                           "İndirim", "Gerçek Toplam", "İsk. 1 %", "Açıklama"}));
 
     auto* invoices = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
-    QCOMPARE(invoices->columnWidth(Menuler1->qBilFat()->columnOf(QStringLiteral("LOGICALREF"))), 48);
-    QCOMPARE(invoices->columnWidth(Menuler1->qBilFat()->columnOf(QStringLiteral("DEFINITION_"))), 209);
     auto* lines = child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
-    QCOMPARE(lines->columnWidth(Menuler1->qBilKal()->columnOf(QStringLiteral("TOTAL"))), 95);
     QVERIFY(invoices->showGrid());
     QVERIFY(!lines->showGrid());
     QCOMPARE(invoices->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -318,7 +340,7 @@ void TestMainWindow::gridsFillTheWindowAndShowFiveLines()
     auto* lines = child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
     QList<int> shownLines;
     QList<int> gaps;
-    execWith([&] {
+    whileShown(Menuler1, [&] {
         Menuler1->showNormal();
         Menuler1->resize(683, 410);
         QTRY_COMPARE(Menuler1->size(), QSize(683, 410));
@@ -383,7 +405,7 @@ void TestMainWindow::stockListOpensCentredOnTheMainWindow()
 {
     // As the program's application object does.
     gui::WindowFit::install();
-    execWith([] {
+    whileShown(Menuler1, [] {
         // Small enough for the offscreen screen, and away from its centre.
         Menuler1->setGeometry(30, 40, 600, 420);
         Menuler1->stockBrowser()->resize(300, 200);
@@ -414,7 +436,7 @@ void TestMainWindow::menusOpenTheirWindows()
     const QList<QWidget*> windows = {Menuler1->customerBrowser(), Menuler1->stockBrowser(), Menuler1->invoiceBrowser()};
 
     bool openedBesideMainWindow = false;
-    execWith([&] {
+    whileShown(Menuler1, [&] {
         child<QAction>(action)->trigger();
         for (QWidget* each : windows)
             QCOMPARE(each->isVisible(), each->objectName() == window);
@@ -541,7 +563,8 @@ void TestMainWindow::loginNoticesReachLogAndStatusBar()
 
 void TestMainWindow::closingKeepsTheLog()
 {
-    execWith([] { child<QPlainTextEdit>(QStringLiteral("Memo1"))->appendPlainText(QStringLiteral("satır")); });
+    whileShown(Menuler1,
+               [] { child<QPlainTextEdit>(QStringLiteral("Memo1"))->appendPlainText(QStringLiteral("satır")); });
     QVERIFY(!Menuler1->isVisible());
     // Nothing is reset by closing.
     QCOMPARE(child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(), QStringLiteral("İşlem Logları\nsatır"));

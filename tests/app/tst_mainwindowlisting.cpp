@@ -1,13 +1,12 @@
-#include "app/Session.h"
 #include "app/SettingsFile.h"
 #include "app/gui/TMenuler1.h"
 #include "report/TemplateFile.h"
 #include "report/gui/ReportDesigner.h"
 #include "source/SourceStatements.h"
 #include "testsupport/DemoPair.h"
-#include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/TestEngine.h"
 #include "testsupport/WidgetLookup.h"
+#include "testsupport/gui/MainWindowFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RowSetModel.h"
@@ -18,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -35,6 +34,7 @@
 
 using gui::MessageBox;
 using testsupport::DemoPair;
+using testsupport::whileShown;
 
 namespace {
 
@@ -64,18 +64,14 @@ private slots:
 
 private:
     template <typename T> static T* child(const QString& name) { return testsupport::child<T>(Menuler1, name); }
-    static void execWith(const std::function<void()>& inside) { testsupport::whileShown(Menuler1, inside); }
     static void list(const QString& series = QStringLiteral("B"), const QString& count = QStringLiteral("100"));
     static QStringList numbers();
     static gui::DataGrid* invoiceGrid() { return child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1")); }
-    QString settingsPath() const { return m_dir.filePath(QStringLiteral("velkoran.INI")); }
+    QString settingsPath() const { return m_main->settingsPath(); }
     QString logText() const { return child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(); }
 
-    QTemporaryDir m_dir;
-    testsupport::InMemoryCredentialStore m_store;
     std::unique_ptr<DemoPair> m_fixture;
-    std::unique_ptr<app::Session> m_session;
-    std::unique_ptr<TMenuler1> m_window;
+    std::unique_ptr<testsupport::MainWindowFixture> m_main;
 };
 
 void TestMainWindowListing::initTestCase()
@@ -86,13 +82,9 @@ void TestMainWindowListing::initTestCase()
 
 void TestMainWindowListing::init()
 {
-    QFile::remove(settingsPath());
     m_fixture = std::make_unique<DemoPair>(DemoPair::Contents::ListingInvoices);
-    m_session = std::make_unique<app::Session>(settingsPath(), m_store);
-    m_session->eta().open(m_fixture->etaSettings());
-    m_session->vega().open(m_fixture->vegaSettings());
-    m_window = std::make_unique<TMenuler1>(*m_session);
-    Menuler1 = m_window.get();
+    m_main = std::make_unique<testsupport::MainWindowFixture>(*m_fixture);
+    Menuler1 = m_main->window();
     Menuler1->setWorkingValues(QStringLiteral("B"), QStringLiteral("SMMM."), QStringLiteral("03-MART"));
     MessageBox::clearShown();
 }
@@ -100,8 +92,7 @@ void TestMainWindowListing::init()
 void TestMainWindowListing::cleanup()
 {
     Menuler1 = nullptr;
-    m_window.reset();
-    m_session.reset();
+    m_main.reset();
     m_fixture.reset();
 }
 
@@ -124,7 +115,7 @@ QStringList TestMainWindowListing::numbers()
 void TestMainWindowListing::listingFillsGridsLogsAndSaves()
 {
     child<QLineEdit>(QStringLiteral("Edit3"))->setText(QStringLiteral("SMMM. Gül Şahin"));
-    execWith([] { child<QToolButton>(QStringLiteral("RzToolButton1"))->click(); });
+    whileShown(Menuler1, [] { child<QToolButton>(QStringLiteral("RzToolButton1"))->click(); });
 
     QCOMPARE(numbers(), (QStringList{"B0001", "B0002", "B0002", "B0003"}));
     QVERIFY(logText().endsWith(QStringLiteral("ETA SQL Stok Kartı Sorgulandı.\nStok Grubu Sorgulandı.\n"
@@ -138,20 +129,20 @@ void TestMainWindowListing::listingFillsGridsLogsAndSaves()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(MessageBox::shown().isEmpty());
 
-    const app::LoginSettings saved = app::SettingsFile(settingsPath(), m_store).read();
+    const app::LoginSettings saved = app::SettingsFile(settingsPath(), m_main->store()).read();
     QCOMPARE(saved.series, QStringLiteral("B"));
     QCOMPARE(saved.accountant, QStringLiteral("SMMM. Gül Şahin"));
     QCOMPARE(saved.month, QStringLiteral("03-MART"));
 
     // "Transfer:" lists the transferred ones instead, replacing the list, with the lines of its first.
     child<QCheckBox>(QStringLiteral("cxCheckBox1"))->setChecked(true);
-    execWith([] { child<QToolButton>(QStringLiteral("RzToolButton1"))->click(); });
+    whileShown(Menuler1, [] { child<QToolButton>(QStringLiteral("RzToolButton1"))->click(); });
     QCOMPARE(numbers(), QStringList{"B0005"});
     QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
 
     // A list without invoices has nothing to transfer or preview.
     child<QCheckBox>(QStringLiteral("cxCheckBox1"))->setChecked(false);
-    execWith([] { list(QStringLiteral("Z")); });
+    whileShown(Menuler1, [] { list(QStringLiteral("Z")); });
     QCOMPARE(numbers(), QStringList());
     QVERIFY(!child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
     QVERIFY(!child<QToolButton>(QStringLiteral("BtnOnizle"))->isEnabled());
@@ -161,7 +152,7 @@ void TestMainWindowListing::listingFillsGridsLogsAndSaves()
 void TestMainWindowListing::badCountChangesNothing()
 {
     const QString logBefore = logText();
-    execWith([] { list(QStringLiteral("B"), QStringLiteral("1;DROP")); });
+    whileShown(Menuler1, [] { list(QStringLiteral("B"), QStringLiteral("1;DROP")); });
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Critical);
@@ -177,7 +168,7 @@ void TestMainWindowListing::badCountChangesNothing()
 
 void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
 {
-    execWith([] { list(); });
+    whileShown(Menuler1, [] { list(); });
     QCOMPARE(Menuler1->qBilFat()->rowCount(), 4);
     const QByteArray savedBefore = [this] {
         QFile file(settingsPath());
@@ -190,7 +181,7 @@ void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
                    QStringLiteral("DROP TABLE ") + source::sql::vegaPeriodTable(DemoPair::prefixes().firm,
                                                                                 DemoPair::prefixes().period,
                                                                                 QStringLiteral("TBLSATFATBASLIK")));
-    execWith([] { list(QStringLiteral("A")); });
+    whileShown(Menuler1, [] { list(QStringLiteral("A")); });
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(Menuler1->qBilFat()->rowCount(), 0);
@@ -206,11 +197,11 @@ void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
 void TestMainWindowListing::linesFollowTheFocusedInvoice()
 {
     // No listing yet: no list is shown, so the loader does nothing.
-    execWith([] { Menuler1->loadLines(1); });
+    whileShown(Menuler1, [] { Menuler1->loadLines(1); });
     QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
 
     QList<int> lineCounts;
-    execWith([&lineCounts] {
+    whileShown(Menuler1, [&lineCounts] {
         list();
         gui::DataGrid* grid = invoiceGrid();
         grid->setFocus();
@@ -237,7 +228,7 @@ void TestMainWindowListing::linesFollowTheFocusedInvoice()
 void TestMainWindowListing::marksWriteAndShowTheFlag()
 {
     QList<int> shown;
-    execWith([&shown, this] {
+    whileShown(Menuler1, [&shown, this] {
         list();
         invoiceGrid()->setCurrentSourceRow(3); // B0003, key 3
         child<QAction>(QStringLiteral("TransferYapld1"))->trigger();
@@ -255,12 +246,12 @@ void TestMainWindowListing::marksWriteAndShowTheFlag()
 
 void TestMainWindowListing::marksOnNoListingAndOnAnEmptyList()
 {
-    execWith([] { child<QAction>(QStringLiteral("TransferYapld1"))->trigger(); });
+    whileShown(Menuler1, [] { child<QAction>(QStringLiteral("TransferYapld1"))->trigger(); });
     QCOMPARE(MessageBox::shown().size(), 1);
     QVERIFY(MessageBox::shown().at(0).text.contains(QStringLiteral("listeleyin")));
 
     MessageBox::clearShown();
-    execWith([] {
+    whileShown(Menuler1, [] {
         list(QStringLiteral("Z"));
         child<QAction>(QStringLiteral("TransferYapld1"))->trigger();
     });
@@ -274,7 +265,7 @@ void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
     QString copied;
     int focused = -1;
     int focusedUnsorted = -1;
-    execWith([&] {
+    whileShown(Menuler1, [&] {
         list();
         gui::DataGrid* grid = invoiceGrid();
         const int number = Menuler1->qBilFat()->columnOf(QStringLiteral("FICHENO"));
@@ -309,7 +300,7 @@ void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
 
 void TestMainWindowListing::fileOpenShowsTheChosenTemplateInTheDesigner()
 {
-    const QString path = m_dir.filePath(QStringLiteral("Deneme.frf"));
+    const QString path = QDir(m_main->folder()).filePath(QStringLiteral("Deneme.frf"));
     report::TemplateFile::save(report::gui::ReportDesigner::newInvoiceTemplate(), path);
     MessageBox::setNextFileName(path);
     child<QAction>(QStringLiteral("DosyaA1"))->trigger();

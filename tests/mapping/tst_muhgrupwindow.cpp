@@ -1,8 +1,8 @@
-#include "ModalSteps.h"
 #include "testsupport/DemoPair.h"
 
 #include "mapping/gui/TMuhGrup1.h"
 #include "testsupport/TestEngine.h"
+#include "testsupport/gui/ModalSteps.h"
 #include "widgets/EditGrid.h"
 #include "widgets/MessageBox.h"
 
@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 using testsupport::DemoPair;
+using testsupport::runModal;
 
 using gui::EditableRowsModel;
 using gui::MessageBox;

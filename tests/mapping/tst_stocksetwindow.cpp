@@ -1,10 +1,10 @@
-#include "ModalSteps.h"
 #include "testsupport/DemoPair.h"
 
 #include "db/Query.h"
 #include "mapping/gui/TStokSET1.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
+#include "testsupport/gui/ModalSteps.h"
 #include "widgets/CalcEdit.h"
 #include "widgets/EditGrid.h"
 #include "widgets/LookupDelegate.h"
@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 using testsupport::DemoPair;
+using testsupport::runModal;
 
 using gui::MessageBox;
 

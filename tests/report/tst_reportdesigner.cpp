@@ -8,6 +8,7 @@
 #include "report/gui/PageDialog.h"
 #include "report/gui/ReportDesigner.h"
 #include "report/gui/ReportPreview.h"
+#include "testsupport/gui/ModalSteps.h"
 #include "widgets/MessageBox.h"
 
 #include <QAction>
@@ -23,7 +24,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace report;
@@ -330,8 +330,8 @@ private slots:
 
     void pageDialogSwitchesTheSheet()
     {
-        QTimer::singleShot(0, [] {
-            auto* dialog = qobject_cast<report::gui::PageDialog*>(QApplication::activeModalWidget());
+        testsupport::onNextModal(this, [](QWidget* modal) {
+            auto* dialog = qobject_cast<report::gui::PageDialog*>(modal);
             QVERIFY(dialog);
             dialog->findChild<QSpinBox*>(u"labelColumns"_s)->setValue(2);
             dialog->findChild<QSpinBox*>(u"labelRows"_s)->setValue(7);

@@ -1,10 +1,10 @@
 #include "testsupport/DemoPair.h"
 
-#include "app/Session.h"
 #include "app/gui/TMenuler1.h"
 #include "testsupport/FileBytes.h"
-#include "testsupport/InMemoryCredentialStore.h"
 #include "testsupport/WidgetLookup.h"
+#include "testsupport/gui/MainWindowFixture.h"
+#include "testsupport/gui/ModalSteps.h"
 #include "transfer/gui/TransferPreviewWindow.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
@@ -14,11 +14,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using testsupport::child;
@@ -61,13 +60,8 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
     DemoPair f;
     addInvoices(f);
 
-    QTemporaryDir dir;
-    testsupport::InMemoryCredentialStore store;
-    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
-    session.eta().open(f.etaSettings());
-    session.vega().open(f.vegaSettings());
-    TMenuler1 mainWindow(session);
-    TMenuler1* Menuler1 = &mainWindow;
+    testsupport::MainWindowFixture mainWindow(f);
+    TMenuler1* Menuler1 = mainWindow.window();
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
     QVERIFY(!preview->isEnabled());
@@ -76,14 +70,9 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
     child<QToolButton>(Menuler1, u"RzToolButton2"_s)->setEnabled(true);
 
     bool checked = false;
-    QTimer::singleShot(0, Menuler1, [&] {
-        auto* window = qobject_cast<gui::TransferPreviewWindow*>(QApplication::activeModalWidget());
+    testsupport::onNextModal(Menuler1, [&](QWidget* modal) {
+        auto* window = qobject_cast<gui::TransferPreviewWindow*>(modal);
         QVERIFY(window);
-        // A failed check leaves the window: closed, so that the test goes on.
-        const auto close = qScopeGuard([window] {
-            if (window->isVisible())
-                window->reject();
-        });
         const auto* invoices = child<gui::RowSetModel>(window, u"qOnizleme"_s);
         const auto* lines = child<gui::RowSetModel>(window, u"qOnizlemeSatir"_s);
         QCOMPARE(columnTexts(invoices, u"BELGENO"_s), (QStringList{u"P-1"_s, u"P-2"_s, u"P-3"_s}));
@@ -102,7 +91,7 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
         QVERIFY2(QApplication::clipboard()->text().startsWith(u"P-2\t"_s),
                  qPrintable(QApplication::clipboard()->text()));
 
-        const QString csv = dir.filePath(u"onizleme.csv"_s);
+        const QString csv = QDir(mainWindow.folder()).filePath(u"onizleme.csv"_s);
         MessageBox::setNextFileName(csv);
         child<QPushButton>(window, u"BtnCsv"_s)->click();
         const QStringList rows = testsupport::csvLines(csv);
@@ -131,13 +120,8 @@ void TestPreviewWindow::runFromThePreviewStartsWhereThePreviewStarted()
 {
     DemoPair f;
     addInvoices(f);
-    QTemporaryDir dir;
-    testsupport::InMemoryCredentialStore store;
-    app::Session session(dir.filePath(u"velkoran.INI"_s), store);
-    session.eta().open(f.etaSettings());
-    session.vega().open(f.vegaSettings());
-    TMenuler1 mainWindow(session);
-    TMenuler1* Menuler1 = &mainWindow;
+    testsupport::MainWindowFixture mainWindow(f);
+    TMenuler1* Menuler1 = mainWindow.window();
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
     preview->setEnabled(true);
@@ -146,13 +130,9 @@ void TestPreviewWindow::runFromThePreviewStartsWhereThePreviewStarted()
     grid->setCurrentIndex(grid->model()->index(2, 0));
 
     QStringList previewed;
-    QTimer::singleShot(0, Menuler1, [&] {
-        auto* window = qobject_cast<gui::TransferPreviewWindow*>(QApplication::activeModalWidget());
+    testsupport::onNextModal(Menuler1, [&](QWidget* modal) {
+        auto* window = qobject_cast<gui::TransferPreviewWindow*>(modal);
         QVERIFY(window);
-        const auto close = qScopeGuard([window] {
-            if (window->isVisible())
-                window->reject();
-        });
         previewed = columnTexts(child<gui::RowSetModel>(window, u"qOnizleme"_s), u"BELGENO"_s);
         // The focus moves back to the top before the run starts: the run must not follow it.
         grid->setCurrentIndex(grid->model()->index(0, 0));

@@ -1,9 +1,8 @@
 #include "testsupport/DemoPair.h"
 
-#include "app/Session.h"
 #include "app/gui/TMenuler1.h"
 #include "mapping/MappingStatements.h"
-#include "testsupport/InMemoryCredentialStore.h"
+#include "testsupport/gui/MainWindowFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RowSetModel.h"
@@ -56,20 +55,9 @@ QList<int> sendCounts(TMenuler1* Menuler1)
 }
 
 // A main window over the test pair's open books, showing the pair's listing.
-struct ListedMainWindow
+struct ListedMainWindow : testsupport::MainWindowFixture
 {
-    explicit ListedMainWindow(DemoPair& f)
-    {
-        session.eta().open(f.settings(DemoPair::etaDatabase()));
-        session.vega().open(f.settings(DemoPair::vegaDatabase()));
-        window = std::make_unique<TMenuler1>(session);
-        showListed(window.get(), f);
-    }
-
-    QTemporaryDir dir;
-    testsupport::InMemoryCredentialStore store;
-    app::Session session{dir.filePath(u"velkoran.INI"_s), store};
-    std::unique_ptr<TMenuler1> window;
+    explicit ListedMainWindow(DemoPair& f) : MainWindowFixture(f) { showListed(window(), f); }
 };
 
 } // namespace
@@ -88,7 +76,7 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     f.addLine(last, u"V-2"_s, 2, 10, 18);
 
     ListedMainWindow shown(f);
-    TMenuler1* Menuler1 = shown.window.get();
+    TMenuler1* Menuler1 = shown.window();
     auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
@@ -161,7 +149,7 @@ void TestTransferWindow::startBelowTheFirstRowAsks()
     for (const QString& number : {u"H-1"_s, u"H-2"_s, u"H-3"_s})
         invoices << f.addInvoice(number, kDate, customer, 10, 10, 10);
     ListedMainWindow shown(f);
-    TMenuler1* Menuler1 = shown.window.get();
+    TMenuler1* Menuler1 = shown.window();
     auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
     grid->setCurrentIndex(grid->model()->index(2, 0));
     MessageBox::setNextChoice(answer);
@@ -190,7 +178,7 @@ void TestTransferWindow::runStoppedByAnErrorShowsIt()
     DemoPair::exec(f.eta(), mapping::sql::dropAccountingGroups());
 
     ListedMainWindow shown(f);
-    TMenuler1* Menuler1 = shown.window.get();
+    TMenuler1* Menuler1 = shown.window();
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
     // What an earlier run left in the progress pane.

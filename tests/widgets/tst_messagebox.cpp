@@ -1,3 +1,4 @@
+#include "testsupport/gui/ModalSteps.h"
 #include "widgets/MessageBox.h"
 #include "widgets/QtTexts.h"
 
@@ -8,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 
 // The real box, not the headless record: what the operator would see.
 class TestMessageBox : public QObject
@@ -40,8 +40,9 @@ void TestMessageBox::longTextStaysWithinTheScreen()
     QRect shownAt;
     QString shownText;
     QString details;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    // A failed check leaves no box open: the test fails instead of waiting for a click.
+    testsupport::onNextModal(this, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         shownAt = box->frameGeometry();
         shownText = box->text();
@@ -70,8 +71,9 @@ void TestMessageBox::statementOnlyUnderTurkishDetails()
     QString shownText;
     QString details;
     QStringList buttonTexts;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    // A failed check leaves no box open: the test fails instead of waiting for a click.
+    testsupport::onNextModal(this, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box);
         shownText = box->text();
         details = box->detailedText();

@@ -1,0 +1,16 @@
+#include "testsupport/gui/MainWindowFixture.h"
+
+#include "app/gui/TMenuler1.h"
+
+namespace testsupport {
+
+MainWindowFixture::MainWindowFixture() : m_window(std::make_unique<TMenuler1>(m_session.session())) {}
+
+MainWindowFixture::MainWindowFixture(DemoPair& pair)
+    : m_session(pair), m_window(std::make_unique<TMenuler1>(m_session.session()))
+{
+}
+
+MainWindowFixture::~MainWindowFixture() = default;
+
+} // namespace testsupport

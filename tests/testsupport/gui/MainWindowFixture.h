@@ -1,0 +1,31 @@
+#pragma once
+
+#include "testsupport/TestSession.h"
+
+#include <memory>
+
+class TMenuler1;
+
+namespace testsupport {
+
+// The main window over a test session: what the window tests start from.
+class MainWindowFixture
+{
+public:
+    MainWindowFixture();
+    // Both connections open on the pair's books.
+    explicit MainWindowFixture(DemoPair& pair);
+    ~MainWindowFixture();
+
+    TMenuler1* window() const { return m_window.get(); }
+    app::Session& session() { return m_session.session(); }
+    InMemoryCredentialStore& store() { return m_session.store(); }
+    QString folder() const { return m_session.folder(); }
+    QString settingsPath() const { return m_session.settingsPath(); }
+
+private:
+    TestSession m_session;
+    std::unique_ptr<TMenuler1> m_window;
+};
+
+} // namespace testsupport
