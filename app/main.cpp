@@ -12,22 +12,22 @@
 
 int main(int argc, char* argv[])
 {
-    gui::Application application(argc, argv);
+    app::gui::Application application(argc, argv);
     const auto trace = db::StatementTrace::fromEnvironment();
     // The operators work in Turkish: dates, the clock and amounts follow Turkish rules even where the
     // machine is set to another language.
     if (QLocale::system().language() != QLocale::Turkish)
         QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    gui::installTurkishQtTexts();
+    widgets::installTurkishQtTexts();
 
     app::KeychainCredentialStore store;
     try {
         app::Session session(app::SettingsFile::locate(), store);
-        gui::Startup startup(session);
+        app::gui::Startup startup(session);
         return startup.run();
     } catch (const db::SettingsError&) {
         // A settings file that cannot be read: said by name, and the program does not start on defaults.
-        gui::ErrorHandler::showCurrent(nullptr);
+        widgets::ErrorHandler::showCurrent(nullptr);
         return 1;
     }
 }

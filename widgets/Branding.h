@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace gui {
+namespace widgets {
 
 inline QString programVersion()
 {
@@ -25,4 +25,4 @@ inline QStringList aboutLines()
             QStringLiteral("Müşteri: Serbest Muhasebeci Mali Müşavirlik Büroları")};
 }
 
-} // namespace gui
+} // namespace widgets

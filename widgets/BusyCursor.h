@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace gui {
+namespace widgets {
 
 // The wait cursor for the length of a command that talks to a database. The destructor puts the
 // cursor back on every way out of the command, a thrown error included.
@@ -16,4 +16,4 @@ public:
     BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
-} // namespace gui
+} // namespace widgets

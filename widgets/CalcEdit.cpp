@@ -9,7 +9,7 @@
 #include <QRegularExpression>
 #include <QToolButton>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -224,4 +224,4 @@ void PickListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, 
         model->setData(index, text);
 }
 
-} // namespace gui
+} // namespace widgets

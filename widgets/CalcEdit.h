@@ -7,7 +7,7 @@
 
 class QFrame;
 
-namespace gui {
+namespace widgets {
 
 // The value of a calculator line: numbers in the locale's form (or with a point), joined by
 // + - * / (also × ÷), multiplication and division first. Nothing, or anything else, is no value.
@@ -68,4 +68,4 @@ private:
     QStringList m_items;
 };
 
-} // namespace gui
+} // namespace widgets

@@ -6,7 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -133,4 +133,4 @@ QList<int> ColumnFitter::widths(const QList<int>& weights, const QList<int>& lea
     return result;
 }
 
-} // namespace gui
+} // namespace widgets

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QObject>
 
-namespace gui {
+namespace widgets {
 
 class DataGrid;
 
@@ -43,4 +43,4 @@ private:
     QList<int> m_needed;
 };
 
-} // namespace gui
+} // namespace widgets

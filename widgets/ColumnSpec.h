@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace gui {
+namespace widgets {
 
 // One column of a grid over a row set: the field it shows, its header (the field's Turkish caption
 // when empty, the field name only for a field no caption is known for), its width in pixels (-1: the grid's default),
@@ -34,4 +34,4 @@ struct ColumnSpec
     }
 };
 
-} // namespace gui
+} // namespace widgets

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace gui {
+namespace widgets {
 
 QPushButton* commandButton(const QString& name, const QString& text)
 {
@@ -43,4 +43,4 @@ QWidget* commandRow(const QList<QWidget*>& items)
     return bar;
 }
 
-} // namespace gui
+} // namespace widgets

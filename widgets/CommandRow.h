@@ -8,7 +8,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace gui {
+namespace widgets {
 
 // A window's command button, named for tests. Enter in the window does not press it unless it is
 // made the default.
@@ -20,4 +20,4 @@ QLabel* buddyLabel(const QString& text, QWidget* input);
 // A row of inputs and commands, left to right; a null entry stands for the stretch between them.
 QWidget* commandRow(const QList<QWidget*>& items);
 
-} // namespace gui
+} // namespace widgets

@@ -15,7 +15,7 @@
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -187,4 +187,4 @@ void DataGrid::showColumnMenu(const QPoint& position)
     menu.exec(header->mapToGlobal(position));
 }
 
-} // namespace gui
+} // namespace widgets

@@ -6,7 +6,7 @@
 
 class QSortFilterProxyModel;
 
-namespace gui {
+namespace widgets {
 
 class RowSetModel;
 
@@ -59,4 +59,4 @@ private:
     QByteArray m_headerState;
 };
 
-} // namespace gui
+} // namespace widgets

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-namespace gui {
+namespace widgets {
 
 EditGrid::EditGrid(QWidget* parent) : DataGrid(parent)
 {
@@ -159,4 +159,4 @@ void EditGrid::keyPressEvent(QKeyEvent* event)
     }
 }
 
-} // namespace gui
+} // namespace widgets

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace gui {
+namespace widgets {
 
 // A grid that edits the rows of an EditableRowsModel: a row indicator at the left, a row posted
 // when the focus leaves it, and the keys of a data-aware grid (Insert adds a row, Ctrl+Delete
@@ -46,4 +46,4 @@ private:
     std::function<QString(int row)> m_deleteQuestion;
 };
 
-} // namespace gui
+} // namespace widgets

@@ -1,6 +1,6 @@
 #include "widgets/EditableRowsModel.h"
 
-namespace gui {
+namespace widgets {
 
 EditableRowsModel::EditableRowsModel(QList<ColumnSpec> columns, QString keyField, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_keyField(std::move(keyField))
@@ -217,4 +217,4 @@ Qt::ItemFlags EditableRowsModel::flags(const QModelIndex& index) const
     return flags;
 }
 
-} // namespace gui
+} // namespace widgets

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace gui {
+namespace widgets {
 
 // Where an edited row goes when it is posted. Rows are known by their key (the server's row
 // number); insert returns the key the new row got. Each call throws when the write fails.
@@ -72,7 +72,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 signals:
-    void stateChanged(gui::EditableRowsModel::State state);
+    void stateChanged(widgets::EditableRowsModel::State state);
 
 private:
     void setState(State state, int row);
@@ -99,4 +99,4 @@ private:
     QVariantList m_original;
 };
 
-} // namespace gui
+} // namespace widgets

@@ -7,7 +7,7 @@
 
 #include <exception>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -55,4 +55,4 @@ void ErrorHandler::showCurrent(QWidget* parent)
     }
 }
 
-} // namespace gui
+} // namespace widgets

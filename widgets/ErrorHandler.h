@@ -11,7 +11,7 @@ namespace db {
 class SqlError;
 }
 
-namespace gui {
+namespace widgets {
 
 // The one place where an error that escapes a command ends up: it is shown in a critical box
 // with its own text (what() is UTF-8; an error without a text shows an empty box), the command
@@ -47,4 +47,4 @@ void onCommand(Sender* sender, Signal signal, Window* window, void (Window::*han
                      [window, handler] { ErrorHandler::guarded(window, [window, handler] { (window->*handler)(); }); });
 }
 
-} // namespace gui
+} // namespace widgets

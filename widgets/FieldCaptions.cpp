@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -116,4 +116,4 @@ QString fieldCaption(const QString& field)
     return captions().value(field);
 }
 
-} // namespace gui
+} // namespace widgets

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QWidget>
 
-namespace gui {
+namespace widgets {
 
 FlowLayout::FlowLayout(QWidget* parent) : QLayout(parent) {}
 
@@ -130,4 +130,4 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     return top - rect.top() + contentsMargins().bottom();
 }
 
-} // namespace gui
+} // namespace widgets

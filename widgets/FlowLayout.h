@@ -3,7 +3,7 @@
 #include <QLayout>
 #include <QList>
 
-namespace gui {
+namespace widgets {
 
 // Lays its items out left to right at their size hints and starts a new row where the next item
 // does not fit, so that every item stays reachable however narrow the window becomes.
@@ -34,4 +34,4 @@ private:
     QList<QLayoutItem*> m_items;
 };
 
-} // namespace gui
+} // namespace widgets

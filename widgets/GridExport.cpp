@@ -7,7 +7,7 @@
 
 #include <QDir>
 
-namespace gui {
+namespace widgets {
 
 void exportCsv(QWidget* parent, const RowSetModel& model, const QString& suggestedName)
 {
@@ -35,4 +35,4 @@ void exportCsv(QWidget* parent, const RowSetModel& model, const QString& suggest
     db::CsvFile::write(path, headers, rows);
 }
 
-} // namespace gui
+} // namespace widgets

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace gui {
+namespace widgets {
 
 class RowSetModel;
 
@@ -12,4 +12,4 @@ class RowSetModel;
 // value as the grid shows it. Nothing happens when the operator cancels.
 void exportCsv(QWidget* parent, const RowSetModel& model, const QString& suggestedName);
 
-} // namespace gui
+} // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QStyleOptionHeader>
 
-namespace gui {
+namespace widgets {
 
 GridHeader::GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
 {
@@ -26,4 +26,4 @@ void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
     option->text = option->fontMetrics.elidedText(option->text, Qt::ElideRight, label.width());
 }
 
-} // namespace gui
+} // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-namespace gui {
+namespace widgets {
 
 // A grid's column header whose captions, where their column is too narrow for them, are cut and
 // end in "…", so a cut caption reads as cut rather than as another name.
@@ -20,4 +20,4 @@ protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
 };
 
-} // namespace gui
+} // namespace widgets

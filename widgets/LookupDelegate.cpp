@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QTableView>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -132,4 +132,4 @@ void LookupDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
         model->setData(index, key);
 }
 
-} // namespace gui
+} // namespace widgets

@@ -8,7 +8,7 @@
 class QCompleter;
 class QTableView;
 
-namespace gui {
+namespace widgets {
 
 // The editor of a lookup column: shows the picked row's text; typing narrows the drop-down to
 // the rows containing the typed text; Alt+Down or F4 opens the whole list. Only a row picked
@@ -63,4 +63,4 @@ private:
     int m_popupHeight;
 };
 
-} // namespace gui
+} // namespace widgets

@@ -2,7 +2,7 @@
 
 #include "widgets/FieldCaptions.h"
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -112,4 +112,4 @@ QVariant LookupListModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-} // namespace gui
+} // namespace widgets

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace gui {
+namespace widgets {
 
 // The rows a lookup column picks from: a key per row and the texts its list shows, over a row set. Finding a key and
 // narrowing by typed text stay quick for a hundred thousand rows.
@@ -66,4 +66,4 @@ private:
     QList<int> m_rows;
 };
 
-} // namespace gui
+} // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QFontMetrics>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -22,4 +22,4 @@ QSize MarkRoomDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
     return size;
 }
 
-} // namespace gui
+} // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QStyledItemDelegate>
 
-namespace gui {
+namespace widgets {
 
 // List rows tall enough for the whole of their text: the dots and marks of Turkish capitals
 // ("İ", "Ü", "Ş") reach past the font's line, and a row of the line's height cuts them off.
@@ -14,4 +14,4 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-} // namespace gui
+} // namespace widgets

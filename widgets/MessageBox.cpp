@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -186,4 +186,4 @@ QString MessageBox::title(const QString& title)
     return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
-} // namespace gui
+} // namespace widgets

@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace gui {
+namespace widgets {
 
 // Every message box, "Dikkat" question and file dialog of the program goes through here, so that
 // a test can answer them. A preset answer or file name is used once, instead of showing the
@@ -72,4 +72,4 @@ private:
     static QString title(const QString& title);
 };
 
-} // namespace gui
+} // namespace widgets

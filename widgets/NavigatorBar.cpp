@@ -6,7 +6,7 @@
 #include <QItemSelectionModel>
 #include <QToolButton>
 
-namespace gui {
+namespace widgets {
 
 NavigatorBar::NavigatorBar(EditGrid* grid, QWidget* parent) : QWidget(parent), m_grid(grid)
 {
@@ -60,4 +60,4 @@ void NavigatorBar::updateButtons()
     m_cancel->setEnabled(!browsing);
 }
 
-} // namespace gui
+} // namespace widgets

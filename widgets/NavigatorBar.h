@@ -6,7 +6,7 @@
 
 class QToolButton;
 
-namespace gui {
+namespace widgets {
 
 class EditGrid;
 
@@ -31,4 +31,4 @@ private:
     QToolButton* m_cancel = nullptr;
 };
 
-} // namespace gui
+} // namespace widgets

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-namespace gui {
+namespace widgets {
 
 PagedRowSetModel::PagedRowSetModel(QList<ColumnSpec> columns, QObject* parent, int pageSize)
     : RowSetModel(std::move(columns), parent), m_pageSize(pageSize)
@@ -68,4 +68,4 @@ void PagedRowSetModel::fetchMore(const QModelIndex& parent)
     }
 }
 
-} // namespace gui
+} // namespace widgets

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace gui {
+namespace widgets {
 
 // A grid model over a statement without a row cap: it reads a page of rows when it opens and a
 // further page each time the grid scrolls to the end of what it has, so a large result costs
@@ -43,4 +43,4 @@ private:
     bool m_complete = true;
 };
 
-} // namespace gui
+} // namespace widgets

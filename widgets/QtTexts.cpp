@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-namespace gui {
+namespace widgets {
 
 bool installTurkishQtTexts()
 {
@@ -18,4 +18,4 @@ bool installTurkishQtTexts()
     return QCoreApplication::installTranslator(texts);
 }
 
-} // namespace gui
+} // namespace widgets

@@ -1,10 +1,10 @@
 #pragma once
 
-namespace gui {
+namespace widgets {
 
 // Qt's own texts (file dialogs, standard buttons, "Ayrıntıları Göster...") in Turkish, from the
 // translations installed beside Qt (Debian's qt6-translations-l10n); false where they are missing
 // and the texts stay English.
 bool installTurkishQtTexts();
 
-} // namespace gui
+} // namespace widgets

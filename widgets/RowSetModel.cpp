@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -178,4 +178,4 @@ QString RowSetModel::displayText(const QVariant& value, db::ColumnKind kind, Col
     }
 }
 
-} // namespace gui
+} // namespace widgets

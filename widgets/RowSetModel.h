@@ -6,7 +6,7 @@
 #include <QAbstractTableModel>
 #include <QList>
 
-namespace gui {
+namespace widgets {
 
 // A read-only table over a row set. The columns follow their descriptions; a description whose field the
 // row set lacks shows empty cells. Without descriptions every column of the row set is shown as it is.
@@ -52,4 +52,4 @@ private:
     QList<int> m_sourceColumn; // index in m_rows for each shown column, -1 when missing
 };
 
-} // namespace gui
+} // namespace widgets

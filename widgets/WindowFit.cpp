@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-} // namespace gui
+} // namespace widgets

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace gui {
+namespace widgets {
 
 // Keeps every window of the program on the screen. Installed once on the application, it places
 // each window when it is first shown: at its own size where that fits the screen's available
@@ -34,4 +34,4 @@ private:
     using QObject::QObject;
 };
 
-} // namespace gui
+} // namespace widgets

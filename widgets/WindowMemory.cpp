@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QWidget>
 
-namespace gui {
+namespace widgets {
 
 namespace {
 
@@ -91,4 +91,4 @@ void WindowMemory::saveAll()
     }
 }
 
-} // namespace gui
+} // namespace widgets

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace gui {
+namespace widgets {
 
 // Remembers, per user and between runs, each window's size and place and its grids' columns
 // (widths, order, which are shown, the sort). The file lies in the user's own configuration folder,
@@ -27,4 +27,4 @@ public:
     static void saveAll();
 };
 
-} // namespace gui
+} // namespace widgets

@@ -7,15 +7,15 @@
 
 #include <QIcon>
 
-namespace gui {
+namespace app::gui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Velkoran"));
-    setApplicationVersion(programVersion());
+    setApplicationVersion(widgets::programVersion());
     setWindowIcon(QIcon(QStringLiteral(":/app/icons/velkoran.svg")));
-    WindowMemory::setFilePath(WindowMemory::defaultFilePath());
-    WindowFit::install();
+    widgets::WindowMemory::setFilePath(widgets::WindowMemory::defaultFilePath());
+    widgets::WindowFit::install();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -23,9 +23,9 @@ bool Application::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ErrorHandler::showCurrent(nullptr);
+        widgets::ErrorHandler::showCurrent(nullptr);
         return false;
     }
 }
 
-} // namespace gui
+} // namespace app::gui

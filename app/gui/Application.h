@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-namespace gui {
+namespace app::gui {
 
 // The application object. Commands run through ErrorHandler::guarded; an error that still escapes
 // an event handler is caught here and shown the same way, and the program goes on.
@@ -16,4 +16,4 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-} // namespace gui
+} // namespace app::gui

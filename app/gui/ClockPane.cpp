@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
-namespace gui {
+namespace app::gui {
 
 ClockPane::ClockPane(QWidget* parent) : QLabel(parent)
 {
@@ -29,4 +29,4 @@ void ClockPane::refresh()
     setText(text(QDateTime::currentDateTime()));
 }
 
-} // namespace gui
+} // namespace app::gui

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTimer>
 
-namespace gui {
+namespace app::gui {
 
 // A status-bar pane with today's date in the long date format and the time in the long time
 // format, kept current by itself.
@@ -23,4 +23,4 @@ private:
     QTimer m_timer;
 };
 
-} // namespace gui
+} // namespace app::gui

@@ -1,6 +1,6 @@
 #include "app/gui/MainWindowColumns.h"
 
-namespace gui {
+namespace app::gui {
 
 namespace {
 
@@ -8,17 +8,18 @@ constexpr int kDefault = -1;
 constexpr bool kShown = true;
 constexpr bool kHidden = false;
 
-ColumnSpec column(const char* field, int width, bool shown, ColumnSpec::Format format = ColumnSpec::Format::Plain)
+widgets::ColumnSpec column(const char* field, int width, bool shown,
+                           widgets::ColumnSpec::Format format = widgets::ColumnSpec::Format::Plain)
 {
     return {QString::fromLatin1(field), QString(), width, shown, format};
 }
 
-ColumnSpec money(const char* field, int width, bool shown)
+widgets::ColumnSpec money(const char* field, int width, bool shown)
 {
-    return column(field, width, shown, ColumnSpec::Format::Money);
+    return column(field, width, shown, widgets::ColumnSpec::Format::Money);
 }
 
-ColumnSpec captioned(ColumnSpec described, const QString& caption)
+widgets::ColumnSpec captioned(widgets::ColumnSpec described, const QString& caption)
 {
     described.caption = caption;
     return described;
@@ -26,13 +27,13 @@ ColumnSpec captioned(ColumnSpec described, const QString& caption)
 
 } // namespace
 
-QList<ColumnSpec> invoiceGridColumns()
+QList<widgets::ColumnSpec> invoiceGridColumns()
 {
     return {
         column("LOGICALREF", 48, kShown),
         column("TRCODE", 48, kShown),
         column("FICHENO", 114, kShown),
-        column("DATE_", 66, kShown, ColumnSpec::Format::Date),
+        column("DATE_", 66, kShown, widgets::ColumnSpec::Format::Date),
         captioned(column("CODE", 102, kShown), QStringLiteral("Cari Kod")),
         column("DEFINITION_", 209, kShown),
         column("ADDR1", 110, kHidden),
@@ -55,7 +56,7 @@ QList<ColumnSpec> invoiceGridColumns()
     };
 }
 
-QList<ColumnSpec> lineGridColumns()
+QList<widgets::ColumnSpec> lineGridColumns()
 {
     return {
         column("STOKNO", kDefault, kHidden),
@@ -92,4 +93,4 @@ QList<ColumnSpec> lineGridColumns()
     };
 }
 
-} // namespace gui
+} // namespace app::gui

@@ -4,10 +4,10 @@
 
 #include <QList>
 
-namespace gui {
+namespace app::gui {
 
 // The columns of the main window's two grids: the VEGA invoices and the lines of the focused one.
-QList<ColumnSpec> invoiceGridColumns();
-QList<ColumnSpec> lineGridColumns();
+QList<widgets::ColumnSpec> invoiceGridColumns();
+QList<widgets::ColumnSpec> lineGridColumns();
 
-} // namespace gui
+} // namespace app::gui

@@ -6,7 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-namespace gui {
+namespace app::gui {
 
 PictureStrip::PictureStrip(QWidget* parent) : QWidget(parent)
 {
@@ -50,10 +50,10 @@ void PictureStrip::paintEvent(QPaintEvent*)
     painter.setPen(QColor(0xcf, 0xe3, 0xf3));
     const int lineHeight = QFontMetrics(small).height();
     const QRect versionRect(0, nameRect.bottom() + 2, width(), lineHeight);
-    painter.drawText(versionRect, Qt::AlignHCenter, QStringLiteral("Sürüm ") + programVersion());
+    painter.drawText(versionRect, Qt::AlignHCenter, QStringLiteral("Sürüm ") + widgets::programVersion());
 
     const QRect footRect(0, height() - 2 * lineHeight - 18, width(), 2 * lineHeight);
     painter.drawText(footRect, Qt::AlignHCenter | Qt::AlignBottom, QStringLiteral("VEGA → ETA SQL\nFatura Aktarımı"));
 }
 
-} // namespace gui
+} // namespace app::gui

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-namespace gui {
+namespace app::gui {
 
 // The picture strip at the left edge of the login window: the program's mark and name on a
 // gradient, drawn rather than loaded, so that it stays sharp at every scale.
@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace gui
+} // namespace app::gui

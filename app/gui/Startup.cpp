@@ -8,7 +8,7 @@
 
 #include <QApplication>
 
-namespace gui {
+namespace app::gui {
 
 Startup::Startup(app::Session& session) : m_session(session), m_login(std::make_unique<TLoginForm1>(session))
 {
@@ -21,7 +21,7 @@ Startup::~Startup() = default;
 int Startup::run()
 {
     m_login->show();
-    ErrorHandler::guarded(nullptr, [] { QApplication::exec(); });
+    widgets::ErrorHandler::guarded(nullptr, [] { QApplication::exec(); });
     return 0;
 }
 
@@ -41,4 +41,4 @@ void Startup::openMainWindow(const app::LoginService::Result& result)
     m_login.release()->deleteLater();
 }
 
-} // namespace gui
+} // namespace app::gui

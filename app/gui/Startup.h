@@ -6,14 +6,14 @@
 
 #include <memory>
 
-class TLoginForm1;
-class TMenuler1;
-
 namespace app {
 class Session;
 }
 
-namespace gui {
+namespace app::gui {
+
+class TLoginForm1;
+class TMenuler1;
 
 // The program's windows over one session: the login window first; once it has opened the session,
 // the main window in its place. The program ends when the login is cancelled or the main window
@@ -42,4 +42,4 @@ private:
     std::unique_ptr<TMenuler1> m_main;
 };
 
-} // namespace gui
+} // namespace app::gui

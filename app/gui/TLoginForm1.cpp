@@ -15,6 +15,8 @@
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
+namespace app::gui {
+
 namespace {
 
 using app::LoginSettings;
@@ -93,7 +95,7 @@ TLoginForm1::TLoginForm1(app::Session& session, QWidget* parent) : QDialog(paren
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    root->addWidget(new gui::PictureStrip);
+    root->addWidget(new PictureStrip);
     root->addLayout(panel, 1);
 
     setTabOrders();
@@ -176,14 +178,14 @@ QWidget* TLoginForm1::buildButtonBar()
     bar->setAutoFillBackground(true);
     bar->setBackgroundRole(QPalette::AlternateBase);
 
-    auto* maker = new QLabel(gui::makerName());
+    auto* maker = new QLabel(widgets::makerName());
     maker->setObjectName(QStringLiteral("MakerLabel"));
     maker->setEnabled(false);
 
     m_btnBaglan = button(QStringLiteral("BtnBaglan"), QStringLiteral("Bağlan"));
     m_btnIptal = button(QStringLiteral("BtnIptal"), QStringLiteral("İptal"));
-    gui::onCommand(m_btnBaglan, &QPushButton::clicked, this, &TLoginForm1::BtnBaglanClick);
-    gui::onCommand(m_btnIptal, &QPushButton::clicked, this, &TLoginForm1::BtnIptalClick);
+    widgets::onCommand(m_btnBaglan, &QPushButton::clicked, this, &TLoginForm1::BtnBaglanClick);
+    widgets::onCommand(m_btnIptal, &QPushButton::clicked, this, &TLoginForm1::BtnIptalClick);
 
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(18, 10, 18, 10);
@@ -221,7 +223,7 @@ void TLoginForm1::BtnBaglanClick()
 {
     app::LoginService::Result result;
     {
-        gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         const auto clear = qScopeGuard([this] { m_progress->clear(); });
         result = m_session.login(fields(), [this](const QString& text) {
             m_progress->setText(text);
@@ -236,3 +238,5 @@ void TLoginForm1::BtnIptalClick()
 {
     reject();
 }
+
+} // namespace app::gui

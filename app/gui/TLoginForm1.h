@@ -14,6 +14,8 @@ namespace app {
 class Session;
 }
 
+namespace app::gui {
+
 // The login window, first window of the program. It shows the settings of both databases as the
 // session read them from the settings file; "Bağlan" opens the session's ETA and VEGA connections
 // from the fields as typed, loads ETA's price types and saves the settings, then says so
@@ -51,3 +53,5 @@ private:
     QLabel* m_progress = nullptr;
     QLabel* m_encryptionNotice = nullptr;
 };
+
+} // namespace app::gui

@@ -51,6 +51,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace app::gui {
+
 namespace {
 
 constexpr int kButtonSize = 50;
@@ -77,7 +79,7 @@ QFont buttonFont(QFont font)
 
 QString programCaption()
 {
-    return QStringLiteral("Velkoran ") + gui::programVersion();
+    return QStringLiteral("Velkoran ") + widgets::programVersion();
 }
 
 QLineEdit* lineEdit(const QString& name, int width)
@@ -98,7 +100,7 @@ TMenuler1::TMenuler1(app::Session& session, QWidget* parent) : QMainWindow(paren
     // Small enough to fit a 1366 x 900 screen at twice the normal scale, with the toolbar on two rows.
     setMinimumSize(560, 400);
     // Centred on the screen rather than on the login window that owns it.
-    gui::WindowFit::setOwner(this, nullptr);
+    widgets::WindowFit::setOwner(this, nullptr);
     QWidget* toolBar = buildToolBar();
     buildPages();
     buildCentralArea(toolBar);
@@ -124,25 +126,25 @@ void TMenuler1::createWindows()
 {
     // The browsers read the ETA company database.
     db::Connection& eta = m_session.eta();
-    m_customerMovementsWindow = std::make_unique<THareketForm1>(eta);
-    m_customerBrowser = std::make_unique<TCariForm1>(eta, m_customerMovementsWindow.get());
+    m_customerMovementsWindow = std::make_unique<browse::gui::THareketForm1>(eta);
+    m_customerBrowser = std::make_unique<browse::gui::TCariForm1>(eta, m_customerMovementsWindow.get());
     // The movements open over the customer list they belong to.
-    gui::WindowFit::setOwner(m_customerMovementsWindow.get(), m_customerBrowser.get());
-    m_stockMappingDialog = std::make_unique<TStokSET1>(eta, m_session.vega());
+    widgets::WindowFit::setOwner(m_customerMovementsWindow.get(), m_customerBrowser.get());
+    m_stockMappingDialog = std::make_unique<mapping::gui::TStokSET1>(eta, m_session.vega());
     m_stockMappingDialog->setVegaFirmPrefix([this] { return m_session.vegaPrefixes().firm; });
     m_stockMappingDialog->setLog([this](const QString& line) { log(line); });
-    m_stockBrowser = std::make_unique<TStokList1>(eta);
-    m_invoiceBrowser = std::make_unique<TFatList1>(eta);
-    m_accountingGroupDialog = std::make_unique<TMuhGrup1>(eta);
+    m_stockBrowser = std::make_unique<browse::gui::TStokList1>(eta);
+    m_invoiceBrowser = std::make_unique<browse::gui::TFatList1>(eta);
+    m_accountingGroupDialog = std::make_unique<mapping::gui::TMuhGrup1>(eta);
     const QList<QWidget*> windows{
         m_customerMovementsWindow.get(), m_customerBrowser.get(),    m_stockBrowser.get(),
         m_invoiceBrowser.get(),          m_stockMappingDialog.get(), m_accountingGroupDialog.get()};
     // Closing the main window ends the program, whichever of these is still open.
     for (QWidget* window : windows)
         window->setAttribute(Qt::WA_QuitOnClose, false);
-    gui::WindowFit::setOwner(m_stockBrowser.get(), this);
-    gui::WindowFit::setOwner(m_stockMappingDialog.get(), this);
-    gui::WindowFit::setOwner(m_accountingGroupDialog.get(), this);
+    widgets::WindowFit::setOwner(m_stockBrowser.get(), this);
+    widgets::WindowFit::setOwner(m_stockMappingDialog.get(), this);
+    widgets::WindowFit::setOwner(m_accountingGroupDialog.get(), this);
 }
 
 QToolButton* TMenuler1::toolButton(const QString& name, const QString& text, const QString& icon, int width)
@@ -172,7 +174,7 @@ QWidget* TMenuler1::buildToolBar()
 {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("ToolBar1"));
-    auto* flow = new gui::FlowLayout(bar);
+    auto* flow = new widgets::FlowLayout(bar);
     flow->setContentsMargins(4, 2, 4, 2);
     flow->setSpacing(4);
 
@@ -195,7 +197,7 @@ QWidget* TMenuler1::buildToolBar()
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     m_comboBox1->addItems(source::ListingFilter::monthItems());
-    m_comboBox1->setItemDelegate(new gui::MarkRoomDelegate(m_comboBox1));
+    m_comboBox1->setItemDelegate(new widgets::MarkRoomDelegate(m_comboBox1));
     m_comboBox1->setFixedWidth(145);
     m_cxCheckBox1 = new QCheckBox(QStringLiteral("Transfer:"));
     m_cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
@@ -208,11 +210,11 @@ QWidget* TMenuler1::buildToolBar()
     flow->addGroup({seriesCaption, m_edit2, m_comboBox1});
     flow->addGroup({m_cxCheckBox1, m_edit3, m_rzToolButton6});
 
-    gui::onCommand(m_rzToolButton1, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
-    gui::onCommand(m_rzToolButton2, &QToolButton::clicked, this, &TMenuler1::RzToolButton2Click);
-    gui::onCommand(m_previewButton, &QToolButton::clicked, this, &TMenuler1::OnizleClick);
-    gui::onCommand(m_rzToolButton3, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
-    gui::onCommand(m_rzToolButton6, &QToolButton::clicked, this, &TMenuler1::k1Click);
+    widgets::onCommand(m_rzToolButton1, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
+    widgets::onCommand(m_rzToolButton2, &QToolButton::clicked, this, &TMenuler1::RzToolButton2Click);
+    widgets::onCommand(m_previewButton, &QToolButton::clicked, this, &TMenuler1::OnizleClick);
+    widgets::onCommand(m_rzToolButton3, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
+    widgets::onCommand(m_rzToolButton6, &QToolButton::clicked, this, &TMenuler1::k1Click);
     return bar;
 }
 
@@ -233,21 +235,21 @@ void TMenuler1::buildCentralArea(QWidget* toolBar)
 
 void TMenuler1::buildPages()
 {
-    m_qBilFat = new gui::RowSetModel(gui::invoiceGridColumns(), this);
+    m_qBilFat = new widgets::RowSetModel(invoiceGridColumns(), this);
     m_qBilFat->setObjectName(QStringLiteral("qBilFat"));
-    m_qBilKal = new gui::RowSetModel(gui::lineGridColumns(), this);
+    m_qBilKal = new widgets::RowSetModel(lineGridColumns(), this);
     m_qBilKal->setObjectName(QStringLiteral("qBilKal"));
 
-    m_invoiceGrid = new gui::DataGrid;
+    m_invoiceGrid = new widgets::DataGrid;
     m_invoiceGrid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     m_invoiceGrid->setRowSetModel(m_qBilFat);
-    m_lineGrid = new gui::DataGrid;
+    m_lineGrid = new widgets::DataGrid;
     m_lineGrid->setObjectName(QStringLiteral("cxGrid2DBTableView1"));
     m_lineGrid->setRowSetModel(m_qBilKal);
     m_lineGrid->setVerticalLinesOnly(true);
     // The columns fill the grids at any window size, a maximised window included.
-    new gui::ColumnFitter(m_invoiceGrid);
-    new gui::ColumnFitter(m_lineGrid);
+    new widgets::ColumnFitter(m_invoiceGrid);
+    new widgets::ColumnFitter(m_lineGrid);
     // At least five lines stay in view however small the window, so that a whole invoice of
     // several lines can be read without scrolling (on a 1366 x 900 screen at twice the scale too).
     m_lineGrid->setMinimumHeight(m_lineGrid->heightForRows(kLeastLineRows));
@@ -287,12 +289,12 @@ void TMenuler1::buildInvoiceMenu()
         const QModelIndex clicked = m_invoiceGrid->indexAt(position);
         if (clicked.isValid() && clicked.row() != m_invoiceGrid->currentIndex().row()) {
             m_invoiceGrid->setCurrentIndex(clicked);
-            gui::ErrorHandler::guarded(this, [this] { loadFocusedLines(); });
+            widgets::ErrorHandler::guarded(this, [this] { loadFocusedLines(); });
         }
         menu->popup(m_invoiceGrid->viewport()->mapToGlobal(position));
     });
-    gui::onCommand(m_invoiceGrid, &QAbstractItemView::clicked, this, &TMenuler1::cxGrid1DBTableView1CellClick);
-    gui::onCommand(m_invoiceGrid, &gui::DataGrid::keyReleased, this, &TMenuler1::cxGrid1DBTableView1KeyUp);
+    widgets::onCommand(m_invoiceGrid, &QAbstractItemView::clicked, this, &TMenuler1::cxGrid1DBTableView1CellClick);
+    widgets::onCommand(m_invoiceGrid, &widgets::DataGrid::keyReleased, this, &TMenuler1::cxGrid1DBTableView1KeyUp);
 }
 
 void TMenuler1::buildStatusBar()
@@ -315,7 +317,7 @@ void TMenuler1::buildStatusBar()
     m_progress->setFixedSize(264, 15);
     bar->addWidget(m_progress);
 
-    auto* clock = new gui::ClockPane;
+    auto* clock = new ClockPane;
     clock->setObjectName(QStringLiteral("ClockPane"));
     clock->setFixedWidth(296);
     bar->addPermanentWidget(clock);
@@ -326,7 +328,7 @@ QAction* TMenuler1::addMenuAction(QMenu* menu, const QString& name, const QStrin
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
     if (handler)
-        gui::onCommand(action, &QAction::triggered, this, handler);
+        widgets::onCommand(action, &QAction::triggered, this, handler);
     return action;
 }
 
@@ -364,7 +366,7 @@ void TMenuler1::buildMenus()
 
     QAction* exit = menuBar()->addAction(QStringLiteral("Çı&kış"));
     exit->setObjectName(QStringLiteral("k1"));
-    gui::onCommand(exit, &QAction::triggered, this, &TMenuler1::k1Click);
+    widgets::onCommand(exit, &QAction::triggered, this, &TMenuler1::k1Click);
 }
 
 void TMenuler1::setWorkingValues(const QString& series, const QString& accountant, const QString& month)
@@ -419,13 +421,13 @@ std::optional<int> TMenuler1::askStartRow(const db::RowSet& invoices)
     const transfer::RunStart start = transfer::RunStart::of(invoices, currentInvoiceRow());
     if (!start.needsQuestion())
         return start.focusedRow();
-    switch (gui::MessageBox::choose(this, start.question(), QStringLiteral("Dikkat"), QStringLiteral("Seçili Satırdan"),
-                                    QStringLiteral("Baştan"))) {
-    case gui::MessageBox::Choice::Yes:
+    switch (widgets::MessageBox::choose(this, start.question(), QStringLiteral("Dikkat"),
+                                        QStringLiteral("Seçili Satırdan"), QStringLiteral("Baştan"))) {
+    case widgets::MessageBox::Choice::Yes:
         return start.focusedRow();
-    case gui::MessageBox::Choice::No:
+    case widgets::MessageBox::Choice::No:
         return 0;
-    case gui::MessageBox::Choice::Cancel:
+    case widgets::MessageBox::Choice::Cancel:
         break;
     }
     return std::nullopt;
@@ -436,11 +438,11 @@ void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
     transfer::TransferEngine& engine = transferEngine();
     // The run walks the list in its own order; a sorted grid would not follow it.
     m_invoiceGrid->showModelOrder();
-    gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress,
-                                   [this] { loadFocusedLines(); },
-                                   [this](qint32 invoiceKey) { showFlagged(invoiceKey); });
+    transfer::gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress,
+                                             [this] { loadFocusedLines(); },
+                                             [this](qint32 invoiceKey) { showFlagged(invoiceKey); });
     {
-        gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         setRunning(true);
         // Finished or stopped by an error, the run needs a new listing before the next one.
         const auto buttons = qScopeGuard([this] {
@@ -452,9 +454,9 @@ void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
     log(transfer::TransferEngine::summaryLine(engine.context()));
     const transfer::RunSummary& summary = progress.summary();
     if (summary.clean())
-        gui::MessageBox::information(this, summary.message(engine.context()));
+        widgets::MessageBox::information(this, summary.message(engine.context()));
     else
-        gui::MessageBox::warning(this, summary.message(engine.context()));
+        widgets::MessageBox::warning(this, summary.message(engine.context()));
     log(transfer::TransferEngine::doneLine());
 }
 
@@ -494,12 +496,12 @@ void TMenuler1::OnizleClick()
     const int start = *askedStart;
     transfer::PreviewResult preview;
     {
-        gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         transfer::SilentObserver silent;
         preview = transferRun().preview(invoices, start, silent);
     }
     log(QStringLiteral("Önizleme: ") + transfer::TransferEngine::summaryLine(preview.context));
-    gui::TransferPreviewWindow window(this);
+    transfer::gui::TransferPreviewWindow window(this);
     window.setResult(std::move(preview));
     // The run is the run that was previewed: the same list from the same row, without asking again.
     if (window.exec() == QDialog::Accepted && m_rzToolButton2->isEnabled())
@@ -508,7 +510,7 @@ void TMenuler1::OnizleClick()
 
 void TMenuler1::GecmisClick()
 {
-    gui::JournalWindow window(journal::RunJournal::defaultFolder(), this);
+    journal::gui::JournalWindow window(journal::RunJournal::defaultFolder(), this);
     window.reload();
     window.exec();
 }
@@ -516,7 +518,7 @@ void TMenuler1::GecmisClick()
 void TMenuler1::MutabakatClick()
 {
     const app::LoginSettings books = m_session.books();
-    gui::ReconciliationWindow window(
+    reconcile::gui::ReconciliationWindow window(
         m_session.eta(), m_session.vega(), m_session.vegaPrefixes(), this,
         [books](int month) { return app::recordedBookings(journal::RunJournal::defaultFolder(), books, month); });
     window.setMonth(m_listedFilter.month ? m_listedFilter.month : m_comboBox1->currentIndex() + 1);
@@ -592,6 +594,9 @@ void TMenuler1::Fatura1Click()
 
 void TMenuler1::Hakknda2Click()
 {
-    gui::MessageBox::information(this, programCaption() + QLatin1Char('\n') + gui::aboutLines().join(QLatin1Char('\n')),
-                                 QStringLiteral("Hakkında"));
+    widgets::MessageBox::information(
+        this, programCaption() + QLatin1Char('\n') + widgets::aboutLines().join(QLatin1Char('\n')),
+        QStringLiteral("Hakkında"));
 }
+
+} // namespace app::gui

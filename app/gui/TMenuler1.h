@@ -20,13 +20,6 @@ class QProgressBar;
 class QTabWidget;
 class QToolButton;
 
-class TCariForm1;
-class TFatList1;
-class THareketForm1;
-class TMuhGrup1;
-class TStokList1;
-class TStokSET1;
-
 namespace app {
 class Session;
 class TransferRun;
@@ -35,10 +28,22 @@ namespace transfer {
 class TransferEngine;
 } // namespace transfer
 
-namespace gui {
+namespace browse::gui {
+class TCariForm1;
+class TFatList1;
+class THareketForm1;
+class TStokList1;
+} // namespace browse::gui
+namespace mapping::gui {
+class TMuhGrup1;
+class TStokSET1;
+} // namespace mapping::gui
+namespace widgets {
 class DataGrid;
 class RowSetModel;
-} // namespace gui
+} // namespace widgets
+
+namespace app::gui {
 
 // The main window: the listing and transfer commands with their inputs, the VEGA invoices with
 // the lines of the focused one, the log, and the menus that open the other windows, which it owns.
@@ -61,19 +66,19 @@ public:
     void setPriceTypes(db::RowSet priceTypes) { m_qFiyatTip = std::move(priceTypes); }
     const db::RowSet& qFiyatTip() const { return m_qFiyatTip; }
 
-    gui::RowSetModel* qBilFat() const { return m_qBilFat; }
-    gui::RowSetModel* qBilKal() const { return m_qBilKal; }
+    widgets::RowSetModel* qBilFat() const { return m_qBilFat; }
+    widgets::RowSetModel* qBilKal() const { return m_qBilKal; }
     void log(const QString& line);
     // The transfer engine of the program: one for its whole run, over the login's connections.
     transfer::TransferEngine& transferEngine();
 
     // The windows the menus open.
-    TCariForm1* customerBrowser() const { return m_customerBrowser.get(); }
-    THareketForm1* customerMovementsWindow() const { return m_customerMovementsWindow.get(); }
-    TStokList1* stockBrowser() const { return m_stockBrowser.get(); }
-    TFatList1* invoiceBrowser() const { return m_invoiceBrowser.get(); }
-    TStokSET1* stockMappingDialog() const { return m_stockMappingDialog.get(); }
-    TMuhGrup1* accountingGroupDialog() const { return m_accountingGroupDialog.get(); }
+    browse::gui::TCariForm1* customerBrowser() const { return m_customerBrowser.get(); }
+    browse::gui::THareketForm1* customerMovementsWindow() const { return m_customerMovementsWindow.get(); }
+    browse::gui::TStokList1* stockBrowser() const { return m_stockBrowser.get(); }
+    browse::gui::TFatList1* invoiceBrowser() const { return m_invoiceBrowser.get(); }
+    mapping::gui::TStokSET1* stockMappingDialog() const { return m_stockMappingDialog.get(); }
+    mapping::gui::TMuhGrup1* accountingGroupDialog() const { return m_accountingGroupDialog.get(); }
 
     // Whether a listing has opened the invoice list (a failed invoice statement closes it again).
     bool isListed() const { return m_listed; }
@@ -134,12 +139,12 @@ private:
 
     app::Session& m_session;
     // Top-level windows of their own, alive as long as the main window.
-    std::unique_ptr<THareketForm1> m_customerMovementsWindow;
-    std::unique_ptr<TCariForm1> m_customerBrowser;
-    std::unique_ptr<TStokList1> m_stockBrowser;
-    std::unique_ptr<TFatList1> m_invoiceBrowser;
-    std::unique_ptr<TStokSET1> m_stockMappingDialog;
-    std::unique_ptr<TMuhGrup1> m_accountingGroupDialog;
+    std::unique_ptr<browse::gui::THareketForm1> m_customerMovementsWindow;
+    std::unique_ptr<browse::gui::TCariForm1> m_customerBrowser;
+    std::unique_ptr<browse::gui::TStokList1> m_stockBrowser;
+    std::unique_ptr<browse::gui::TFatList1> m_invoiceBrowser;
+    std::unique_ptr<mapping::gui::TStokSET1> m_stockMappingDialog;
+    std::unique_ptr<mapping::gui::TMuhGrup1> m_accountingGroupDialog;
     QToolButton* m_rzToolButton1 = nullptr;
     QToolButton* m_rzToolButton2 = nullptr;
     QToolButton* m_previewButton = nullptr;
@@ -152,10 +157,10 @@ private:
     QComboBox* m_comboBox1 = nullptr;
     QCheckBox* m_cxCheckBox1 = nullptr;
     QTabWidget* m_pages = nullptr;
-    gui::DataGrid* m_invoiceGrid = nullptr;
-    gui::DataGrid* m_lineGrid = nullptr;
-    gui::RowSetModel* m_qBilFat = nullptr;
-    gui::RowSetModel* m_qBilKal = nullptr;
+    widgets::DataGrid* m_invoiceGrid = nullptr;
+    widgets::DataGrid* m_lineGrid = nullptr;
+    widgets::RowSetModel* m_qBilFat = nullptr;
+    widgets::RowSetModel* m_qBilKal = nullptr;
     QPlainTextEdit* m_memo1 = nullptr;
     QProgressBar* m_progress = nullptr;
     db::RowSet m_qFiyatTip;
@@ -166,3 +171,5 @@ private:
     source::ListingFilter m_listedFilter;
     std::unique_ptr<db::LockWait::Listening> m_lockWait;
 };
+
+} // namespace app::gui

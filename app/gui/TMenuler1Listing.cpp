@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+namespace app::gui {
+
 // "Bağlan" and "Yenile:".
 void TMenuler1::RzToolButton1Click()
 {
@@ -24,7 +26,7 @@ void TMenuler1::RzToolButton1Click()
                                          m_cxCheckBox1->isChecked()};
     db::RowSet invoices;
     {
-        gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         app::Listing listing(m_session.vega(), m_stockMappingDialog->lists());
         invoices = listing.list(
             request, m_session.vegaPrefixes(), [this](const QString& line) { log(line); },
@@ -61,7 +63,7 @@ void TMenuler1::loadLines(qint32 invoiceKey)
 {
     if (!isVisible() || m_qBilFat->rowCount() == 0)
         return;
-    gui::BusyCursor busy;
+    widgets::BusyCursor busy;
     m_qBilKal->clear();
     m_qBilKal->setRowSet(source::InvoiceLines(m_session.vega()).load(invoiceKey, m_session.vegaPrefixes()));
 }
@@ -85,7 +87,7 @@ void TMenuler1::cxGrid1DBTableView1KeyUp()
 
 void TMenuler1::markFocusedInvoice(qint32 sendCount)
 {
-    gui::BusyCursor busy;
+    widgets::BusyCursor busy;
     const int row = currentInvoiceRow();
     const source::SelectionMarks marks(m_session.vega());
     if (marks.set(m_listed ? &m_qBilFat->rowSet() : nullptr, row, sendCount, m_session.vegaPrefixes()))
@@ -103,3 +105,5 @@ void TMenuler1::TransferYaplamd1Click()
 {
     markFocusedInvoice(source::SelectionMarks::kUnmarked);
 }
+
+} // namespace app::gui

@@ -13,6 +13,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace browse::gui {
+
 BrowserWindow::BrowserWindow(const QString& name, const QString& caption, QSize size, QWidget* parent)
     : QMainWindow(parent)
 {
@@ -104,11 +106,13 @@ QAction* BrowserWindow::addMenuCommand(const QString& name, const QString& text)
     return action;
 }
 
-gui::DataGrid* BrowserWindow::makeGrid(const QString& name, gui::RowSetModel* model)
+widgets::DataGrid* BrowserWindow::makeGrid(const QString& name, widgets::RowSetModel* model)
 {
-    auto* grid = new gui::DataGrid;
+    auto* grid = new widgets::DataGrid;
     grid->setObjectName(name);
     grid->setRowSetModel(model);
-    new gui::ColumnFitter(grid);
+    new widgets::ColumnFitter(grid);
     return grid;
 }
+
+} // namespace browse::gui

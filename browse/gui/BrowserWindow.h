@@ -9,10 +9,12 @@ class QLineEdit;
 class QToolBar;
 class QToolButton;
 
-namespace gui {
+namespace widgets {
 class DataGrid;
 class RowSetModel;
-} // namespace gui
+} // namespace widgets
+
+namespace browse::gui {
 
 // The frame the browser windows share: a tool bar of buttons, search bars, read-only grids that fit
 // their columns to the width, a status pane and a menu bar. Closing only hides the window; its rows
@@ -35,7 +37,7 @@ protected:
     void addInertMenus(const QStringList& titles);
     QAction* addMenuCommand(const QString& name, const QString& text);
 
-    gui::DataGrid* makeGrid(const QString& name, gui::RowSetModel* model);
+    widgets::DataGrid* makeGrid(const QString& name, widgets::RowSetModel* model);
     QLabel* statusPane() const { return m_statusPane; }
     // The control that has the focus whenever the window is shown, so typing starts a search.
     void setFirstFocus(QWidget* widget) { m_firstFocus = widget; }
@@ -46,3 +48,5 @@ private:
     QLabel* m_statusPane = nullptr;
     QWidget* m_firstFocus = nullptr;
 };
+
+} // namespace browse::gui

@@ -1,10 +1,12 @@
 #include "browse/gui/StockRowsModel.h"
 
+namespace browse::gui {
+
 const QString StockRowsModel::kNoteField = QStringLiteral("STKACIK5");
 
 namespace {
 
-QList<gui::ColumnSpec> stockColumns()
+QList<widgets::ColumnSpec> stockColumns()
 {
     return {{QStringLiteral("STKKOD"), {}, 100},   {QStringLiteral("STKCINSI"), {}, 260},
             {QStringLiteral("STKBIRIM"), {}, 80},  {QStringLiteral("STKKARTTIP1"), {}, 105},
@@ -13,7 +15,7 @@ QList<gui::ColumnSpec> stockColumns()
 
 } // namespace
 
-StockRowsModel::StockRowsModel(QObject* parent) : gui::PagedRowSetModel(stockColumns(), parent) {}
+StockRowsModel::StockRowsModel(QObject* parent) : widgets::PagedRowSetModel(stockColumns(), parent) {}
 
 bool StockRowsModel::isNote(const QModelIndex& index) const
 {
@@ -22,7 +24,7 @@ bool StockRowsModel::isNote(const QModelIndex& index) const
 
 Qt::ItemFlags StockRowsModel::flags(const QModelIndex& index) const
 {
-    const Qt::ItemFlags flags = gui::PagedRowSetModel::flags(index);
+    const Qt::ItemFlags flags = widgets::PagedRowSetModel::flags(index);
     return isNote(index) ? flags | Qt::ItemIsEditable : flags;
 }
 
@@ -30,7 +32,7 @@ QVariant StockRowsModel::data(const QModelIndex& index, int role) const
 {
     if (role == Qt::EditRole && isNote(index))
         return rowSet().row(index.row()).text(kNoteField);
-    return gui::PagedRowSetModel::data(index, role);
+    return widgets::PagedRowSetModel::data(index, role);
 }
 
 bool StockRowsModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -48,3 +50,5 @@ bool StockRowsModel::setData(const QModelIndex& index, const QVariant& value, in
     }
     return true;
 }
+
+} // namespace browse::gui

@@ -4,10 +4,12 @@
 
 #include <functional>
 
+namespace browse::gui {
+
 // The stock rows of the stock browser, read a page at a time. Free text field 5 (STKACIK5) is the
 // one editable column: an edit is handed to the writer when the cell is committed, and shown only
 // once the writer has stored it.
-class StockRowsModel : public gui::PagedRowSetModel
+class StockRowsModel : public widgets::PagedRowSetModel
 {
     Q_OBJECT
 
@@ -28,3 +30,5 @@ private:
 
     NoteWriter m_writer;
 };
+
+} // namespace browse::gui

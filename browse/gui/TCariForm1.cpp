@@ -11,11 +11,13 @@
 #include <QLineEdit>
 #include <QToolBar>
 
+namespace browse::gui {
+
 namespace {
 
-QList<gui::ColumnSpec> customerColumns()
+QList<widgets::ColumnSpec> customerColumns()
 {
-    using Format = gui::ColumnSpec::Format;
+    using Format = widgets::ColumnSpec::Format;
     return {
         {QStringLiteral("CARKOD"), QStringLiteral("Kod"), 95},
         {QStringLiteral("CARUNVAN"), QStringLiteral("Ünvan"), 240},
@@ -45,17 +47,17 @@ TCariForm1::TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget
     m_editKod->setPlaceholderText(QStringLiteral("Kod"));
     m_editUnvan = addSearchBox(searchBar, QStringLiteral("EditUnvan"), 320);
     m_editUnvan->setPlaceholderText(QStringLiteral("Ünvan"));
-    gui::onCommand(m_editKod, &QLineEdit::textChanged, this, &TCariForm1::EditKodChange);
-    gui::onCommand(m_editUnvan, &QLineEdit::textChanged, this, &TCariForm1::EditUnvanChange);
+    widgets::onCommand(m_editKod, &QLineEdit::textChanged, this, &TCariForm1::EditKodChange);
+    widgets::onCommand(m_editUnvan, &QLineEdit::textChanged, this, &TCariForm1::EditUnvanChange);
 
-    m_qCarKart = new gui::RowSetModel(customerColumns(), this);
+    m_qCarKart = new widgets::RowSetModel(customerColumns(), this);
     m_qCarKart->setObjectName(QStringLiteral("qCarKart"));
     m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qCarKart);
     setCentralWidget(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TCariForm1::showRecordPosition);
 
     QAction* hareketler = addMenuCommand(QStringLiteral("Hareketler1"), QStringLiteral("Hareketler"));
-    gui::onCommand(hareketler, &QAction::triggered, this, &TCariForm1::Hareketler1Click);
+    widgets::onCommand(hareketler, &QAction::triggered, this, &TCariForm1::Hareketler1Click);
     addInertMenus({QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Sorgu")});
     if (m_transactions)
         m_transactions->followAccount([this] {
@@ -95,7 +97,7 @@ void TCariForm1::EditUnvanChange()
 
 void TCariForm1::showRows(const std::function<std::optional<db::RowSet>()>& search)
 {
-    const gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     std::optional<db::RowSet> rows;
     try {
         rows = search();
@@ -129,3 +131,5 @@ void TCariForm1::Hareketler1Click()
     m_transactions->raise();
     m_transactions->activateWindow();
 }
+
+} // namespace browse::gui

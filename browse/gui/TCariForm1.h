@@ -6,12 +6,15 @@
 #include <functional>
 
 class QLineEdit;
-class THareketForm1;
 
-namespace gui {
+namespace widgets {
 class DataGrid;
 class RowSetModel;
-} // namespace gui
+} // namespace widgets
+
+namespace browse::gui {
+
+class THareketForm1;
 
 // The customer browser: finds ETA customer accounts by code or title as the operator types, and
 // opens the latest movements of the focused account.
@@ -22,7 +25,7 @@ class TCariForm1 : public BrowserWindow
 public:
     TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget* parent = nullptr);
 
-    gui::RowSetModel* qCarKart() const { return m_qCarKart; }
+    widgets::RowSetModel* qCarKart() const { return m_qCarKart; }
     // True once a search has run: before that "Hareketler" has no account to show.
     bool isOpen() const { return m_open; }
     // The code of the focused account; empty when no row is focused.
@@ -44,7 +47,9 @@ private:
     THareketForm1* m_transactions;
     QLineEdit* m_editKod = nullptr;
     QLineEdit* m_editUnvan = nullptr;
-    gui::DataGrid* m_grid = nullptr;
-    gui::RowSetModel* m_qCarKart = nullptr;
+    widgets::DataGrid* m_grid = nullptr;
+    widgets::RowSetModel* m_qCarKart = nullptr;
     bool m_open = false;
 };
+
+} // namespace browse::gui

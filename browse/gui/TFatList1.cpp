@@ -17,16 +17,18 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace browse::gui {
+
 namespace {
 
-QList<gui::ColumnSpec> invoiceColumns()
+QList<widgets::ColumnSpec> invoiceColumns()
 {
-    using Format = gui::ColumnSpec::Format;
-    QList<gui::ColumnSpec> columns{{QStringLiteral("FATFISTAR"), {}, 85, true, Format::Date},
-                                   {QStringLiteral("FATFISEVRAKNO1"), {}, 115},
-                                   {QStringLiteral("FATFISTIPI"), {}, 80},
-                                   {QStringLiteral("FATFISCARKOD"), {}, 100},
-                                   {QStringLiteral("FATFISCARUNVAN"), {}, 240}};
+    using Format = widgets::ColumnSpec::Format;
+    QList<widgets::ColumnSpec> columns{{QStringLiteral("FATFISTAR"), {}, 85, true, Format::Date},
+                                       {QStringLiteral("FATFISEVRAKNO1"), {}, 115},
+                                       {QStringLiteral("FATFISTIPI"), {}, 80},
+                                       {QStringLiteral("FATFISCARKOD"), {}, 100},
+                                       {QStringLiteral("FATFISCARUNVAN"), {}, 240}};
     for (const char* field : {"FATFISKDVMATRAHI", "FATFISKDVTUTARI", "FATFISARATOPLAM", "FATFISGENTOPLAM"})
         columns.append({QString::fromLatin1(field), {}, 135, true, Format::Money});
     return columns;
@@ -40,7 +42,7 @@ TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
 {
     QToolButton* print = addCloseBar(true);
     print->setEnabled(true);
-    gui::onCommand(print, &QToolButton::clicked, this, &TFatList1::BtnYazdirClick);
+    widgets::onCommand(print, &QToolButton::clicked, this, &TFatList1::BtnYazdirClick);
     QToolBar* bar = addBar(QStringLiteral("ToolBar2"));
     m_editKod = addSearchBox(bar, QStringLiteral("EditKod"), 140);
     m_editKod->setPlaceholderText(QStringLiteral("Cari kod"));
@@ -51,21 +53,21 @@ TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
     setFirstFocus(m_editUnvan);
     QToolButton* search = addButton(bar, QStringLiteral("BtnAra"), QStringLiteral(">"));
     search->setToolTip(QStringLiteral("Ara"));
-    gui::onCommand(search, &QToolButton::clicked, this, &TFatList1::BtnAraClick);
-    gui::onCommand(m_editKod, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
-    gui::onCommand(m_editUnvan, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
+    widgets::onCommand(search, &QToolButton::clicked, this, &TFatList1::BtnAraClick);
+    widgets::onCommand(m_editKod, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
+    widgets::onCommand(m_editUnvan, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
 
-    m_qFatFis1 = new gui::PagedRowSetModel(invoiceColumns(), this);
+    m_qFatFis1 = new widgets::PagedRowSetModel(invoiceColumns(), this);
     m_qFatFis1->setObjectName(QStringLiteral("qFatFis1"));
-    connect(m_qFatFis1, &gui::PagedRowSetModel::fetchFailed, this,
-            [this](const QString& message) { gui::ErrorHandler::show(this, message); });
+    connect(m_qFatFis1, &widgets::PagedRowSetModel::fetchFailed, this,
+            [this](const QString& message) { widgets::ErrorHandler::show(this, message); });
     connect(m_qFatFis1, &QAbstractItemModel::rowsInserted, this, &TFatList1::showCount);
-    m_qFatHar1 = new gui::RowSetModel({}, this);
+    m_qFatHar1 = new widgets::RowSetModel({}, this);
     m_qFatHar1->setObjectName(QStringLiteral("qFatHar1"));
     m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qFatFis1);
     setCentralWidget(m_grid);
-    gui::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                   &TFatList1::cxGrid1RowChanged);
+    widgets::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                       &TFatList1::cxGrid1RowChanged);
     addInertMenus(
         {QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Sorgu"), QStringLiteral("Hareketler")});
 }
@@ -84,7 +86,7 @@ void TFatList1::BtnAraClick()
 
 void TFatList1::showHeaders()
 {
-    const gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     m_qFatHar1->clear();
     try {
         m_qFatFis1->open([this](int offset, int count) { return m_search.page(offset, count); });
@@ -106,7 +108,7 @@ void TFatList1::showCount()
 
 void TFatList1::cxGrid1RowChanged()
 {
-    const gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     m_qFatHar1->clear();
     const int row = m_grid->currentSourceRow();
     if (row < 0 || row >= m_qFatFis1->rowCount())
@@ -118,7 +120,7 @@ void TFatList1::BtnYazdirClick()
 {
     const int row = m_grid->currentSourceRow();
     if (row < 0) {
-        gui::MessageBox::information(this, QStringLiteral("Yazdırılacak fatura seçili değil."));
+        widgets::MessageBox::information(this, QStringLiteral("Yazdırılacak fatura seçili değil."));
         return;
     }
     const report::ReportTemplate invoice = report::TemplateFile::load(report::gui::invoiceTemplatePath());
@@ -126,3 +128,5 @@ void TFatList1::BtnYazdirClick()
     report::gui::ReportPreview::showReport(this, invoice, browse::sources::invoice(headers, row, m_qFatHar1->rowSet()),
                                            browse::sources::invoiceTitle(headers, row));
 }
+
+} // namespace browse::gui

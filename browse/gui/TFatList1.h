@@ -7,10 +7,12 @@
 class QComboBox;
 class QLineEdit;
 
-namespace gui {
+namespace widgets {
 class DataGrid;
 class RowSetModel;
-} // namespace gui
+} // namespace widgets
+
+namespace browse::gui {
 
 // The invoice browser: ETA invoices, the newest or found by customer code and title, with the
 // lines of the focused one (which printing reads).
@@ -21,8 +23,8 @@ class TFatList1 : public BrowserWindow
 public:
     explicit TFatList1(db::Connection& eta, QWidget* parent = nullptr);
 
-    gui::PagedRowSetModel* qFatFis1() const { return m_qFatFis1; }
-    gui::RowSetModel* qFatHar1() const { return m_qFatHar1; }
+    widgets::PagedRowSetModel* qFatFis1() const { return m_qFatFis1; }
+    widgets::RowSetModel* qFatHar1() const { return m_qFatHar1; }
 
     // Runs the current statement again: the newest invoices the first time, then the last search.
     void reopen();
@@ -43,7 +45,9 @@ private:
     QLineEdit* m_editKod = nullptr;
     QComboBox* m_combinator = nullptr;
     QLineEdit* m_editUnvan = nullptr;
-    gui::DataGrid* m_grid = nullptr;
-    gui::PagedRowSetModel* m_qFatFis1 = nullptr;
-    gui::RowSetModel* m_qFatHar1 = nullptr;
+    widgets::DataGrid* m_grid = nullptr;
+    widgets::PagedRowSetModel* m_qFatFis1 = nullptr;
+    widgets::RowSetModel* m_qFatHar1 = nullptr;
 };
+
+} // namespace browse::gui

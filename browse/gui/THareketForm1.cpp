@@ -9,12 +9,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace browse::gui {
+
 namespace {
 
-QList<gui::ColumnSpec> transactionColumns()
+QList<widgets::ColumnSpec> transactionColumns()
 {
-    using Format = gui::ColumnSpec::Format;
-    QList<gui::ColumnSpec> columns{
+    using Format = widgets::ColumnSpec::Format;
+    QList<widgets::ColumnSpec> columns{
         {QStringLiteral("CARHARTAR"), {}, 125},
         {QStringLiteral("CARHARISTIPKOD"), {}},
         {QStringLiteral("CARHAREVRAKNO"), {}},
@@ -40,10 +42,10 @@ THareketForm1::THareketForm1(db::Connection& eta, QWidget* parent)
     QToolBar* bar = addBar(QStringLiteral("ToolBar1"));
     QToolButton* reload = addButton(bar, QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
     QToolButton* close = addButton(bar, QStringLiteral("BtnKapat"), QStringLiteral("Kapat"));
-    gui::onCommand(reload, &QToolButton::clicked, this, &THareketForm1::YenileClick);
+    widgets::onCommand(reload, &QToolButton::clicked, this, &THareketForm1::YenileClick);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
 
-    m_adoQuery1 = new gui::RowSetModel(transactionColumns(), this);
+    m_adoQuery1 = new widgets::RowSetModel(transactionColumns(), this);
     m_adoQuery1->setObjectName(QStringLiteral("ADOQuery1"));
     m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_adoQuery1);
     setCentralWidget(m_grid);
@@ -51,7 +53,7 @@ THareketForm1::THareketForm1(db::Connection& eta, QWidget* parent)
 
 void THareketForm1::YenileClick()
 {
-    const gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     m_adoQuery1->clear();
     const Account account = m_focusedAccount ? m_focusedAccount() : Account();
     // The title names the account, so that two customers' movements are never taken for each other.
@@ -63,3 +65,5 @@ void THareketForm1::YenileClick()
     if (!account.code.isEmpty())
         m_adoQuery1->setRowSet(m_search.transactions(account.code));
 }
+
+} // namespace browse::gui

@@ -5,10 +5,12 @@
 
 #include <functional>
 
-namespace gui {
+namespace widgets {
 class DataGrid;
 class RowSetModel;
-} // namespace gui
+} // namespace widgets
+
+namespace browse::gui {
 
 // The latest ledger movements of the customer focused in the customer browser.
 class THareketForm1 : public BrowserWindow
@@ -25,7 +27,7 @@ public:
     };
     // Where "Yenile" reads the account to show: the customer browser's focused row.
     void followAccount(std::function<Account()> focusedAccount) { m_focusedAccount = std::move(focusedAccount); }
-    gui::RowSetModel* ADOQuery1() const { return m_adoQuery1; }
+    widgets::RowSetModel* ADOQuery1() const { return m_adoQuery1; }
 
 public slots:
     // Reloads the movements of the account focused in the customer browser now.
@@ -34,6 +36,8 @@ public slots:
 private:
     browse::CustomerSearch m_search;
     std::function<Account()> m_focusedAccount;
-    gui::RowSetModel* m_adoQuery1 = nullptr;
-    gui::DataGrid* m_grid = nullptr;
+    widgets::RowSetModel* m_adoQuery1 = nullptr;
+    widgets::DataGrid* m_grid = nullptr;
 };
+
+} // namespace browse::gui

@@ -20,11 +20,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace browse::gui {
+
 namespace {
 
-QList<gui::ColumnSpec> priceColumns()
+QList<widgets::ColumnSpec> priceColumns()
 {
-    using Format = gui::ColumnSpec::Format;
+    using Format = widgets::ColumnSpec::Format;
     return {{QStringLiteral("Fiyat No"), {}, 75},         {QStringLiteral("Fiyat Adı"), {}, 130},
             {QStringLiteral("Depo Kodu"), {}, 80, false}, {QStringLiteral("Fiyat"), {}, 90, true, Format::Amount},
             {QStringLiteral("Döviz Kodu"), {}, 85},       {QStringLiteral("Döviz Türü"), {}, 85}};
@@ -46,7 +48,7 @@ TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
 {
     QToolButton* print = addCloseBar(true);
     print->setEnabled(true);
-    gui::onCommand(print, &QToolButton::clicked, this, &TStokList1::BtnYazdirClick);
+    widgets::onCommand(print, &QToolButton::clicked, this, &TStokList1::BtnYazdirClick);
     buildSearchBar();
     buildGrids();
     // The menu title only opens the menu: renumbering is an item of its own, which says what it does.
@@ -54,7 +56,7 @@ TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
     query->setObjectName(QStringLiteral("Sorgu1"));
     QAction* renumber = query->addAction(QStringLiteral("Barkodları Yeniden Numarala..."));
     renumber->setObjectName(QStringLiteral("BarkodNumarala1"));
-    gui::onCommand(renumber, &QAction::triggered, this, &TStokList1::BarkodNumarala1Click);
+    widgets::onCommand(renumber, &QAction::triggered, this, &TStokList1::BarkodNumarala1Click);
     addInertMenus({QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Hareketler")});
 }
 
@@ -79,9 +81,9 @@ void TStokList1::buildSearchBar()
         m_priceNumber[i] =
             addDropDown(bar, QStringLiteral("ComboFiyat%1").arg(i + 1), priceNumbers(), QString::number(i + 1));
     }
-    gui::onCommand(search, &QToolButton::clicked, this, &TStokList1::BtnAraClick);
-    gui::onCommand(m_edit1, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
-    gui::onCommand(m_edit2, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
+    widgets::onCommand(search, &QToolButton::clicked, this, &TStokList1::BtnAraClick);
+    widgets::onCommand(m_edit1, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
+    widgets::onCommand(m_edit2, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
 }
 
 void TStokList1::buildGrids()
@@ -89,21 +91,21 @@ void TStokList1::buildGrids()
     m_qStok1 = new StockRowsModel(this);
     m_qStok1->setObjectName(QStringLiteral("qStok1"));
     m_qStok1->setNoteWriter([this](const QString& code, const QString& note) { return writeNote(code, note); });
-    connect(m_qStok1, &gui::PagedRowSetModel::fetchFailed, this,
-            [this](const QString& message) { gui::ErrorHandler::show(this, message); });
+    connect(m_qStok1, &widgets::PagedRowSetModel::fetchFailed, this,
+            [this](const QString& message) { widgets::ErrorHandler::show(this, message); });
     m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qStok1);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
-    gui::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                   &TStokList1::cxGrid1RowChanged);
+    widgets::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                       &TStokList1::cxGrid1RowChanged);
 
     auto* prices = new QWidget;
     auto* row = new QHBoxLayout(prices);
     row->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
-        m_qFiyat[i] = new gui::RowSetModel(priceColumns(), this);
+        m_qFiyat[i] = new widgets::RowSetModel(priceColumns(), this);
         m_qFiyat[i]->setObjectName(QStringLiteral("qFiyat%1").arg(i + 1));
-        gui::DataGrid* grid = makeGrid(QStringLiteral("cxGridFiyat%1").arg(i + 1), m_qFiyat[i]);
+        widgets::DataGrid* grid = makeGrid(QStringLiteral("cxGridFiyat%1").arg(i + 1), m_qFiyat[i]);
         grid->setEmptyText(QString());
         row->addWidget(grid);
     }
@@ -116,7 +118,7 @@ void TStokList1::buildGrids()
     setCentralWidget(splitter);
 }
 
-gui::PagedRowSetModel* TStokList1::qStok1() const
+widgets::PagedRowSetModel* TStokList1::qStok1() const
 {
     return m_qStok1;
 }
@@ -129,8 +131,8 @@ browse::StockCriteria TStokList1::criteria() const
 
 void TStokList1::BtnAraClick()
 {
-    const gui::BusyCursor busy;
-    for (gui::RowSetModel* prices : m_qFiyat)
+    const widgets::BusyCursor busy;
+    for (widgets::RowSetModel* prices : m_qFiyat)
         prices->clear();
     m_search.setCriteria(criteria());
     m_qStok1->open([this](int offset, int count) { return m_search.page(offset, count); });
@@ -149,7 +151,7 @@ QString TStokList1::focusedStockCode() const
 
 void TStokList1::cxGrid1RowChanged()
 {
-    const gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     const QString code = focusedStockCode();
     for (int i = 0; i < 3; ++i) {
         m_qFiyat[i]->clear();
@@ -160,15 +162,15 @@ void TStokList1::cxGrid1RowChanged()
 
 bool TStokList1::writeNote(const QString& stockCode, const QString& note)
 {
-    return gui::ErrorHandler::guarded(this, [&] {
-        const gui::BusyCursor busy;
+    return widgets::ErrorHandler::guarded(this, [&] {
+        const widgets::BusyCursor busy;
         m_search.setNote(stockCode, note);
     });
 }
 
 bool TStokList1::confirmRenumbering(int barcodes)
 {
-    return gui::MessageBox::confirm(
+    return widgets::MessageBox::confirm(
         this, QStringLiteral("Şirketteki %1 barkodun tamamı otomatik numaralarla (78000000, 78000001, ...) "
                              "değiştirilecek; eski barkodlar artık okutulamaz. Eski ve yeni barkodlar önce veri "
                              "klasöründe bir CSV dosyasına yazılır. Devam edilsin mi?")
@@ -180,7 +182,7 @@ void TStokList1::BarkodNumarala1Click()
     std::optional<browse::BarcodeRenumbering::Outcome> outcome;
     {
         // The barcodes stay locked while the question is up; the cursor shows the normal arrow for it.
-        std::optional<gui::BusyCursor> busy(std::in_place);
+        std::optional<widgets::BusyCursor> busy(std::in_place);
         outcome = m_renumbering.run([&](int barcodes) {
             busy.reset();
             const bool yes = confirmRenumbering(barcodes);
@@ -191,7 +193,7 @@ void TStokList1::BarkodNumarala1Click()
     if (!outcome)
         return;
     if (outcome->renumbered == 0) {
-        gui::MessageBox::information(this, QStringLiteral("Numaralanacak barkod yok."));
+        widgets::MessageBox::information(this, QStringLiteral("Numaralanacak barkod yok."));
         return;
     }
     // The listed cards carry their barcodes for the labels: they are read again.
@@ -199,7 +201,7 @@ void TStokList1::BarkodNumarala1Click()
         BtnAraClick();
     const QString done = QStringLiteral("%1 barkod yeniden numaralandı.").arg(outcome->renumbered);
     statusPane()->setText(done);
-    gui::MessageBox::information(
+    widgets::MessageBox::information(
         this, done + QStringLiteral(" Eski ve yeni barkodlar şu dosyada: %1").arg(outcome->backupFile));
 }
 
@@ -208,7 +210,7 @@ void TStokList1::BtnYazdirClick()
     const std::optional<report::ReportTemplate> labels = report::gui::chooseLabelTemplate(this);
     if (!labels)
         return;
-    const gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     m_qStok1->fetchAll();
     QList<int> priceNumbers;
     for (const QComboBox* number : m_priceNumber)
@@ -218,3 +220,5 @@ void TStokList1::BtnYazdirClick()
     cards.add(browse::sources::stockLabels(m_eta, rows, priceNumbers));
     report::gui::ReportPreview::showReport(this, *labels, std::move(cards));
 }
+
+} // namespace browse::gui

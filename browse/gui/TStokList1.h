@@ -8,13 +8,16 @@
 
 class QComboBox;
 class QLineEdit;
-class StockRowsModel;
 
-namespace gui {
+namespace widgets {
 class DataGrid;
 class PagedRowSetModel;
 class RowSetModel;
-} // namespace gui
+} // namespace widgets
+
+namespace browse::gui {
+
+class StockRowsModel;
 
 // The stock browser: ETA stock cards found by two criteria, three chosen prices of the focused
 // card, barcode renumbering, and label printing.
@@ -26,8 +29,8 @@ public:
     explicit TStokList1(db::Connection& eta, QWidget* parent = nullptr);
 
     // The listed cards, as the label templates print them.
-    gui::PagedRowSetModel* qStok1() const;
-    gui::RowSetModel* qFiyat(int grid) const { return m_qFiyat.at(grid - 1); }
+    widgets::PagedRowSetModel* qStok1() const;
+    widgets::RowSetModel* qFiyat(int grid) const { return m_qFiyat.at(grid - 1); }
     browse::StockCriteria criteria() const;
 
 public slots:
@@ -57,6 +60,8 @@ private:
     QComboBox* m_field2 = nullptr;
     std::array<QComboBox*, 3> m_priceNumber{};
     StockRowsModel* m_qStok1 = nullptr;
-    gui::DataGrid* m_grid = nullptr;
-    std::array<gui::RowSetModel*, 3> m_qFiyat{};
+    widgets::DataGrid* m_grid = nullptr;
+    std::array<widgets::RowSetModel*, 3> m_qFiyat{};
 };
+
+} // namespace browse::gui

@@ -17,7 +17,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace gui {
+namespace journal::gui {
 
 using namespace Qt::StringLiterals;
 using journal::JournalReader;
@@ -26,7 +26,7 @@ using journal::RunJournal;
 
 namespace {
 
-QList<ColumnSpec> runColumns()
+QList<widgets::ColumnSpec> runColumns()
 {
     return {{u"SIRA"_s, {}, -1, false},
             {u"BASLAMA"_s, u"Başlama"_s, 135},
@@ -41,17 +41,21 @@ QList<ColumnSpec> runColumns()
             {u"SURUM"_s, u"Sürüm"_s, 50}};
 }
 
-QList<ColumnSpec> invoiceColumns(bool withRun)
+QList<widgets::ColumnSpec> invoiceColumns(bool withRun)
 {
-    using Format = ColumnSpec::Format;
-    QList<ColumnSpec> columns;
+    using Format = widgets::ColumnSpec::Format;
+    QList<widgets::ColumnSpec> columns;
     if (withRun)
-        columns << ColumnSpec{u"BASLAMA"_s, u"Çalıştırma"_s} << ColumnSpec{u"TUR"_s, u"Tür"_s};
-    columns << ColumnSpec{u"ZAMAN"_s, u"Zaman"_s, 135} << ColumnSpec{u"BELGENO"_s, u"Belge No"_s, 120}
-            << ColumnSpec{u"CARI"_s, u"VEGA Cari"_s, 180} << ColumnSpec{u"CARKOD"_s, u"ETA Cari Kodu"_s, 100}
-            << ColumnSpec{u"TOPLAM"_s, u"Toplam"_s, 95, true, Format::Money} << ColumnSpec{u"SONUC"_s, u"Sonuç"_s, 150}
-            << ColumnSpec{u"FATREFNO"_s, u"ETA Fatura No"_s, 90} << ColumnSpec{u"STKREFNO"_s, u"Stok Fişi No"_s, 85}
-            << ColumnSpec{u"CARREFNO"_s, u"Cari Fiş No"_s, 80} << ColumnSpec{u"NEDEN"_s, u"Neden"_s, 300};
+        columns << widgets::ColumnSpec{u"BASLAMA"_s, u"Çalıştırma"_s} << widgets::ColumnSpec{u"TUR"_s, u"Tür"_s};
+    columns << widgets::ColumnSpec{u"ZAMAN"_s, u"Zaman"_s, 135} << widgets::ColumnSpec{u"BELGENO"_s, u"Belge No"_s, 120}
+            << widgets::ColumnSpec{u"CARI"_s, u"VEGA Cari"_s, 180}
+            << widgets::ColumnSpec{u"CARKOD"_s, u"ETA Cari Kodu"_s, 100}
+            << widgets::ColumnSpec{u"TOPLAM"_s, u"Toplam"_s, 95, true, Format::Money}
+            << widgets::ColumnSpec{u"SONUC"_s, u"Sonuç"_s, 150}
+            << widgets::ColumnSpec{u"FATREFNO"_s, u"ETA Fatura No"_s, 90}
+            << widgets::ColumnSpec{u"STKREFNO"_s, u"Stok Fişi No"_s, 85}
+            << widgets::ColumnSpec{u"CARREFNO"_s, u"Cari Fiş No"_s, 80}
+            << widgets::ColumnSpec{u"NEDEN"_s, u"Neden"_s, 300};
     return columns;
 }
 
@@ -63,15 +67,15 @@ JournalWindow::JournalWindow(const QString& folder, QWidget* parent) : QDialog(p
     setWindowTitle(u"Aktarım Geçmişi"_s);
     resize(1150, 640);
 
-    m_runs = new RowSetModel(runColumns(), this);
+    m_runs = new widgets::RowSetModel(runColumns(), this);
     m_runs->setObjectName(u"qCalistirmalar"_s);
-    m_invoices = new RowSetModel(invoiceColumns(false), this);
+    m_invoices = new widgets::RowSetModel(invoiceColumns(false), this);
     m_invoices->setObjectName(u"qGecmisFatura"_s);
-    m_runGrid = new DataGrid;
+    m_runGrid = new widgets::DataGrid;
     m_runGrid->setObjectName(u"GridCalistirmalar"_s);
     m_runGrid->setRowSetModel(m_runs);
     m_runGrid->setEmptyText(u"Bu ay için kayıtlı çalıştırma yok"_s);
-    m_invoiceGrid = new DataGrid;
+    m_invoiceGrid = new widgets::DataGrid;
     m_invoiceGrid->setObjectName(u"GridFaturalar"_s);
     m_invoiceGrid->setRowSetModel(m_invoices);
 
@@ -103,12 +107,13 @@ QWidget* JournalWindow::buildBar()
     m_search->setObjectName(u"EditBelgeNo"_s);
     m_search->setPlaceholderText(u"Belge numarasında ara"_s);
     m_search->setClearButtonEnabled(true);
-    QPushButton* csv = commandButton(u"BtnCsv"_s, u"&CSV'ye Aktar..."_s);
-    onCommand(m_month, &QComboBox::currentIndexChanged, this, &JournalWindow::monthChosen);
-    onCommand(m_search, &QLineEdit::textChanged, this, &JournalWindow::searchChanged);
-    onCommand(csv, &QPushButton::clicked, this, &JournalWindow::exportRows);
-    return commandRow({buddyLabel(u"&Ay:"_s, m_month), m_month, buddyLabel(u"&Belge No:"_s, m_search), m_search, csv,
-                       closeButton(this)});
+    QPushButton* csv = widgets::commandButton(u"BtnCsv"_s, u"&CSV'ye Aktar..."_s);
+    widgets::onCommand(m_month, &QComboBox::currentIndexChanged, this, &JournalWindow::monthChosen);
+    widgets::onCommand(m_search, &QLineEdit::textChanged, this, &JournalWindow::searchChanged);
+    widgets::onCommand(csv, &QPushButton::clicked, this, &JournalWindow::exportRows);
+    return widgets::commandRow({widgets::buddyLabel(u"&Ay:"_s, m_month), m_month,
+                                widgets::buddyLabel(u"&Belge No:"_s, m_search), m_search, csv,
+                                widgets::closeButton(this)});
 }
 
 void JournalWindow::reload()
@@ -124,7 +129,7 @@ void JournalWindow::monthChosen()
 {
     m_contents = {};
     if (m_month->currentIndex() >= 0) {
-        BusyCursor busy;
+        widgets::BusyCursor busy;
         m_contents = JournalReader::read(QDir(m_folder).filePath(m_month->currentData().toString()));
     }
     showRuns();
@@ -165,9 +170,9 @@ void JournalWindow::showFocusedInvoices()
 // Every invoice of the runs shown, each with its run.
 void JournalWindow::exportRows()
 {
-    RowSetModel all(invoiceColumns(true));
+    widgets::RowSetModel all(invoiceColumns(true));
     all.setRowSet(JournalTable::allInvoices(m_shown));
-    exportCsv(this, all, u"gecmis-%1.csv"_s.arg(m_month->currentText()));
+    widgets::exportCsv(this, all, u"gecmis-%1.csv"_s.arg(m_month->currentText()));
 }
 
-} // namespace gui
+} // namespace journal::gui

@@ -8,10 +8,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
-namespace gui {
-
+namespace widgets {
 class DataGrid;
 class RowSetModel;
+} // namespace widgets
+
+namespace journal::gui {
 
 // "Geçmiş": the run journal of a month, newest run first, with the invoices of the focused run below,
 // searchable by document number and saved as CSV. It only reads the journal.
@@ -41,10 +43,10 @@ private:
     QComboBox* m_month = nullptr;
     QLineEdit* m_search = nullptr;
     QLabel* m_status = nullptr;
-    DataGrid* m_runGrid = nullptr;
-    DataGrid* m_invoiceGrid = nullptr;
-    RowSetModel* m_runs = nullptr;
-    RowSetModel* m_invoices = nullptr;
+    widgets::DataGrid* m_runGrid = nullptr;
+    widgets::DataGrid* m_invoiceGrid = nullptr;
+    widgets::RowSetModel* m_runs = nullptr;
+    widgets::RowSetModel* m_invoices = nullptr;
 };
 
-} // namespace gui
+} // namespace journal::gui

@@ -29,27 +29,28 @@ QString dropQuestion(MasterTable table)
 
 bool askAndDrop(QWidget* window, MasterTable table, const std::function<DropOutcome()>& drop)
 {
-    if (!::gui::MessageBox::confirm(window, dropQuestion(table)))
+    if (!widgets::MessageBox::confirm(window, dropQuestion(table)))
         return false;
     DropOutcome outcome = DropOutcome::Dropped;
     {
-        ::gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         outcome = drop();
     }
     const QString live = masterTableName(table);
     const QString backup = masterTableName(backupOf(table));
     switch (outcome) {
     case DropOutcome::Dropped:
-        ::gui::MessageBox::information(window,
-                                       QStringLiteral("%1 tablosu %2 adıyla yedeklendi ve silindi.").arg(live, backup));
+        widgets::MessageBox::information(
+            window, QStringLiteral("%1 tablosu %2 adıyla yedeklendi ve silindi.").arg(live, backup));
         return true;
     case DropOutcome::TableMissing:
-        ::gui::MessageBox::warning(window, QStringLiteral("%1 Tablosu bulunamadı; hiçbir şey yapılmadı. Son yedek (%2) "
-                                                          "korunuyor.")
-                                               .arg(live, backup));
+        widgets::MessageBox::warning(window,
+                                     QStringLiteral("%1 Tablosu bulunamadı; hiçbir şey yapılmadı. Son yedek (%2) "
+                                                    "korunuyor.")
+                                         .arg(live, backup));
         return false;
     case DropOutcome::BackupExists:
-        ::gui::MessageBox::warning(
+        widgets::MessageBox::warning(
             window, QStringLiteral("Yedek tablo %1 zaten var; tablo silinmedi. Önceki yedek korunuyor.").arg(backup));
         return false;
     }
@@ -60,23 +61,24 @@ bool restore(QWidget* window, MasterTable table, const std::function<RestoreOutc
 {
     RestoreOutcome outcome = RestoreOutcome::Restored;
     {
-        ::gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         outcome = restore();
     }
     const QString live = masterTableName(table);
     const QString backup = masterTableName(backupOf(table));
     switch (outcome) {
     case RestoreOutcome::Restored:
-        ::gui::MessageBox::information(window,
-                                       QStringLiteral("%1 tablosu %2 yedeğinden geri yüklendi.").arg(live, backup));
+        widgets::MessageBox::information(window,
+                                         QStringLiteral("%1 tablosu %2 yedeğinden geri yüklendi.").arg(live, backup));
         return true;
     case RestoreOutcome::TableExists:
-        ::gui::MessageBox::warning(window, QStringLiteral("%1 tablosu zaten var; yedekten geri yüklenmedi. Yedek (%2) "
-                                                          "olduğu gibi duruyor.")
-                                               .arg(live, backup));
+        widgets::MessageBox::warning(window,
+                                     QStringLiteral("%1 tablosu zaten var; yedekten geri yüklenmedi. Yedek (%2) "
+                                                    "olduğu gibi duruyor.")
+                                         .arg(live, backup));
         return false;
     case RestoreOutcome::BackupMissing:
-        ::gui::MessageBox::warning(
+        widgets::MessageBox::warning(
             window, QStringLiteral("Yedek tablo %1 bulunamadı; geri yüklenecek bir şey yok.").arg(backup));
         return false;
     }

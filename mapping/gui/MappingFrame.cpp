@@ -21,7 +21,7 @@ QPushButton* MappingFrame::commandButton(const QString& name, const QString& tex
     return button;
 }
 
-MappingFrame MappingFrame::build(QDialog* window, const QString& heading, ::gui::EditableRowsModel* model)
+MappingFrame MappingFrame::build(QDialog* window, const QString& heading, widgets::EditableRowsModel* model)
 {
     MappingFrame frame;
     auto* layout = new QVBoxLayout(window);
@@ -37,12 +37,12 @@ MappingFrame MappingFrame::build(QDialog* window, const QString& heading, ::gui:
     frame.commands = new QHBoxLayout;
     layout->addLayout(frame.commands);
 
-    frame.grid = new ::gui::EditGrid;
+    frame.grid = new widgets::EditGrid;
     frame.grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     frame.grid->setEditableModel(model);
     frame.grid->setEmptyText(QStringLiteral("Kayıt yok"));
     layout->addWidget(frame.grid, 1);
-    layout->addWidget(new ::gui::NavigatorBar(frame.grid));
+    layout->addWidget(new widgets::NavigatorBar(frame.grid));
 
     auto* bottom = new QDialogButtonBox;
     bottom->setObjectName(QStringLiteral("RzDialogButtons1"));

@@ -6,10 +6,10 @@ class QDialog;
 class QHBoxLayout;
 class QPushButton;
 
-namespace gui {
+namespace widgets {
 class EditGrid;
 class EditableRowsModel;
-} // namespace gui
+} // namespace widgets
 
 namespace mapping::gui {
 
@@ -18,11 +18,11 @@ namespace mapping::gui {
 struct MappingFrame
 {
     QHBoxLayout* commands = nullptr;
-    ::gui::EditGrid* grid = nullptr;
+    widgets::EditGrid* grid = nullptr;
     QPushButton* kaydet = nullptr;
     QPushButton* vazgec = nullptr;
 
-    static MappingFrame build(QDialog* window, const QString& heading, ::gui::EditableRowsModel* model);
+    static MappingFrame build(QDialog* window, const QString& heading, widgets::EditableRowsModel* model);
     static QPushButton* commandButton(const QString& name, const QString& text);
 };
 

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+namespace mapping::gui {
+
 namespace {
 
 mapping::AccountingGroupRow rowOf(const QVariantMap& values)
@@ -25,10 +27,10 @@ TMuhGrup1::TMuhGrup1(db::Connection& eta, QWidget* parent) : QDialog(parent), m_
     setWindowTitle(QStringLiteral("Muhasebe Grup Tanımları"));
     resize(560, 420);
 
-    m_qMuhGrup = new gui::EditableRowsModel({{QStringLiteral("Id"), {}, -1, false},
-                                             {QStringLiteral("VEGA_KOD"), {}, 200},
-                                             {QStringLiteral("MUH_KOD"), {}, 200}},
-                                            QStringLiteral("Id"), this);
+    m_qMuhGrup = new widgets::EditableRowsModel({{QStringLiteral("Id"), {}, -1, false},
+                                                 {QStringLiteral("VEGA_KOD"), {}, 200},
+                                                 {QStringLiteral("MUH_KOD"), {}, 200}},
+                                                QStringLiteral("Id"), this);
     m_qMuhGrup->setObjectName(QStringLiteral("qMuhGrup"));
     m_qMuhGrup->setReadOnlyField(QStringLiteral("Id"));
     m_qMuhGrup->setEditOnType(false);
@@ -55,10 +57,10 @@ TMuhGrup1::TMuhGrup1(db::Connection& eta, QWidget* parent) : QDialog(parent), m_
     frame.commands->addWidget(restore);
     frame.commands->addWidget(drop);
 
-    gui::onCommand(aktar, &QPushButton::clicked, this, &TMuhGrup1::AktarClick);
-    gui::onCommand(drop, &QPushButton::clicked, this, &TMuhGrup1::DropClick);
-    gui::onCommand(restore, &QPushButton::clicked, this, &TMuhGrup1::GeriYukleClick);
-    gui::onCommand(frame.kaydet, &QPushButton::clicked, this, &TMuhGrup1::KaydetClick);
+    widgets::onCommand(aktar, &QPushButton::clicked, this, &TMuhGrup1::AktarClick);
+    widgets::onCommand(drop, &QPushButton::clicked, this, &TMuhGrup1::DropClick);
+    widgets::onCommand(restore, &QPushButton::clicked, this, &TMuhGrup1::GeriYukleClick);
+    widgets::onCommand(frame.kaydet, &QPushButton::clicked, this, &TMuhGrup1::KaydetClick);
     connect(frame.vazgec, &QPushButton::clicked, this, &TMuhGrup1::reject);
 }
 
@@ -66,11 +68,11 @@ int TMuhGrup1::exec()
 {
     bool found = false;
     {
-        gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         found = showRows();
     }
     if (!found)
-        gui::MessageBox::information(this, missingTable());
+        widgets::MessageBox::information(this, missingTable());
     return QDialog::exec();
 }
 
@@ -89,7 +91,7 @@ bool TMuhGrup1::showRows()
 
 void TMuhGrup1::AktarClick()
 {
-    gui::BusyCursor busy;
+    widgets::BusyCursor busy;
     m_table.create();
     showRows();
 }
@@ -108,7 +110,7 @@ void TMuhGrup1::GeriYukleClick()
     if (!mapping::gui::restore(this, mapping::sql::MasterTable::AccountingGroups,
                                [this] { return m_table.restoreFromBackup(); }))
         return;
-    gui::BusyCursor busy;
+    widgets::BusyCursor busy;
     showRows();
 }
 
@@ -123,3 +125,5 @@ void TMuhGrup1::reject()
     m_grid->cancelRow();
     QDialog::reject();
 }
+
+} // namespace mapping::gui

@@ -4,10 +4,12 @@
 
 #include <QDialog>
 
-namespace gui {
+namespace widgets {
 class EditGrid;
 class EditableRowsModel;
-} // namespace gui
+} // namespace widgets
+
+namespace mapping::gui {
 
 // The accounting group window: which ETA accounting code each VEGA withholding text stands for.
 // Rows are edited only after the navigator's edit or insert.
@@ -18,7 +20,7 @@ class TMuhGrup1 : public QDialog
 public:
     explicit TMuhGrup1(db::Connection& eta, QWidget* parent = nullptr);
 
-    gui::EditableRowsModel* qMuhGrup() const { return m_qMuhGrup; }
+    widgets::EditableRowsModel* qMuhGrup() const { return m_qMuhGrup; }
 
     // Reads the rows (a missing table is said and leaves the grid empty), then shows the window
     // modally.
@@ -38,6 +40,8 @@ private:
     bool showRows();
 
     mapping::AccountingGroupTable m_table;
-    gui::EditableRowsModel* m_qMuhGrup = nullptr;
-    gui::EditGrid* m_grid = nullptr;
+    widgets::EditableRowsModel* m_qMuhGrup = nullptr;
+    widgets::EditGrid* m_grid = nullptr;
 };
+
+} // namespace mapping::gui

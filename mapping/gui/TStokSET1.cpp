@@ -12,12 +12,14 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+namespace mapping::gui {
+
 namespace {
 
 constexpr int kVegaDropDownHeight = 100;
 constexpr int kEtaDropDownHeight = 260;
 
-QList<gui::ColumnSpec> mappingColumns()
+QList<widgets::ColumnSpec> mappingColumns()
 {
     return {{QStringLiteral("Id"), {}, -1, false},
             {QStringLiteral("B_KOD"), QStringLiteral("VEGA STOK"), 260},
@@ -37,7 +39,7 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
     setWindowTitle(QStringLiteral("Bağlantılar"));
     resize(800, 540);
 
-    m_qStokSet1 = new gui::EditableRowsModel(mappingColumns(), QStringLiteral("Id"), this);
+    m_qStokSet1 = new widgets::EditableRowsModel(mappingColumns(), QStringLiteral("Id"), this);
     m_qStokSet1->setObjectName(QStringLiteral("qStokSet1"));
     m_qStokSet1->setReadOnlyField(QStringLiteral("Id"));
     m_qStokSet1->setWriter({[this](const QVariantMap& values) {
@@ -61,11 +63,11 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
         return QStringLiteral("VEGA STOK '%1' eşlemesi tablodan silinecek. Emin misiniz?")
             .arg(m_qStokSet1->value(row, QStringLiteral("B_KOD")).toString());
     });
-    m_grid->setItemDelegateForColumn(1, new gui::LookupDelegate(&m_vegaList, kVegaDropDownHeight, this));
-    m_grid->setItemDelegateForColumn(2, new gui::LookupDelegate(&m_etaList, kEtaDropDownHeight, this));
-    m_grid->setItemDelegateForColumn(4, new gui::CalcDelegate(this));
+    m_grid->setItemDelegateForColumn(1, new widgets::LookupDelegate(&m_vegaList, kVegaDropDownHeight, this));
+    m_grid->setItemDelegateForColumn(2, new widgets::LookupDelegate(&m_etaList, kEtaDropDownHeight, this));
+    m_grid->setItemDelegateForColumn(4, new widgets::CalcDelegate(this));
     m_grid->setItemDelegateForColumn(
-        5, new gui::PickListDelegate({QStringLiteral("S"), QStringLiteral("H"), QString()}, this));
+        5, new widgets::PickListDelegate({QStringLiteral("S"), QStringLiteral("H"), QString()}, this));
 
     QPushButton* aktar = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
     QPushButton* yenile =
@@ -79,24 +81,24 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
     frame.commands->addWidget(restore);
     frame.commands->addWidget(drop);
 
-    gui::onCommand(aktar, &QPushButton::clicked, this, &TStokSET1::AktarClick);
-    gui::onCommand(yenile, &QPushButton::clicked, this, &TStokSET1::YenileClick);
-    gui::onCommand(drop, &QPushButton::clicked, this, &TStokSET1::DropClick);
-    gui::onCommand(restore, &QPushButton::clicked, this, &TStokSET1::GeriYukleClick);
-    gui::onCommand(frame.kaydet, &QPushButton::clicked, this, &TStokSET1::KaydetClick);
+    widgets::onCommand(aktar, &QPushButton::clicked, this, &TStokSET1::AktarClick);
+    widgets::onCommand(yenile, &QPushButton::clicked, this, &TStokSET1::YenileClick);
+    widgets::onCommand(drop, &QPushButton::clicked, this, &TStokSET1::DropClick);
+    widgets::onCommand(restore, &QPushButton::clicked, this, &TStokSET1::GeriYukleClick);
+    widgets::onCommand(frame.kaydet, &QPushButton::clicked, this, &TStokSET1::KaydetClick);
     connect(frame.vazgec, &QPushButton::clicked, this, &TStokSET1::reject);
 }
 
 int TStokSET1::exec()
 {
     if (!loadLists())
-        gui::MessageBox::information(this, missingTable());
+        widgets::MessageBox::information(this, missingTable());
     return QDialog::exec();
 }
 
 bool TStokSET1::loadLists()
 {
-    gui::BusyCursor busy;
+    widgets::BusyCursor busy;
     const bool found = m_lists.openForWindow(m_firmPrefix(), m_log);
     showLists(found);
     return found;
@@ -110,10 +112,10 @@ QString TStokSET1::missingTable()
 void TStokSET1::showLists(bool tableFound)
 {
     m_grid->setEmptyText(tableFound ? QStringLiteral("Kayıt yok") : missingTable());
-    m_vegaList =
-        gui::LookupList(m_lists.qBXSTOK(), QStringLiteral("CODE"), {QStringLiteral("NAME"), QStringLiteral("CODE")});
-    m_etaList = gui::LookupList(m_lists.qETASTK(), QStringLiteral("STKKOD"),
-                                {QStringLiteral("STKCINSI"), QStringLiteral("STKKOD")});
+    m_vegaList = widgets::LookupList(m_lists.qBXSTOK(), QStringLiteral("CODE"),
+                                     {QStringLiteral("NAME"), QStringLiteral("CODE")});
+    m_etaList = widgets::LookupList(m_lists.qETASTK(), QStringLiteral("STKKOD"),
+                                    {QStringLiteral("STKCINSI"), QStringLiteral("STKKOD")});
     m_qStokSet1->setRows(m_lists.qStokSet1());
 }
 
@@ -134,7 +136,7 @@ void TStokSET1::warnOfMissingCard(const mapping::StockMappingRow& row)
 {
     const QString warning = m_table.cardWarning(row);
     if (!warning.isEmpty())
-        gui::MessageBox::warning(this, warning);
+        widgets::MessageBox::warning(this, warning);
 }
 
 void TStokSET1::showMappingRows()
@@ -146,7 +148,7 @@ void TStokSET1::showMappingRows()
 
 void TStokSET1::AktarClick()
 {
-    gui::BusyCursor busy;
+    widgets::BusyCursor busy;
     m_table.createAndFill(m_lists.qBXSTOK());
     showMappingRows();
 }
@@ -157,14 +159,14 @@ void TStokSET1::YenileClick()
         return;
     bool found = false;
     {
-        gui::BusyCursor busy;
+        widgets::BusyCursor busy;
         found = m_lists.refresh(m_firmPrefix());
         showLists(found);
     }
     if (found)
-        gui::MessageBox::information(this, QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı."));
+        widgets::MessageBox::information(this, QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı."));
     else
-        gui::MessageBox::warning(this, missingTable());
+        widgets::MessageBox::warning(this, missingTable());
 }
 
 void TStokSET1::DropClick()
@@ -183,7 +185,7 @@ void TStokSET1::GeriYukleClick()
     if (!mapping::gui::restore(this, mapping::sql::MasterTable::StockMapping,
                                [this] { return m_table.restoreFromBackup(); }))
         return;
-    gui::BusyCursor busy;
+    widgets::BusyCursor busy;
     showMappingRows();
 }
 
@@ -198,3 +200,5 @@ void TStokSET1::reject()
     m_grid->cancelRow();
     QDialog::reject();
 }
+
+} // namespace mapping::gui

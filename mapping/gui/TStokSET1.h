@@ -8,10 +8,12 @@
 
 #include <functional>
 
-namespace gui {
+namespace widgets {
 class EditGrid;
 class EditableRowsModel;
-} // namespace gui
+} // namespace widgets
+
+namespace mapping::gui {
 
 // The stock code mapping window: which ETA card each VEGA stock code is booked to. Opening it
 // loads its three lists; the grid writes each row to the table when the row is posted.
@@ -27,7 +29,7 @@ public:
     void setLog(mapping::StockMappingLists::Log log) { m_log = std::move(log); }
 
     mapping::StockMappingLists& lists() { return m_lists; }
-    gui::EditableRowsModel* qStokSet1() const { return m_qStokSet1; }
+    widgets::EditableRowsModel* qStokSet1() const { return m_qStokSet1; }
 
     // Loads the lists (a missing table is said and leaves the grid empty), then shows the window
     // modally. A failing list ends the opening with the error.
@@ -56,8 +58,10 @@ private:
     mapping::StockMappingTable m_table;
     std::function<QString()> m_firmPrefix;
     mapping::StockMappingLists::Log m_log;
-    gui::LookupList m_vegaList;
-    gui::LookupList m_etaList;
-    gui::EditableRowsModel* m_qStokSet1 = nullptr;
-    gui::EditGrid* m_grid = nullptr;
+    widgets::LookupList m_vegaList;
+    widgets::LookupList m_etaList;
+    widgets::EditableRowsModel* m_qStokSet1 = nullptr;
+    widgets::EditGrid* m_grid = nullptr;
 };
+
+} // namespace mapping::gui

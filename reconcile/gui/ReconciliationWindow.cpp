@@ -14,14 +14,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace gui {
+namespace reconcile::gui {
 
 using namespace Qt::StringLiterals;
 using Kind = reconcile::Difference::Kind;
 
 namespace {
 
-QList<ColumnSpec> differenceColumns()
+QList<widgets::ColumnSpec> differenceColumns()
 {
     return {{u"SIRA"_s, {}, -1, false},  {u"TUR"_s, u"Fark"_s, 290},         {u"BELGENO"_s, u"Belge No"_s, 130},
             {u"CARI"_s, u"Cari"_s, 220}, {u"VEGA"_s, u"VEGA Değeri"_s, 150}, {u"ETA"_s, u"ETA Değeri"_s, 150}};
@@ -39,9 +39,9 @@ ReconciliationWindow::ReconciliationWindow(db::Connection& eta, db::Connection& 
     setWindowTitle(u"Mutabakat: VEGA ve ETA"_s);
     resize(1000, 560);
 
-    m_differences = new RowSetModel(differenceColumns(), this);
+    m_differences = new widgets::RowSetModel(differenceColumns(), this);
     m_differences->setObjectName(u"qFarklar"_s);
-    m_grid = new DataGrid;
+    m_grid = new widgets::DataGrid;
     m_grid->setObjectName(u"GridFarklar"_s);
     m_grid->setRowSetModel(m_differences);
     m_grid->setEmptyText(u"Karşılaştırmak için ayı seçip Karşılaştır'a basın"_s);
@@ -63,16 +63,16 @@ QWidget* ReconciliationWindow::buildBar()
     m_month = new QComboBox;
     m_month->setObjectName(u"ComboAy"_s);
     m_month->addItems(source::ListingFilter::monthItems());
-    QPushButton* compareButton = commandButton(u"BtnKarsilastir"_s, u"&Karşılaştır"_s);
+    QPushButton* compareButton = widgets::commandButton(u"BtnKarsilastir"_s, u"&Karşılaştır"_s);
     compareButton->setDefault(true);
-    m_flag = commandButton(u"BtnIsaretle"_s, u"VEGA'da &İşaretle..."_s);
+    m_flag = widgets::commandButton(u"BtnIsaretle"_s, u"VEGA'da &İşaretle..."_s);
     m_flag->setToolTip(u"ETA'da kayıtlı faturayı VEGA'da aktarıldı olarak işaretler"_s);
-    QPushButton* csv = commandButton(u"BtnCsv"_s, u"&CSV'ye Aktar..."_s);
-    onCommand(compareButton, &QPushButton::clicked, this, &ReconciliationWindow::compare);
-    onCommand(m_flag, &QPushButton::clicked, this, &ReconciliationWindow::setFlag);
-    onCommand(csv, &QPushButton::clicked, this, &ReconciliationWindow::exportRows);
-    return commandRow(
-        {buddyLabel(u"&Ay:"_s, m_month), m_month, compareButton, nullptr, m_flag, csv, closeButton(this)});
+    QPushButton* csv = widgets::commandButton(u"BtnCsv"_s, u"&CSV'ye Aktar..."_s);
+    widgets::onCommand(compareButton, &QPushButton::clicked, this, &ReconciliationWindow::compare);
+    widgets::onCommand(m_flag, &QPushButton::clicked, this, &ReconciliationWindow::setFlag);
+    widgets::onCommand(csv, &QPushButton::clicked, this, &ReconciliationWindow::exportRows);
+    return widgets::commandRow({widgets::buddyLabel(u"&Ay:"_s, m_month), m_month, compareButton, nullptr, m_flag, csv,
+                                widgets::closeButton(this)});
 }
 
 void ReconciliationWindow::setMonth(int month)
@@ -84,7 +84,7 @@ void ReconciliationWindow::setMonth(int month)
 void ReconciliationWindow::compare()
 {
     {
-        BusyCursor busy;
+        widgets::BusyCursor busy;
         m_differences->clear();
         const int month = m_month->currentIndex() + 1;
         m_result =
@@ -117,22 +117,23 @@ void ReconciliationWindow::setFlag()
     const reconcile::Difference* difference = focusedDifference();
     if (!difference || difference->kind != Kind::BookedNotFlagged)
         return;
-    if (!MessageBox::confirm(this, u"%1 nolu fatura ETA'da kayıtlı, VEGA'da aktarıldı işareti yok.\n"
-                                   u"VEGA'da aktarıldı olarak işaretlensin mi?"_s.arg(difference->document)))
+    if (!widgets::MessageBox::confirm(this, u"%1 nolu fatura ETA'da kayıtlı, VEGA'da aktarıldı işareti yok.\n"
+                                            u"VEGA'da aktarıldı olarak işaretlensin mi?"_s.arg(difference->document)))
         return;
     bool set = false;
     {
-        BusyCursor busy;
+        widgets::BusyCursor busy;
         set = m_reconciliation->setFlag(difference->logicalRef);
     }
     if (!set)
-        MessageBox::information(this, u"Fatura bu arada işaretlenmiş; bir şey değiştirilmedi."_s);
+        widgets::MessageBox::information(this, u"Fatura bu arada işaretlenmiş; bir şey değiştirilmedi."_s);
     compare();
 }
 
 void ReconciliationWindow::exportRows()
 {
-    exportCsv(this, *m_differences, u"mutabakat-%1.csv"_s.arg(m_month->currentIndex() + 1, 2, 10, QLatin1Char('0')));
+    widgets::exportCsv(this, *m_differences,
+                       u"mutabakat-%1.csv"_s.arg(m_month->currentIndex() + 1, 2, 10, QLatin1Char('0')));
 }
 
-} // namespace gui
+} // namespace reconcile::gui

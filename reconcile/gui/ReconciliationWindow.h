@@ -10,10 +10,12 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-namespace gui {
-
+namespace widgets {
 class DataGrid;
 class RowSetModel;
+} // namespace widgets
+
+namespace reconcile::gui {
 
 // "Mutabakat": a month's VEGA invoices against their ETA bookings. Where an invoice is booked in ETA
 // but not flagged in VEGA the operator may set the flag, after the "Dikkat" question; nothing else
@@ -46,8 +48,8 @@ private:
     QComboBox* m_month = nullptr;
     QPushButton* m_flag = nullptr;
     QLabel* m_summary = nullptr;
-    DataGrid* m_grid = nullptr;
-    RowSetModel* m_differences = nullptr;
+    widgets::DataGrid* m_grid = nullptr;
+    widgets::RowSetModel* m_differences = nullptr;
 };
 
-} // namespace gui
+} // namespace reconcile::gui

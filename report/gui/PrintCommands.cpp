@@ -14,8 +14,8 @@ namespace report::gui {
 
 std::optional<ReportTemplate> chooseLabelTemplate(QWidget* parent)
 {
-    const QString path = ::gui::MessageBox::openFileName(parent, u"Etiket Dosyası Seç"_s, QDir::currentPath(),
-                                                         ReportPreview::templateFilter());
+    const QString path = widgets::MessageBox::openFileName(parent, u"Etiket Dosyası Seç"_s, QDir::currentPath(),
+                                                           ReportPreview::templateFilter());
     if (path.isEmpty())
         return std::nullopt;
     return TemplateFile::load(path);

@@ -56,7 +56,7 @@ ReportDesigner* ReportDesigner::designLabels(QWidget* parent, const SampleData& 
 ReportDesigner* ReportDesigner::designChosenFile(QWidget* parent, const QString& title, const SampleData& samples)
 {
     const QString path =
-        ::gui::MessageBox::openFileName(parent, title, QDir::currentPath(), ReportPreview::templateFilter());
+        widgets::MessageBox::openFileName(parent, title, QDir::currentPath(), ReportPreview::templateFilter());
     if (path.isEmpty())
         return nullptr;
     auto* designer = new ReportDesigner(parent, samples);
@@ -138,7 +138,7 @@ ReportDesigner::ReportDesigner(QWidget* parent, SampleData samples)
     connect(m_properties, &PropertyPane::edited, this, &ReportDesigner::refresh);
     connect(m_fields, &FieldList::fieldActivated, this, &ReportDesigner::addField);
     // Without sample rows (no connection) the designer still opens, with the error shown.
-    ::gui::ErrorHandler::guarded(this, [this] {
+    widgets::ErrorHandler::guarded(this, [this] {
         if (m_samples)
             m_fields->setData(m_samples());
     });
@@ -173,7 +173,7 @@ QAction* ReportDesigner::addCommand(QMenu* menu, const QString& name, const QStr
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
     action->setShortcut(shortcut);
-    ::gui::onCommand(action, &QAction::triggered, this, handler);
+    widgets::onCommand(action, &QAction::triggered, this, handler);
     return action;
 }
 
@@ -215,7 +215,7 @@ void ReportDesigner::buildMenus()
         action->setObjectName(u"actAlign%1"_s.arg(i));
         const design::Alignment alignment = alignments.at(i).second;
         connect(action, &QAction::triggered, this,
-                [this, alignment] { ::gui::ErrorHandler::guarded(this, [&] { align(alignment); }); });
+                [this, alignment] { widgets::ErrorHandler::guarded(this, [&] { align(alignment); }); });
     }
 
     QMenu* insert = menuBar()->addMenu(u"Ekle"_s);
@@ -281,7 +281,7 @@ void ReportDesigner::open()
     if (!settleUnsaved())
         return;
     const QString path =
-        ::gui::MessageBox::openFileName(this, u"Şablon Aç"_s, QDir::currentPath(), ReportPreview::templateFilter());
+        widgets::MessageBox::openFileName(this, u"Şablon Aç"_s, QDir::currentPath(), ReportPreview::templateFilter());
     if (!path.isEmpty())
         openFile(path);
 }
@@ -303,14 +303,14 @@ bool ReportDesigner::trySave()
 
 bool ReportDesigner::trySaveAs()
 {
-    const QString path = ::gui::MessageBox::saveFileName(this, u"Farklı Kaydet"_s, QDir::currentPath(),
-                                                         ReportPreview::templateFilter(), u"frf"_s);
+    const QString path = widgets::MessageBox::saveFileName(this, u"Farklı Kaydet"_s, QDir::currentPath(),
+                                                           ReportPreview::templateFilter(), u"frf"_s);
     return !path.isEmpty() && saveTo(path);
 }
 
 bool ReportDesigner::saveTo(const QString& path)
 {
-    const ::gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     TemplateFile::save(m_editor.report(), path);
     m_path = path;
     m_editor.markSaved();
@@ -324,15 +324,15 @@ bool ReportDesigner::settleUnsaved()
     if (!m_editor.isModified())
         return true;
     const QString name = m_path.isEmpty() ? u"Şablon"_s : QFileInfo(m_path).fileName();
-    switch (::gui::MessageBox::choose(this, u"'%1' değişti. Kaydedilsin mi?"_s.arg(name))) {
-    case ::gui::MessageBox::Choice::Yes: {
+    switch (widgets::MessageBox::choose(this, u"'%1' değişti. Kaydedilsin mi?"_s.arg(name))) {
+    case widgets::MessageBox::Choice::Yes: {
         bool saved = false;
-        ::gui::ErrorHandler::guarded(this, [&] { saved = trySave(); });
+        widgets::ErrorHandler::guarded(this, [&] { saved = trySave(); });
         return saved;
     }
-    case ::gui::MessageBox::Choice::No:
+    case widgets::MessageBox::Choice::No:
         return true;
-    case ::gui::MessageBox::Choice::Cancel:
+    case widgets::MessageBox::Choice::Cancel:
         break;
     }
     return false;
@@ -348,7 +348,7 @@ void ReportDesigner::closeEvent(QCloseEvent* event)
 
 void ReportDesigner::preview()
 {
-    const ::gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     ReportPreview::showReport(this, m_editor.report(), m_samples ? m_samples() : ReportData());
 }
 
@@ -461,7 +461,7 @@ void ReportDesigner::addObject(ReportObject object)
 {
     const int band = m_canvas->currentBand();
     if (band < 0) {
-        ::gui::MessageBox::warning(this, u"Önce bir bant ekleyin."_s);
+        widgets::MessageBox::warning(this, u"Önce bir bant ekleyin."_s);
         return;
     }
     const ObjectRef added = m_editor.addObject(band, object);
@@ -478,7 +478,7 @@ void ReportDesigner::addField()
 {
     QString field = m_fields->currentField();
     if (field.isEmpty()) {
-        ::gui::MessageBox::information(this, u"Alan listesinden bir alan seçin ya da sayfaya sürükleyin."_s);
+        widgets::MessageBox::information(this, u"Alan listesinden bir alan seçin ya da sayfaya sürükleyin."_s);
         return;
     }
     addObject(newObject(ObjectKind::Text, QRectF(2, 1, 40, 6), field));
@@ -507,15 +507,15 @@ void ReportDesigner::addRectangle()
 
 void ReportDesigner::addImage()
 {
-    const QString path = ::gui::MessageBox::openFileName(this, u"Resim Seç"_s, QDir::currentPath(),
-                                                         u"Resimler (*.png *.jpg *.jpeg *.bmp)"_s);
+    const QString path = widgets::MessageBox::openFileName(this, u"Resim Seç"_s, QDir::currentPath(),
+                                                           u"Resimler (*.png *.jpg *.jpeg *.bmp)"_s);
     if (path.isEmpty())
         return;
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
-        ::gui::MessageBox::warning(this,
-                                   u"'%1' resmi okunamadı: %2"_s.arg(QFileInfo(path).fileName(), reader.errorString()));
+        widgets::MessageBox::warning(
+            this, u"'%1' resmi okunamadı: %2"_s.arg(QFileInfo(path).fileName(), reader.errorString()));
         return;
     }
     ReportObject object = newObject(ObjectKind::Image, QRectF(2, 1, 30, 30.0 * image.height() / image.width()));

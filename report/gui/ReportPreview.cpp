@@ -95,7 +95,7 @@ QAction* ReportPreview::addAction(QToolBar* bar, const QString& name, const QStr
     action->setShortcut(shortcut);
     if (!shortcut.isEmpty())
         action->setToolTip(u"%1 (%2)"_s.arg(text, shortcut.toString(QKeySequence::NativeText)));
-    ::gui::onCommand(action, &QAction::triggered, this, handler);
+    widgets::onCommand(action, &QAction::triggered, this, handler);
     return action;
 }
 
@@ -130,7 +130,7 @@ void ReportPreview::buildToolBar()
     m_findText->setClearButtonEnabled(true);
     m_findText->setMaximumWidth(200);
     bar->addWidget(m_findText);
-    ::gui::onCommand(m_findText, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
+    widgets::onCommand(m_findText, &QLineEdit::returnPressed, this, &ReportPreview::findNext);
     addAction(bar, u"actFind"_s, u"Bul"_s, QKeySequence::FindNext, &ReportPreview::findNext);
     auto* focusFind = new QAction(this);
     focusFind->setShortcut(QKeySequence::Find);
@@ -146,7 +146,7 @@ void ReportPreview::buildToolBar()
 
 void ReportPreview::layOut()
 {
-    const ::gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     m_document = ReportLayout::run(m_template, m_data, {QDateTime::currentDateTime(), m_title});
     setWindowTitle(u"Önizleme - %1"_s.arg(m_document.title.isEmpty() ? u"Rapor"_s : m_document.title));
     m_matches.clear();
@@ -229,7 +229,7 @@ void ReportPreview::closePreview()
 void ReportPreview::loadTemplate()
 {
     const QString path =
-        ::gui::MessageBox::openFileName(this, u"Şablon Yükle"_s, QDir::currentPath(), templateFilter());
+        widgets::MessageBox::openFileName(this, u"Şablon Yükle"_s, QDir::currentPath(), templateFilter());
     if (path.isEmpty())
         return;
     ReportTemplate loaded = TemplateFile::load(path);
@@ -247,7 +247,7 @@ void ReportPreview::loadTemplate()
 void ReportPreview::saveTemplate()
 {
     const QString path =
-        ::gui::MessageBox::saveFileName(this, u"Şablonu Kaydet"_s, QDir::currentPath(), templateFilter(), u"frf"_s);
+        widgets::MessageBox::saveFileName(this, u"Şablonu Kaydet"_s, QDir::currentPath(), templateFilter(), u"frf"_s);
     if (path.isEmpty())
         return;
     TemplateFile::save(m_template, path);
@@ -294,7 +294,7 @@ void ReportPreview::print()
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const ::gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     printDocument(m_document, printer);
 }
 
@@ -308,22 +308,22 @@ QString ReportPreview::suggestedFileName(const QString& suffix) const
 
 void ReportPreview::exportPdf()
 {
-    const QString path = ::gui::MessageBox::saveFileName(this, u"PDF Olarak Kaydet"_s, suggestedFileName(u"pdf"_s),
-                                                         u"PDF (*.pdf)"_s, u"pdf"_s);
+    const QString path = widgets::MessageBox::saveFileName(this, u"PDF Olarak Kaydet"_s, suggestedFileName(u"pdf"_s),
+                                                           u"PDF (*.pdf)"_s, u"pdf"_s);
     if (path.isEmpty())
         return;
-    const ::gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     ReportExport::writePdf(m_document, path);
     statusBar()->showMessage(u"PDF kaydedildi: %1"_s.arg(QDir::toNativeSeparators(path)));
 }
 
 void ReportPreview::exportPng()
 {
-    const QString path = ::gui::MessageBox::saveFileName(this, u"PNG Olarak Kaydet (sayfa başına bir resim)"_s,
-                                                         suggestedFileName(u"png"_s), u"PNG (*.png)"_s, u"png"_s);
+    const QString path = widgets::MessageBox::saveFileName(this, u"PNG Olarak Kaydet (sayfa başına bir resim)"_s,
+                                                           suggestedFileName(u"png"_s), u"PNG (*.png)"_s, u"png"_s);
     if (path.isEmpty())
         return;
-    const ::gui::BusyCursor busy;
+    const widgets::BusyCursor busy;
     const QStringList files = ReportExport::writePng(m_document, path);
     statusBar()->showMessage(
         u"%1 resim kaydedildi: %2"_s.arg(files.size())
@@ -367,7 +367,7 @@ void ReportPreview::findNext()
 
 void ReportPreview::showHelp()
 {
-    ::gui::MessageBox::information(
+    widgets::MessageBox::information(
         this,
         u"Önizlemede:\n"
         u"  Sonraki / önceki sayfa: Page Down / Page Up\n"

@@ -31,7 +31,7 @@
 #include <functional>
 #include <memory>
 
-using gui::MessageBox;
+using widgets::MessageBox;
 
 class TestLoginForm : public QObject
 {
@@ -56,8 +56,8 @@ private:
     void createForms(const QString& settingsPath);
     app::Session& session() { return m_session->session(); }
     QString settingsPath() const { return m_session->settingsPath(); }
-    TLoginForm1* loginWindow() const { return m_startup->loginWindow(); }
-    TMenuler1* mainWindow() const { return m_startup->mainWindow(); }
+    app::gui::TLoginForm1* loginWindow() const { return m_startup->loginWindow(); }
+    app::gui::TMenuler1* mainWindow() const { return m_startup->mainWindow(); }
     void type(const QString& field, const QString& text) const;
     void typeWorkingFields() const;
     QString text(const QString& field) const;
@@ -68,7 +68,7 @@ private:
 
     std::unique_ptr<testsupport::SqliteFolder> m_folder;
     std::unique_ptr<testsupport::TestSession> m_session;
-    std::unique_ptr<gui::Startup> m_startup;
+    std::unique_ptr<app::gui::Startup> m_startup;
 };
 
 void TestLoginForm::initTestCase()
@@ -103,7 +103,7 @@ void TestLoginForm::createForms(const QString& settingsPath)
     // The session is made anew, as at a start of the program: it reads the file as it is now.
     m_startup.reset();
     m_session->restart(settingsPath);
-    m_startup = std::make_unique<gui::Startup>(m_session->session());
+    m_startup = std::make_unique<app::gui::Startup>(m_session->session());
     loginWindow()->show();
     QVERIFY(QTest::qWaitForWindowExposed(loginWindow()));
 }
@@ -247,7 +247,7 @@ void TestLoginForm::loginSavesAndOpensTheMainWindowInItsPlace()
     settings.close();
     createForms(settingsPath());
     typeWorkingFields();
-    const QPointer<TLoginForm1> login = loginWindow();
+    const QPointer<app::gui::TLoginForm1> login = loginWindow();
 
     const bool shown = this->login([this] {
         QVERIFY(mainWindow()->isVisible());

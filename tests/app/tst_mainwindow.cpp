@@ -42,13 +42,13 @@
 #include <functional>
 #include <memory>
 
-using gui::MessageBox;
 using testsupport::whileShown;
+using widgets::MessageBox;
 
 namespace {
 
 // The window under test, made anew for each test function.
-TMenuler1* Menuler1 = nullptr;
+app::gui::TMenuler1* Menuler1 = nullptr;
 
 } // namespace
 
@@ -112,7 +112,7 @@ void TestMainWindow::cleanup()
 
 QStringList TestMainWindow::visibleHeaders(const QString& gridName)
 {
-    auto* grid = child<gui::DataGrid>(gridName);
+    auto* grid = child<widgets::DataGrid>(gridName);
     QStringList headers;
     for (int column = 0; column < grid->model()->columnCount(); ++column) {
         if (!grid->isColumnHidden(column))
@@ -131,7 +131,7 @@ void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
     QVERIFY(!child<QCheckBox>(QStringLiteral("cxCheckBox1"))->isChecked());
     QCOMPARE(Menuler1->qBilFat()->rowCount(), 0);
     QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
-    QCOMPARE(child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"))->emptyText(),
+    QCOMPARE(child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1"))->emptyText(),
              QStringLiteral("Velkoran Yazılım"));
 
     auto* memo = child<QPlainTextEdit>(QStringLiteral("Memo1"));
@@ -231,13 +231,13 @@ void TestMainWindow::everythingShowsWholeAtTheOpeningSize()
         // width even where a value needs more, and the 66 pixels described for "Tarih" cut a Turkish
         // date ("14.03.2026") in this font.
         const QString invoiceColumns =
-            testsupport::cutColumns(child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1")));
+            testsupport::cutColumns(child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1")));
         QEXPECT_FAIL("", "the Tarih column cuts a Turkish date at the opening size", Continue);
         QCOMPARE(invoiceColumns, QString());
         // Nothing else is cut there.
         QVERIFY2(!invoiceColumns.contains(u'\n') && invoiceColumns.contains(QStringLiteral("\"Tarih\"")),
                  qPrintable(invoiceColumns));
-        QCOMPARE(testsupport::cutColumns(child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"))), QString());
+        QCOMPARE(testsupport::cutColumns(child<widgets::DataGrid>(QStringLiteral("cxGrid2DBTableView1"))), QString());
         // The toolbar on one row at that size: the grids keep the rest of the height.
         const QList<QToolButton*> buttons = child<QWidget>(QStringLiteral("ToolBar1"))->findChildren<QToolButton*>();
         for (const QToolButton* button : buttons)
@@ -288,8 +288,8 @@ void TestMainWindow::gridColumnsShownAndCaptioned()
              (QStringList{"Stok Kodu", "Malın Cinsi", "Miktar", "Birim", "KDV %", "Birim Fiyat", "Tutar", "Depo",
                           "İndirim", "Gerçek Toplam", "İsk. 1 %", "Açıklama"}));
 
-    auto* invoices = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
-    auto* lines = child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
+    auto* invoices = child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    auto* lines = child<widgets::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
     QVERIFY(invoices->showGrid());
     QVERIFY(!lines->showGrid());
     QCOMPARE(invoices->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -311,10 +311,10 @@ void TestMainWindow::everyGridColumnOfEveryWindowHasATurkishCaption()
             const QAbstractItemModel* model = grid->model();
             while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
                 model = proxy->sourceModel();
-            QList<gui::ColumnSpec> columns;
-            if (const auto* rows = qobject_cast<const gui::RowSetModel*>(model))
+            QList<widgets::ColumnSpec> columns;
+            if (const auto* rows = qobject_cast<const widgets::RowSetModel*>(model))
                 columns = rows->columns();
-            else if (const auto* editable = qobject_cast<const gui::EditableRowsModel*>(model))
+            else if (const auto* editable = qobject_cast<const widgets::EditableRowsModel*>(model))
                 columns = editable->columns();
             for (int column = 0; column < columns.size(); ++column) {
                 const QString header = grid->model()->headerData(column, Qt::Horizontal).toString();
@@ -336,8 +336,8 @@ void TestMainWindow::everyGridColumnOfEveryWindowHasATurkishCaption()
 // own; the lines grid still shows five lines. At the full width of that screen, the columns fill both grids.
 void TestMainWindow::gridsFillTheWindowAndShowFiveLines()
 {
-    auto* invoices = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
-    auto* lines = child<gui::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
+    auto* invoices = child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    auto* lines = child<widgets::DataGrid>(QStringLiteral("cxGrid2DBTableView1"));
     QList<int> shownLines;
     QList<int> gaps;
     whileShown(Menuler1, [&] {
@@ -348,7 +348,7 @@ void TestMainWindow::gridsFillTheWindowAndShowFiveLines()
         // Maximised on a 1366 x 900 screen at the normal scale.
         Menuler1->resize(1366, 840);
         QTRY_COMPARE(Menuler1->size(), QSize(1366, 840));
-        for (gui::DataGrid* grid : {invoices, lines}) {
+        for (widgets::DataGrid* grid : {invoices, lines}) {
             int used = 0;
             for (int column = 0; column < grid->model()->columnCount(); ++column)
                 used += grid->isColumnHidden(column) ? 0 : grid->columnWidth(column);
@@ -362,7 +362,7 @@ void TestMainWindow::gridsFillTheWindowAndShowFiveLines()
 void TestMainWindow::gridShowsValuesInLocaleFormats()
 {
     using db::ColumnKind;
-    gui::RowSetModel* model = Menuler1->qBilFat();
+    widgets::RowSetModel* model = Menuler1->qBilFat();
     model->setRowSet(db::RowSet({{QStringLiteral("logicalref"), ColumnKind::Integer},
                                  {QStringLiteral("DATE_"), ColumnKind::DateTime},
                                  {QStringLiteral("GROSSTOTAL"), ColumnKind::Float},
@@ -386,7 +386,7 @@ void TestMainWindow::gridShowsValuesInLocaleFormats()
 
 void TestMainWindow::columnChoiceSurvivesReload()
 {
-    auto* grid = child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    auto* grid = child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
     const int taxOffice = Menuler1->qBilFat()->columnOf(QStringLiteral("TAXOFFICE"));
     const int city = Menuler1->qBilFat()->columnOf(QStringLiteral("CITY"));
     grid->setColumnHidden(taxOffice, true);
@@ -404,7 +404,7 @@ void TestMainWindow::columnChoiceSurvivesReload()
 void TestMainWindow::stockListOpensCentredOnTheMainWindow()
 {
     // As the program's application object does.
-    gui::WindowFit::install();
+    widgets::WindowFit::install();
     whileShown(Menuler1, [] {
         // Small enough for the offscreen screen, and away from its centre.
         Menuler1->setGeometry(30, 40, 600, 420);
@@ -412,7 +412,7 @@ void TestMainWindow::stockListOpensCentredOnTheMainWindow()
         child<QAction>(QStringLiteral("StokBul1"))->trigger();
         QVERIFY(Menuler1->stockBrowser()->isVisible());
         const QRect outer(Menuler1->stockBrowser()->pos(),
-                          Menuler1->stockBrowser()->size().grownBy(gui::WindowFit::kFrame));
+                          Menuler1->stockBrowser()->size().grownBy(widgets::WindowFit::kFrame));
         QCOMPARE(outer.center(), Menuler1->frameGeometry().center());
     });
 }
@@ -525,18 +525,18 @@ void TestMainWindow::settingsMenuNeedsTheConnections()
 
 void TestMainWindow::errorEscapingCommandIsShownAndCursorRestored()
 {
-    const bool ended = gui::ErrorHandler::guarded(Menuler1, [] {
-        gui::BusyCursor busy;
+    const bool ended = widgets::ErrorHandler::guarded(Menuler1, [] {
+        widgets::BusyCursor busy;
         throw db::SqlError(QStringLiteral("Sunucu bulunamadı: ŞUBE\\SQL"));
     });
     QVERIFY(!ended);
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
-    QVERIFY(!gui::ErrorHandler::guarded(nullptr, [] { throw 42; }));
-    QVERIFY(gui::ErrorHandler::guarded(nullptr, [] {}));
+    QVERIFY(!widgets::ErrorHandler::guarded(nullptr, [] { throw 42; }));
+    QVERIFY(widgets::ErrorHandler::guarded(nullptr, [] {}));
 
     // A statement that failed: the Turkish sentence first, the server's words after it, and the
     // statement only under the details.
-    gui::ErrorHandler::guarded(Menuler1, [] {
+    widgets::ErrorHandler::guarded(Menuler1, [] {
         throw db::SqlError(QStringLiteral("Invalid object name 'KRV_VEGASTKGRUP'."), QStringLiteral("Sorgu açılamadı"),
                            QStringLiteral("SELECT * FROM KRV_VEGASTKGRUP "));
     });

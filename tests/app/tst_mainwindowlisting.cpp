@@ -32,14 +32,14 @@
 #include <functional>
 #include <memory>
 
-using gui::MessageBox;
 using testsupport::DemoPair;
 using testsupport::whileShown;
+using widgets::MessageBox;
 
 namespace {
 
 // The window under test, made anew for each test function.
-TMenuler1* Menuler1 = nullptr;
+app::gui::TMenuler1* Menuler1 = nullptr;
 
 } // namespace
 
@@ -66,7 +66,7 @@ private:
     template <typename T> static T* child(const QString& name) { return testsupport::child<T>(Menuler1, name); }
     static void list(const QString& series = QStringLiteral("B"), const QString& count = QStringLiteral("100"));
     static QStringList numbers();
-    static gui::DataGrid* invoiceGrid() { return child<gui::DataGrid>(QStringLiteral("cxGrid1DBTableView1")); }
+    static widgets::DataGrid* invoiceGrid() { return child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1")); }
     QString settingsPath() const { return m_main->settingsPath(); }
     QString logText() const { return child<QPlainTextEdit>(QStringLiteral("Memo1"))->toPlainText(); }
 
@@ -203,7 +203,7 @@ void TestMainWindowListing::linesFollowTheFocusedInvoice()
     QList<int> lineCounts;
     whileShown(Menuler1, [&lineCounts] {
         list();
-        gui::DataGrid* grid = invoiceGrid();
+        widgets::DataGrid* grid = invoiceGrid();
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Down); // B0002: one line
         lineCounts.append(Menuler1->qBilKal()->rowCount());
@@ -267,7 +267,7 @@ void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
     int focusedUnsorted = -1;
     whileShown(Menuler1, [&] {
         list();
-        gui::DataGrid* grid = invoiceGrid();
+        widgets::DataGrid* grid = invoiceGrid();
         const int number = Menuler1->qBilFat()->columnOf(QStringLiteral("FICHENO"));
         grid->sortByColumn(number, Qt::DescendingOrder);
         grid->selectRow(0);

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-using gui::WindowMemory;
+using widgets::WindowMemory;
 
 // Window sizes and places and the grids' columns, remembered per user between runs.
 class TestWindowMemory : public QObject
@@ -35,7 +35,7 @@ private:
         QList<int> widths;
     };
     static Columns columnsOf(QWidget* window);
-    std::unique_ptr<TFatList1> openWindow();
+    std::unique_ptr<browse::gui::TFatList1> openWindow();
 
     QTemporaryDir m_dir;
     db::Connection m_eta{QStringLiteral("memory-test"), db::Connection::Role::Eta};
@@ -44,7 +44,7 @@ private:
 void TestWindowMemory::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    gui::WindowFit::install();
+    widgets::WindowFit::install();
 }
 
 void TestWindowMemory::keptInTheUsersConfigurationFolder()
@@ -58,7 +58,7 @@ void TestWindowMemory::keptInTheUsersConfigurationFolder()
 
 TestWindowMemory::Columns TestWindowMemory::columnsOf(QWidget* window)
 {
-    auto* grid = window->findChild<gui::DataGrid*>(QStringLiteral("cxGrid1DBTableView1"));
+    auto* grid = window->findChild<widgets::DataGrid*>(QStringLiteral("cxGrid1DBTableView1"));
     Columns columns;
     for (int i = 0; i < grid->model()->columnCount(); ++i) {
         columns.order.append(grid->horizontalHeader()->visualIndex(i));
@@ -68,9 +68,9 @@ TestWindowMemory::Columns TestWindowMemory::columnsOf(QWidget* window)
     return columns;
 }
 
-std::unique_ptr<TFatList1> TestWindowMemory::openWindow()
+std::unique_ptr<browse::gui::TFatList1> TestWindowMemory::openWindow()
 {
-    auto window = std::make_unique<TFatList1>(m_eta);
+    auto window = std::make_unique<browse::gui::TFatList1>(m_eta);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -83,10 +83,10 @@ void TestWindowMemory::windowAndColumnsAsTheOperatorLeftThem()
     Columns left;
     QRect geometry;
     {
-        const std::unique_ptr<TFatList1> window = openWindow();
+        const std::unique_ptr<browse::gui::TFatList1> window = openWindow();
         QVERIFY(window);
         window->setGeometry(40, 60, 700, 420);
-        auto* grid = window->findChild<gui::DataGrid*>(QStringLiteral("cxGrid1DBTableView1"));
+        auto* grid = window->findChild<widgets::DataGrid*>(QStringLiteral("cxGrid1DBTableView1"));
         grid->horizontalHeader()->moveSection(4, 0); // the title first
         grid->setColumnHidden(2, true);
         QTRY_COMPARE(window->geometry(), QRect(40, 60, 700, 420));
@@ -96,7 +96,7 @@ void TestWindowMemory::windowAndColumnsAsTheOperatorLeftThem()
     }
     QVERIFY(QFileInfo::exists(WindowMemory::filePath()));
 
-    const std::unique_ptr<TFatList1> again = openWindow();
+    const std::unique_ptr<browse::gui::TFatList1> again = openWindow();
     QVERIFY(again);
     QTRY_COMPARE(again->geometry(), geometry);
     const Columns restored = columnsOf(again.get());

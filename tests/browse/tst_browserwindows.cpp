@@ -20,7 +20,7 @@
 
 using testsupport::DemoPair;
 
-using gui::MessageBox;
+using widgets::MessageBox;
 
 class TestBrowserWindows : public QObject
 {
@@ -51,7 +51,7 @@ private:
     }
     static void focusRow(QWidget* window, int row);
     static QString status(QWidget* window) { return child<QLabel>(window, "StatusPane")->text(); }
-    QStringList priceNumbersShown(TStokList1& window);
+    QStringList priceNumbersShown(browse::gui::TStokList1& window);
 
     std::unique_ptr<DemoPair> m_db;
 };
@@ -94,13 +94,13 @@ void TestBrowserWindows::cleanup()
 
 void TestBrowserWindows::focusRow(QWidget* window, int row)
 {
-    auto* grid = child<gui::DataGrid>(window, "cxGrid1DBTableView1");
+    auto* grid = child<widgets::DataGrid>(window, "cxGrid1DBTableView1");
     grid->setCurrentSourceRow(row);
 }
 
 void TestBrowserWindows::customerSearchFromTheSecondCharacter()
 {
-    TCariForm1 window(m_db->eta(), nullptr);
+    browse::gui::TCariForm1 window(m_db->eta(), nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* title = child<QLineEdit>(&window, "EditUnvan");
@@ -132,8 +132,8 @@ void TestBrowserWindows::customerSearchFromTheSecondCharacter()
 
 void TestBrowserWindows::transactionsFollowTheCustomerList()
 {
-    THareketForm1 transactions(m_db->eta());
-    TCariForm1 window(m_db->eta(), &transactions);
+    browse::gui::THareketForm1 transactions(m_db->eta());
+    browse::gui::TCariForm1 window(m_db->eta(), &transactions);
     auto* open = child<QAction>(&window, "Hareketler1");
     open->trigger();
     QVERIFY(!transactions.isVisible());
@@ -147,7 +147,7 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
     QCOMPARE(documents(), (QStringList{"A2", "A1"}));
     QCOMPARE(transactions.windowTitle(), QStringLiteral("Hareketler - 120.01 KOÇ GIDA"));
     // Debit, credit and the balance after each movement, newest first.
-    auto* grid = child<gui::DataGrid>(&transactions, "cxGrid1DBTableView1");
+    auto* grid = child<widgets::DataGrid>(&transactions, "cxGrid1DBTableView1");
     QStringList headers;
     for (int column = 0; column < grid->model()->columnCount(); ++column) {
         if (!grid->isColumnHidden(column))
@@ -160,7 +160,7 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
         return grid->model()->index(row, column).data().toString();
     };
     const auto money = [](double amount) {
-        return gui::RowSetModel::displayText(amount, db::ColumnKind::Float, gui::ColumnSpec::Format::Money);
+        return widgets::RowSetModel::displayText(amount, db::ColumnKind::Float, widgets::ColumnSpec::Format::Money);
     };
     QCOMPARE(cell(0, "BAKIYE"), money(21.0));
     QCOMPARE(cell(1, "BAKIYE"), money(10.5));
@@ -180,11 +180,11 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
     QTest::keyClicks(child<QLineEdit>(&window, "EditKod"), QStringLiteral("120.03"));
     child<QToolButton>(&transactions, "BtnYenile")->click();
     QCOMPARE(documents(), QStringList{});
-    QCOMPARE(child<gui::DataGrid>(&transactions, "cxGrid1DBTableView1")->emptyText(),
+    QCOMPARE(child<widgets::DataGrid>(&transactions, "cxGrid1DBTableView1")->emptyText(),
              QStringLiteral("120.03 hesabının hareketi yok."));
 }
 
-QStringList TestBrowserWindows::priceNumbersShown(TStokList1& window)
+QStringList TestBrowserWindows::priceNumbersShown(browse::gui::TStokList1& window)
 {
     QStringList shown;
     for (int grid = 1; grid <= 3; ++grid) {
@@ -196,7 +196,7 @@ QStringList TestBrowserWindows::priceNumbersShown(TStokList1& window)
 
 void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
 {
-    TStokList1 window(m_db->eta());
+    browse::gui::TStokList1 window(m_db->eta());
     QCOMPARE(priceNumbersShown(window), (QStringList{"-", "-", "-"}));
     // Veya with a second criterion: ŞEKER comes once, with its first barcode.
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("yok"));
@@ -206,7 +206,7 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
     QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2"}));
     QCOMPARE(priceNumbersShown(window), (QStringList{"10", "20", "30"}));
     // The price reads with two decimals; its currency has a column of its own.
-    gui::RowSetModel* firstPrices = window.qFiyat(1);
+    widgets::RowSetModel* firstPrices = window.qFiyat(1);
     QCOMPARE(firstPrices->index(0, firstPrices->columnOf(QStringLiteral("Fiyat"))).data().toString(),
              QStringLiteral("10.00"));
 
@@ -234,10 +234,10 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
 
 void TestBrowserWindows::stockNoteIsWrittenBack()
 {
-    TStokList1 window(m_db->eta());
+    browse::gui::TStokList1 window(m_db->eta());
     child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
     window.BtnAraClick();
-    gui::PagedRowSetModel* rows = window.qStok1();
+    widgets::PagedRowSetModel* rows = window.qStok1();
     const int note = rows->columnOf(QStringLiteral("STKACIK5"));
     QVERIFY(!(rows->flags(rows->index(1, 1)) & Qt::ItemIsEditable));
     QVERIFY(rows->flags(rows->index(1, note)) & Qt::ItemIsEditable);
@@ -265,15 +265,15 @@ void TestBrowserWindows::stockGridReadsPagesAsItScrolls()
             m_db->addStock(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("TOPLU"),
                            QStringLiteral("TOPLU"), {QStringLiteral("B%1").arg(i)});
     });
-    TStokList1 window(m_db->eta());
+    browse::gui::TStokList1 window(m_db->eta());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("toplu"));
     child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Ve"));
     window.BtnAraClick();
     const int firstPage = window.qStok1()->rowCount();
-    QCOMPARE(firstPage, gui::PagedRowSetModel::kDefaultPageSize);
-    auto* grid = child<gui::DataGrid>(&window, "cxGrid1DBTableView1");
+    QCOMPARE(firstPage, widgets::PagedRowSetModel::kDefaultPageSize);
+    auto* grid = child<widgets::DataGrid>(&window, "cxGrid1DBTableView1");
     grid->scrollToBottom();
     QTRY_VERIFY(window.qStok1()->rowCount() > firstPage);
     window.qStok1()->fetchAll();
@@ -285,7 +285,7 @@ void TestBrowserWindows::stockGridReadsPagesAsItScrolls()
 // CSV file that it names, and the listed cards show the new barcodes.
 void TestBrowserWindows::renumberingAsksFirst()
 {
-    TStokList1 window(m_db->eta());
+    browse::gui::TStokList1 window(m_db->eta());
     const QString barcodes = QStringLiteral("SELECT STKBARKOD FROM STKBARKOD ORDER BY STKBARID");
     auto* menu = child<QMenu>(&window, "Sorgu1");
     QCOMPARE(menu->title(), QStringLiteral("Sorgu"));
@@ -322,7 +322,7 @@ void TestBrowserWindows::renumberingAsksFirst()
 
 void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()
 {
-    TFatList1 window(m_db->eta());
+    browse::gui::TFatList1 window(m_db->eta());
     window.reopen();
     const auto refNos = [&] { return DemoPair::texts(window.qFatFis1()->rowSet(), QStringLiteral("FATFISREFNO")); };
     QCOMPARE(refNos(), (QStringList{"2", "1"}));
@@ -352,7 +352,7 @@ void TestBrowserWindows::invoiceListReadsPagesAsItScrolls()
                        {{QStringLiteral("s"), line}, {QStringLiteral("k"), QStringLiteral("K%1").arg(line)}});
         }
     });
-    TFatList1 window(m_db->eta());
+    browse::gui::TFatList1 window(m_db->eta());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.reopen();
@@ -363,9 +363,9 @@ void TestBrowserWindows::invoiceListReadsPagesAsItScrolls()
 
     child<QToolButton>(&window, "BtnAra")->click();
     const int firstPage = window.qFatFis1()->rowCount();
-    QCOMPARE(firstPage, gui::PagedRowSetModel::kDefaultPageSize);
+    QCOMPARE(firstPage, widgets::PagedRowSetModel::kDefaultPageSize);
     QCOMPARE(status(&window), QStringLiteral("%1+ fatura").arg(firstPage));
-    child<gui::DataGrid>(&window, "cxGrid1DBTableView1")->scrollToBottom();
+    child<widgets::DataGrid>(&window, "cxGrid1DBTableView1")->scrollToBottom();
     QTRY_VERIFY(window.qFatFis1()->rowCount() > firstPage);
     window.qFatFis1()->fetchAll();
     QCOMPARE(window.qFatFis1()->rowCount(), 452);
@@ -379,7 +379,7 @@ void TestBrowserWindows::invoiceListReadsPagesAsItScrolls()
 
 void TestBrowserWindows::failingStatementIsShown()
 {
-    TFatList1 window(m_db->eta());
+    browse::gui::TFatList1 window(m_db->eta());
     window.reopen();
     m_db->exec(QStringLiteral("DROP TABLE FATFIS"));
     child<QToolButton>(&window, "BtnAra")->click();

@@ -17,8 +17,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
-using gui::MessageBox;
 using testsupport::columnTexts;
+using widgets::MessageBox;
 using Kind = transfer::InvoiceOutcome::Kind;
 
 namespace {
@@ -78,12 +78,12 @@ void TestJournalWindow::listsSearchesAndExportsTheRuns()
     QVERIFY(older.open(QIODevice::WriteOnly));
     older.close();
 
-    gui::JournalWindow window(folder.path());
+    journal::gui::JournalWindow window(folder.path());
     window.reload();
     auto* month = window.findChild<QComboBox*>(u"ComboAy"_s);
-    auto* runs = window.findChild<gui::RowSetModel*>(u"qCalistirmalar"_s);
-    auto* invoices = window.findChild<gui::RowSetModel*>(u"qGecmisFatura"_s);
-    auto* runGrid = window.findChild<gui::DataGrid*>(u"GridCalistirmalar"_s);
+    auto* runs = window.findChild<widgets::RowSetModel*>(u"qCalistirmalar"_s);
+    auto* invoices = window.findChild<widgets::RowSetModel*>(u"qGecmisFatura"_s);
+    auto* runGrid = window.findChild<widgets::DataGrid*>(u"GridCalistirmalar"_s);
     auto* search = window.findChild<QLineEdit*>(u"EditBelgeNo"_s);
     QVERIFY(month && runs && invoices && runGrid && search);
     QCOMPARE(month->count(), 2);
@@ -126,9 +126,9 @@ void TestJournalWindow::bookedWithWarningsSaysSo()
     warned.reason = warned.warnings.join(u"; "_s);
     writeRun(journalFile, {warned, outcome(u"K-6"_s, Kind::Booked, 10)}, true);
 
-    gui::JournalWindow window(folder.path());
+    journal::gui::JournalWindow window(folder.path());
     window.reload();
-    auto* invoices = window.findChild<gui::RowSetModel*>(u"qGecmisFatura"_s);
+    auto* invoices = window.findChild<widgets::RowSetModel*>(u"qGecmisFatura"_s);
     QVERIFY(invoices);
     QCOMPARE(columnTexts(invoices, u"SONUC"_s), (QStringList{u"Uyarıyla aktarıldı"_s, u"Aktarıldı"_s}));
     QCOMPARE(columnTexts(invoices, u"NEDEN"_s).at(0), warned.reason);

@@ -15,8 +15,8 @@
 using testsupport::DemoPair;
 using testsupport::runModal;
 
-using gui::EditableRowsModel;
-using gui::MessageBox;
+using widgets::EditableRowsModel;
+using widgets::MessageBox;
 
 namespace {
 
@@ -59,7 +59,7 @@ private:
     void type(int row, int column, const QString& text);
 
     std::unique_ptr<DemoPair> m_pair;
-    std::unique_ptr<TMuhGrup1> m_window;
+    std::unique_ptr<mapping::gui::TMuhGrup1> m_window;
 };
 
 void TestMuhGrupWindow::initTestCase()
@@ -72,7 +72,7 @@ void TestMuhGrupWindow::init()
 {
     MessageBox::clearShown();
     m_pair = std::make_unique<DemoPair>(DemoPair::Contents::SmallDemo);
-    m_window = std::make_unique<TMuhGrup1>(m_pair->eta());
+    m_window = std::make_unique<mapping::gui::TMuhGrup1>(m_pair->eta());
 }
 
 void TestMuhGrupWindow::cleanup()
@@ -88,7 +88,7 @@ void TestMuhGrupWindow::type(int row, int column, const QString& text)
         if (!QTest::qWaitForWindowActive(m_window.get()))
             qWarning("window not active");
     }
-    auto* grid = child<gui::EditGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    auto* grid = child<widgets::EditGrid>(QStringLiteral("cxGrid1DBTableView1"));
     grid->setCurrentIndex(grid->model()->index(row, column));
     grid->edit(grid->currentIndex());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -100,7 +100,7 @@ void TestMuhGrupWindow::type(int row, int column, const QString& text)
 void TestMuhGrupWindow::freshServerCycle()
 {
     const QString missing = mapping::missingTableMessage(mapping::sql::MasterTable::AccountingGroups);
-    auto* grid = child<gui::EditGrid>(QStringLiteral("cxGrid1DBTableView1"));
+    auto* grid = child<widgets::EditGrid>(QStringLiteral("cxGrid1DBTableView1"));
     runModal(m_window.get(), [&] {
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, missing);

@@ -19,7 +19,7 @@
 using testsupport::DemoPair;
 using testsupport::runModal;
 
-using gui::MessageBox;
+using widgets::MessageBox;
 
 namespace {
 
@@ -68,11 +68,14 @@ private slots:
 
 private:
     void click(const QString& name) { QTest::mouseClick(child<QPushButton>(m_window.get(), name), Qt::LeftButton); }
-    gui::EditGrid* grid() { return child<gui::EditGrid>(m_window.get(), QStringLiteral("cxGrid1DBTableView1")); }
+    widgets::EditGrid* grid()
+    {
+        return child<widgets::EditGrid>(m_window.get(), QStringLiteral("cxGrid1DBTableView1"));
+    }
     QWidget* openEditor(int row, int column);
 
     std::unique_ptr<DemoPair> m_pair;
-    std::unique_ptr<TStokSET1> m_window;
+    std::unique_ptr<mapping::gui::TStokSET1> m_window;
     QStringList m_log;
 };
 
@@ -87,7 +90,7 @@ void TestStokSetWindow::init()
     MessageBox::clearShown();
     m_log.clear();
     m_pair = std::make_unique<DemoPair>(DemoPair::Contents::SmallDemo);
-    m_window = std::make_unique<TStokSET1>(m_pair->eta(), m_pair->vega());
+    m_window = std::make_unique<mapping::gui::TStokSET1>(m_pair->eta(), m_pair->vega());
     m_window->setLog([this](const QString& line) { m_log.append(line); });
 }
 
@@ -104,7 +107,7 @@ QWidget* TestStokSetWindow::openEditor(int row, int column)
         if (!QTest::qWaitForWindowActive(m_window.get()))
             qWarning("window not active");
     }
-    gui::EditGrid* view = grid();
+    widgets::EditGrid* view = grid();
     view->setCurrentIndex(view->model()->index(row, column));
     view->edit(view->currentIndex());
     return QApplication::focusWidget();
@@ -199,7 +202,7 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QCOMPARE(m_window->qStokSet1()->rowCount(), before + 1);
 
         // Typing narrows the VEGA list; Enter picks the first match.
-        auto* vega = qobject_cast<gui::LookupEdit*>(openEditor(row, 1));
+        auto* vega = qobject_cast<widgets::LookupEdit*>(openEditor(row, 1));
         QVERIFY(vega);
         QTest::keyClicks(vega, vegaName);
         QVERIFY(vega->popup()->isVisible());
@@ -208,7 +211,7 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("B_KOD")).toString(), vegaCode);
 
         // The ETA list holds the service cards after the stock cards.
-        auto* eta = qobject_cast<gui::LookupEdit*>(openEditor(row, 2));
+        auto* eta = qobject_cast<widgets::LookupEdit*>(openEditor(row, 2));
         QVERIFY(eta);
         QTest::keyClicks(eta, serviceCode);
         QTest::keyClick(eta->popup(), Qt::Key_Return);
@@ -217,7 +220,7 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
             static_cast<QStyledItemDelegate*>(grid()->itemDelegateForColumn(2))->displayText(serviceCode, QLocale()),
             serviceName);
 
-        auto* multiplier = qobject_cast<gui::CalcEdit*>(openEditor(row, 4));
+        auto* multiplier = qobject_cast<widgets::CalcEdit*>(openEditor(row, 4));
         QVERIFY(multiplier);
         QTest::keyClicks(multiplier, QStringLiteral("2,5*4"));
         auto* type = qobject_cast<QComboBox*>(openEditor(row, 5));
@@ -225,7 +228,7 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("CARP")).toDouble(), 10.0);
         type->setCurrentText(QStringLiteral("H"));
         child<QToolButton>(m_window.get(), QStringLiteral("NavPost"))->click();
-        QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
+        QCOMPARE(m_window->qStokSet1()->state(), widgets::EditableRowsModel::State::Browse);
 
         const db::RowSet stored = mappingRow(*m_pair, vegaCode);
         QCOMPARE(stored.rowCount(), 1);
@@ -237,11 +240,11 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QCOMPARE(added.text("ACIKLAMA"), vegaName.trimmed());
 
         // Typing into a cell of another row edits it; leaving the row posts it.
-        auto* first = qobject_cast<gui::CalcEdit*>(openEditor(0, 4));
+        auto* first = qobject_cast<widgets::CalcEdit*>(openEditor(0, 4));
         QVERIFY(first);
         QTest::keyClicks(first, QStringLiteral("3"));
         openEditor(1, 4);
-        QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
+        QCOMPARE(m_window->qStokSet1()->state(), widgets::EditableRowsModel::State::Browse);
         const qint32 firstKey = m_window->qStokSet1()->key(0);
         db::Query read(m_pair->eta(), QStringLiteral("SELECT Carp FROM ") + kLive + QStringLiteral(" WHERE Id=:pId"));
         QCOMPARE(read.bindInt(QStringLiteral("pId"), firstKey).open().row(0).number("Carp"), 3.0);
@@ -265,7 +268,7 @@ void TestStokSetWindow::kaydetPostsAndVazgecCancels()
             click(button);
         });
         QCOMPARE(result, button == QStringLiteral("BtnKaydet") ? int(QDialog::Accepted) : int(QDialog::Rejected));
-        QCOMPARE(m_window->qStokSet1()->state(), gui::EditableRowsModel::State::Browse);
+        QCOMPARE(m_window->qStokSet1()->state(), widgets::EditableRowsModel::State::Browse);
         // "Vazgeç" puts the row back as it was, on screen too.
         QCOMPARE(m_window->qStokSet1()->value(0, QStringLiteral("TIP")).toString(),
                  button == QStringLiteral("BtnKaydet") ? QString() : QStringLiteral("S"));
@@ -281,7 +284,7 @@ void TestStokSetWindow::deletingAsksAndSecondRowsAreRefused()
         .createAndFill(db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open());
     const int filled = m_pair->count(m_pair->eta(), kLive);
     runModal(m_window.get(), [&] {
-        gui::EditableRowsModel* model = m_window->qStokSet1();
+        widgets::EditableRowsModel* model = m_window->qStokSet1();
         const QString first = model->value(0, QStringLiteral("B_KOD")).toString();
         grid()->setCurrentIndex(model->index(0, 1));
         MessageBox::setNextAnswer(false);
@@ -298,7 +301,7 @@ void TestStokSetWindow::deletingAsksAndSecondRowsAreRefused()
         const QStringList errors = shownTexts(MessageBox::Kind::Critical);
         QCOMPARE(errors.size(), 1);
         QVERIFY2(errors.first().contains(QStringLiteral("zaten bir eşleme satırı var")), qPrintable(errors.first()));
-        QCOMPARE(model->state(), gui::EditableRowsModel::State::Insert);
+        QCOMPARE(model->state(), widgets::EditableRowsModel::State::Insert);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), filled);
         // Deleting the unposted row only lets it go, without a question.
         child<QToolButton>(m_window.get(), QStringLiteral("NavDelete"))->click();

@@ -15,7 +15,7 @@
 using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
-using gui::MessageBox;
+using widgets::MessageBox;
 
 // "Mutabakat": the invoice whose flag was cleared by hand is the one difference, and the flag is set
 // again only after a Yes to "Dikkat".
@@ -45,9 +45,9 @@ void TestReconciliationWindow::setsTheLostFlagAfterTheQuestion()
     engine.run(f.listing(), 0, f.transferSettings(), observer);
     f.setSendCount(lost, 0);
 
-    gui::ReconciliationWindow window(f.eta(), f.vega(), {DemoPair::kFirm, DemoPair::kPeriod});
+    reconcile::gui::ReconciliationWindow window(f.eta(), f.vega(), {DemoPair::kFirm, DemoPair::kPeriod});
     window.setMonth(3);
-    auto* differences = window.findChild<gui::RowSetModel*>(u"qFarklar"_s);
+    auto* differences = window.findChild<widgets::RowSetModel*>(u"qFarklar"_s);
     auto* flag = window.findChild<QPushButton*>(u"BtnIsaretle"_s);
     auto* summary = window.findChild<QLabel*>(u"LabelOzet"_s);
     QVERIFY(differences && flag && summary);

@@ -24,8 +24,8 @@
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
-using gui::MessageBox;
 using report::gui::ReportPreview;
+using widgets::MessageBox;
 
 namespace {
 
@@ -87,10 +87,10 @@ private slots:
 
     void stockLabelsFollowTheGridOrderAndPriceChoice()
     {
-        TStokList1 stock(*m_eta);
+        browse::gui::TStokList1 stock(*m_eta);
         child<QComboBox>(&stock, u"ComboFiyat1"_s)->setCurrentText(u"2"_s);
         stock.BtnAraClick();
-        auto* grid = child<gui::DataGrid>(&stock, u"cxGrid1DBTableView1"_s);
+        auto* grid = child<widgets::DataGrid>(&stock, u"cxGrid1DBTableView1"_s);
         grid->sortByColumn(1, Qt::DescendingOrder);
 
         MessageBox::setNextFileName(shipped(u"Etiket-A4-3x8.frf"_s));
@@ -124,7 +124,7 @@ private slots:
 
     void cancelledOrForeignLabelFileShowsNoPreview()
     {
-        TStokList1 stock(*m_eta);
+        browse::gui::TStokList1 stock(*m_eta);
         stock.BtnAraClick();
         clickPrint(&stock); // headless: the dialog is cancelled
         QVERIFY(!stock.findChild<ReportPreview*>());
@@ -161,9 +161,9 @@ private slots:
             QCOMPARE(lines->rows.row(i).integer64(u"FATHARREFNO"_s), refNo);
 
         // The invoice window's rows: the header its listed lines belong to.
-        TFatList1 invoices(*m_eta);
+        browse::gui::TFatList1 invoices(*m_eta);
         invoices.reopen();
-        child<gui::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(2);
+        child<widgets::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(2);
         const report::ReportData listed =
             sampleInvoice(*m_eta, invoices.qFatFis1()->rowSet(), invoices.qFatHar1()->rowSet());
         QCOMPARE(listed.find(kInvoiceDataset)->current, 2);
@@ -185,7 +185,7 @@ private slots:
         designer->findChild<QAction*>(u"actSave"_s)->trigger();
         designer->close();
 
-        TStokList1 stock(*m_eta);
+        browse::gui::TStokList1 stock(*m_eta);
         stock.BtnAraClick();
         MessageBox::setNextFileName(labels);
         clickPrint(&stock);
@@ -220,7 +220,7 @@ private slots:
         designer->findChild<QAction*>(u"actSave"_s)->trigger();
         designer->close();
 
-        TFatList1 invoices(*m_eta);
+        browse::gui::TFatList1 invoices(*m_eta);
         invoices.reopen();
         clickPrint(&invoices);
         auto* invoicePreview = invoices.findChild<ReportPreview*>();
@@ -235,10 +235,10 @@ private slots:
 
     void invoicePrintsTheFocusedInvoiceWithItsLines()
     {
-        TFatList1 invoices(*m_eta);
+        browse::gui::TFatList1 invoices(*m_eta);
         invoices.reopen();
         QVERIFY(invoices.qFatFis1()->rowCount() > 2);
-        child<gui::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(1);
+        child<widgets::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(1);
         const db::RowSet lines = invoices.qFatHar1()->rowSet();
         QVERIFY(!lines.isEmpty());
 

@@ -27,7 +27,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace report;
-using MessageBox = ::gui::MessageBox;
+using MessageBox = widgets::MessageBox;
 using report::gui::DesignCanvas;
 using report::gui::ReportDesigner;
 

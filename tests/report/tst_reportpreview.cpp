@@ -75,11 +75,11 @@ private:
     QString pageLabel() const { return m_preview->findChild<QLabel*>(u"pageLabel"_s)->text(); }
 
 private slots:
-    void initTestCase() { ::gui::MessageBox::setHeadless(true); }
+    void initTestCase() { widgets::MessageBox::setHeadless(true); }
 
     void init()
     {
-        ::gui::MessageBox::clearShown();
+        widgets::MessageBox::clearShown();
         m_preview = ReportPreview::showReport(nullptr, listTemplate(u"Başlık"_s), rows(), u"Deneme/Rapor"_s);
         QVERIFY(QTest::qWaitForWindowExposed(m_preview));
     }
@@ -131,10 +131,10 @@ private slots:
     void exportsPdfAndOneImageAPage()
     {
         const QString pdf = m_dir.filePath(u"rapor.pdf"_s);
-        ::gui::MessageBox::setNextFileName(pdf);
+        widgets::MessageBox::setNextFileName(pdf);
         trigger(u"actPdf"_s);
         QCOMPARE(pdfPages(pdf), 3);
-        ::gui::MessageBox::setNextFileName(m_dir.filePath(u"rapor.png"_s));
+        widgets::MessageBox::setNextFileName(m_dir.filePath(u"rapor.png"_s));
         trigger(u"actPng"_s);
         for (int page = 1; page <= 3; ++page)
             QVERIFY(QFile::exists(m_dir.filePath(u"rapor-%1.png"_s.arg(page))));
@@ -148,7 +148,7 @@ private slots:
     {
         const QString other = m_dir.filePath(u"Diger.frf"_s);
         TemplateFile::save(listTemplate(u"Öteki"_s), other);
-        ::gui::MessageBox::setNextFileName(other);
+        widgets::MessageBox::setNextFileName(other);
         trigger(u"actLoad"_s);
         QCOMPARE(testsupport::findText(m_preview->document().pages.at(0), u"Öteki"_s)->text, u"Öteki 1"_s);
 
@@ -158,14 +158,14 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("<TfrxReport/>");
         file.close();
-        ::gui::MessageBox::setNextFileName(foreign);
+        widgets::MessageBox::setNextFileName(foreign);
         trigger(u"actLoad"_s);
-        QCOMPARE(::gui::MessageBox::shown().last().kind, ::gui::MessageBox::Kind::Critical);
-        QVERIFY(::gui::MessageBox::shown().last().text.contains(u"'yabanci.frf' bir Velkoran rapor şablonu değil"_s));
+        QCOMPARE(widgets::MessageBox::shown().last().kind, widgets::MessageBox::Kind::Critical);
+        QVERIFY(widgets::MessageBox::shown().last().text.contains(u"'yabanci.frf' bir Velkoran rapor şablonu değil"_s));
         QVERIFY(testsupport::findText(m_preview->document().pages.at(0), u"Öteki"_s));
 
         const QString saved = m_dir.filePath(u"Kayit.frf"_s);
-        ::gui::MessageBox::setNextFileName(saved);
+        widgets::MessageBox::setNextFileName(saved);
         trigger(u"actSave"_s);
         QVERIFY(TemplateFile::load(saved) == listTemplate(u"Öteki"_s));
     }

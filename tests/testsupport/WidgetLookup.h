@@ -23,7 +23,7 @@ template <typename T> T* child(const QObject* parent, const QString& name)
 }
 
 // The texts one column of a grid's model shows, top to bottom.
-inline QStringList columnTexts(const gui::RowSetModel* model, const QString& field)
+inline QStringList columnTexts(const widgets::RowSetModel* model, const QString& field)
 {
     QStringList values;
     for (int row = 0; row < model->rowCount(); ++row)

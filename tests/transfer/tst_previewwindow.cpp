@@ -25,7 +25,7 @@ using testsupport::columnTexts;
 using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
-using gui::MessageBox;
+using widgets::MessageBox;
 
 // "Önizle" in the main window: the preview of the list, nothing written, and the real run from it.
 class TestPreviewWindow : public QObject
@@ -61,7 +61,7 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
     addInvoices(f);
 
     testsupport::MainWindowFixture mainWindow(f);
-    TMenuler1* Menuler1 = mainWindow.window();
+    app::gui::TMenuler1* Menuler1 = mainWindow.window();
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
     QVERIFY(!preview->isEnabled());
@@ -71,10 +71,10 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
 
     bool checked = false;
     testsupport::onNextModal(Menuler1, [&](QWidget* modal) {
-        auto* window = qobject_cast<gui::TransferPreviewWindow*>(modal);
+        auto* window = qobject_cast<transfer::gui::TransferPreviewWindow*>(modal);
         QVERIFY(window);
-        const auto* invoices = child<gui::RowSetModel>(window, u"qOnizleme"_s);
-        const auto* lines = child<gui::RowSetModel>(window, u"qOnizlemeSatir"_s);
+        const auto* invoices = child<widgets::RowSetModel>(window, u"qOnizleme"_s);
+        const auto* lines = child<widgets::RowSetModel>(window, u"qOnizlemeSatir"_s);
         QCOMPARE(columnTexts(invoices, u"BELGENO"_s), (QStringList{u"P-1"_s, u"P-2"_s, u"P-3"_s}));
         QCOMPARE(columnTexts(invoices, u"SONUC"_s),
                  (QStringList{u"Aktarılacak"_s, u"Cari bulunamadı"_s, u"Aktarılacak"_s}));
@@ -121,19 +121,19 @@ void TestPreviewWindow::runFromThePreviewStartsWhereThePreviewStarted()
     DemoPair f;
     addInvoices(f);
     testsupport::MainWindowFixture mainWindow(f);
-    TMenuler1* Menuler1 = mainWindow.window();
+    app::gui::TMenuler1* Menuler1 = mainWindow.window();
     Menuler1->qBilFat()->setRowSet(f.listing());
     auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
     preview->setEnabled(true);
     child<QToolButton>(Menuler1, u"RzToolButton2"_s)->setEnabled(true);
-    auto* grid = child<gui::DataGrid>(Menuler1, u"cxGrid1DBTableView1"_s);
+    auto* grid = child<widgets::DataGrid>(Menuler1, u"cxGrid1DBTableView1"_s);
     grid->setCurrentIndex(grid->model()->index(2, 0));
 
     QStringList previewed;
     testsupport::onNextModal(Menuler1, [&](QWidget* modal) {
-        auto* window = qobject_cast<gui::TransferPreviewWindow*>(modal);
+        auto* window = qobject_cast<transfer::gui::TransferPreviewWindow*>(modal);
         QVERIFY(window);
-        previewed = columnTexts(child<gui::RowSetModel>(window, u"qOnizleme"_s), u"BELGENO"_s);
+        previewed = columnTexts(child<widgets::RowSetModel>(window, u"qOnizleme"_s), u"BELGENO"_s);
         // The focus moves back to the top before the run starts: the run must not follow it.
         grid->setCurrentIndex(grid->model()->index(0, 0));
         child<QPushButton>(window, u"BtnAktar"_s)->click();

@@ -20,7 +20,7 @@
 using testsupport::DemoPair;
 
 using namespace Qt::StringLiterals;
-using gui::MessageBox;
+using widgets::MessageBox;
 
 class TestTransferWindow : public QObject
 {
@@ -38,14 +38,14 @@ namespace {
 
 const QDateTime kDate(QDate(2026, 3, 2), QTime(9, 0));
 
-void showListed(TMenuler1* Menuler1, DemoPair& f)
+void showListed(app::gui::TMenuler1* Menuler1, DemoPair& f)
 {
     Menuler1->qBilFat()->setRowSet(f.listing());
     Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s)->setEnabled(true);
     MessageBox::clearShown();
 }
 
-QList<int> sendCounts(TMenuler1* Menuler1)
+QList<int> sendCounts(app::gui::TMenuler1* Menuler1)
 {
     QList<int> found;
     const db::RowSet& rows = Menuler1->qBilFat()->rowSet();
@@ -76,13 +76,13 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     f.addLine(last, u"V-2"_s, 2, 10, 18);
 
     ListedMainWindow shown(f);
-    TMenuler1* Menuler1 = shown.window();
-    auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
+    app::gui::TMenuler1* Menuler1 = shown.window();
+    auto* grid = Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
     auto* memo = Menuler1->findChild<QPlainTextEdit*>(u"Memo1"_s);
     auto* progress = Menuler1->findChild<QProgressBar*>(u"ProgressPane"_s);
-    auto* lines = Menuler1->findChild<gui::RowSetModel*>(u"qBilKal"_s);
+    auto* lines = Menuler1->findChild<widgets::RowSetModel*>(u"qBilKal"_s);
     QVERIFY(grid && start && list && memo && progress && lines);
     Menuler1->show(); // the line grid loads only while the window shows
     grid->setCurrentIndex(grid->model()->index(1, 0));
@@ -95,8 +95,9 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
             enabledDuringTheRun.append(Menuler1->findChild<QToolButton*>(QString::fromLatin1(name))->isEnabled());
         enabledDuringTheRun.append(Menuler1->findChild<QLineEdit*>(u"Edit1"_s)->isEnabled());
         enabledDuringTheRun.append(Menuler1->menuBar()->isEnabled());
-        enabledDuringTheRun.append(Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s)->contextMenuPolicy() ==
-                                   Qt::CustomContextMenu);
+        enabledDuringTheRun.append(
+            Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s)->contextMenuPolicy() ==
+            Qt::CustomContextMenu);
     });
     QTest::mouseClick(start, Qt::LeftButton);
 
@@ -149,8 +150,8 @@ void TestTransferWindow::startBelowTheFirstRowAsks()
     for (const QString& number : {u"H-1"_s, u"H-2"_s, u"H-3"_s})
         invoices << f.addInvoice(number, kDate, customer, 10, 10, 10);
     ListedMainWindow shown(f);
-    TMenuler1* Menuler1 = shown.window();
-    auto* grid = Menuler1->findChild<gui::DataGrid*>(u"cxGrid1DBTableView1"_s);
+    app::gui::TMenuler1* Menuler1 = shown.window();
+    auto* grid = Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s);
     grid->setCurrentIndex(grid->model()->index(2, 0));
     MessageBox::setNextChoice(answer);
 
@@ -178,7 +179,7 @@ void TestTransferWindow::runStoppedByAnErrorShowsIt()
     DemoPair::exec(f.eta(), mapping::sql::dropAccountingGroups());
 
     ListedMainWindow shown(f);
-    TMenuler1* Menuler1 = shown.window();
+    app::gui::TMenuler1* Menuler1 = shown.window();
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
     // What an earlier run left in the progress pane.

@@ -26,7 +26,7 @@ private slots:
     void cutCaptionsEndInEllipsis();
 
 private:
-    static gui::RowSetModel* listModel(QObject* parent);
+    static widgets::RowSetModel* listModel(QObject* parent);
 };
 
 void TestGridPieces::calculatorLine_data()
@@ -53,7 +53,7 @@ void TestGridPieces::calculatorLine()
     QFETCH(QString, text);
     QFETCH(bool, valid);
     QFETCH(double, value);
-    const std::optional<double> result = gui::evaluateArithmetic(text, QLocale(QLocale::Turkish, QLocale::Turkey));
+    const std::optional<double> result = widgets::evaluateArithmetic(text, QLocale(QLocale::Turkish, QLocale::Turkey));
     QCOMPARE(result.has_value(), valid);
     if (valid)
         QCOMPARE(*result, value);
@@ -67,7 +67,7 @@ void TestGridPieces::lookupFindsAndNarrows()
          {QStringLiteral("B2"), QStringLiteral("İĞNE")},
          {QStringLiteral("A1"), QStringLiteral("İKİNCİ A1")},
          {QStringLiteral("C3"), QStringLiteral("kablo")}});
-    const gui::LookupList list(rows, QStringLiteral("CODE"), {QStringLiteral("NAME"), QStringLiteral("CODE")});
+    const widgets::LookupList list(rows, QStringLiteral("CODE"), {QStringLiteral("NAME"), QStringLiteral("CODE")});
     QCOMPARE(list.find(QStringLiteral("A1")), 0);
     QCOMPARE(list.find(QStringLiteral("Z9")), -1);
     QCOMPARE(list.displayText(QStringLiteral("B2")), QStringLiteral("İĞNE"));
@@ -104,15 +104,15 @@ void TestGridPieces::columnWidths()
     QFETCH(QList<int>, least);
     QFETCH(int, room);
     QFETCH(QList<int>, widths);
-    QCOMPARE(gui::ColumnFitter::widths(weights, least, room), widths);
+    QCOMPARE(widgets::ColumnFitter::widths(weights, least, room), widths);
 }
 
-gui::RowSetModel* TestGridPieces::listModel(QObject* parent)
+widgets::RowSetModel* TestGridPieces::listModel(QObject* parent)
 {
-    auto* model = new gui::RowSetModel({{QStringLiteral("KOD"), QStringLiteral("Kod"), 95},
-                                        {QStringLiteral("UNVAN"), QStringLiteral("Ünvan"), 240},
-                                        {QStringLiteral("EKACIKLAMAALANI"), {}}},
-                                       parent);
+    auto* model = new widgets::RowSetModel({{QStringLiteral("KOD"), QStringLiteral("Kod"), 95},
+                                            {QStringLiteral("UNVAN"), QStringLiteral("Ünvan"), 240},
+                                            {QStringLiteral("EKACIKLAMAALANI"), {}}},
+                                           parent);
     model->setRowSet(db::RowSet(
         {{QStringLiteral("KOD"), db::ColumnKind::Text},
          {QStringLiteral("UNVAN"), db::ColumnKind::Text},
@@ -125,9 +125,9 @@ gui::RowSetModel* TestGridPieces::listModel(QObject* parent)
 // (up to its described width) and the grid scrolls sideways.
 void TestGridPieces::fittedColumnsStayReadable()
 {
-    gui::DataGrid grid;
+    widgets::DataGrid grid;
     grid.setRowSetModel(listModel(&grid));
-    new gui::ColumnFitter(&grid);
+    new widgets::ColumnFitter(&grid);
     grid.resize(1000, 200);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
@@ -144,9 +144,9 @@ void TestGridPieces::fittedColumnsStayReadable()
 
 void TestGridPieces::cutCaptionsEndInEllipsis()
 {
-    gui::DataGrid grid;
+    widgets::DataGrid grid;
     grid.setRowSetModel(listModel(&grid));
-    auto* header = qobject_cast<gui::GridHeader*>(grid.horizontalHeader());
+    auto* header = qobject_cast<widgets::GridHeader*>(grid.horizontalHeader());
     QVERIFY(header);
     grid.setColumnWidth(2, 400);
     QCOMPARE(header->shownText(2), QStringLiteral("EKACIKLAMAALANI"));

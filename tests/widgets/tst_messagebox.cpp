@@ -49,7 +49,7 @@ void TestMessageBox::longTextStaysWithinTheScreen()
         details = box->detailedText();
         box->accept();
     });
-    gui::MessageBox::critical(nullptr, text);
+    widgets::MessageBox::critical(nullptr, text);
 
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(screen.contains(shownAt), qPrintable(QStringLiteral("%1x%2").arg(shownAt.width()).arg(shownAt.height())));
@@ -62,7 +62,7 @@ void TestMessageBox::longTextStaysWithinTheScreen()
 // Qt's own texts come from Debian's qt6-translations-l10n, which tools/install-deps.sh installs.
 void TestMessageBox::statementOnlyUnderTurkishDetails()
 {
-    QVERIFY(gui::installTurkishQtTexts());
+    QVERIFY(widgets::installTurkishQtTexts());
     QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
     QCOMPARE(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("İptal"));
 
@@ -81,7 +81,7 @@ void TestMessageBox::statementOnlyUnderTurkishDetails()
             buttonTexts.append(button->text());
         box->accept();
     });
-    gui::MessageBox::critical(nullptr, text, {}, statement);
+    widgets::MessageBox::critical(nullptr, text, {}, statement);
     QCOMPARE(shownText, text);
     QCOMPARE(details, statement);
     QVERIFY2(buttonTexts.contains(QStringLiteral("Ayrıntıları Göster...")), qPrintable(buttonTexts.join(u'|')));

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
-using gui::WindowFit;
+using widgets::WindowFit;
 
 // The offscreen screen is 800 pixels wide: the main window's 1077 x 596 does not fit it, as it does
 // not fit a 1366 x 900 screen at twice the normal scale.

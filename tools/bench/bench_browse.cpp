@@ -33,7 +33,7 @@ int main(int argc, char* argv[])
         int stockRows = 0;
         const double stockSeconds = bench::secondsOf([&] {
             stock.setCriteria({u"ka"_s, u"STKCINSI"_s, browse::sql::Combinator::And, QString(), u"STKOZKOD1"_s});
-            stockRows = stock.page(0, gui::PagedRowSetModel::kDefaultPageSize).rowCount();
+            stockRows = stock.page(0, widgets::PagedRowSetModel::kDefaultPageSize).rowCount();
         });
         QTextStream(stdout) << u"customer search %1: %2 s, stock search %1: %3 s, peak MB: %4"_s.arg(count)
                                    .arg(customerSeconds, 0, 'f', 3)

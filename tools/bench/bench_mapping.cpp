@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
         mapping::StockMappingTable(eta).createAndFill(vegaCards);
         const double fill = bench::seconds(timer);
 
-        TStokSET1 window(eta, vega);
+        mapping::gui::TStokSET1 window(eta, vega);
         window.setVegaFirmPrefix([&options] { return options.firmPrefix; });
         timer.restart();
         window.loadLists();
@@ -81,8 +81,8 @@ int main(int argc, char* argv[])
             << '\n';
 
         if (dropdown) {
-            const gui::LookupList list(window.lists().qETASTK(), u"STKKOD"_s, {u"STKCINSI"_s, u"STKKOD"_s});
-            gui::LookupEdit edit(&list, 260);
+            const widgets::LookupList list(window.lists().qETASTK(), u"STKKOD"_s, {u"STKCINSI"_s, u"STKKOD"_s});
+            widgets::LookupEdit edit(&list, 260);
             edit.show();
             timer.restart();
             edit.showList();

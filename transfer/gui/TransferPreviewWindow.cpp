@@ -15,15 +15,15 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace gui {
+namespace transfer::gui {
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<ColumnSpec> invoiceColumns()
+QList<widgets::ColumnSpec> invoiceColumns()
 {
-    using Format = ColumnSpec::Format;
+    using Format = widgets::ColumnSpec::Format;
     return {{u"SIRA"_s, {}, -1, false},
             {u"BELGENO"_s, u"Belge No"_s, 130},
             {u"TARIH"_s, u"Tarih"_s, 80, true, Format::Date},
@@ -38,16 +38,16 @@ QList<ColumnSpec> invoiceColumns()
             {u"FATREFNO"_s, u"Fatura No (geçici)"_s, 110}};
 }
 
-QList<ColumnSpec> lineColumns()
+QList<widgets::ColumnSpec> lineColumns()
 {
-    using Format = ColumnSpec::Format;
-    QList<ColumnSpec> columns{{u"STOKKODU"_s, u"VEGA Stok Kodu"_s, 110},
-                              {u"KARTKOD"_s, u"ETA Kartı"_s, 110},
-                              {u"KARTCINSI"_s, u"Cinsi"_s, 190},
-                              {u"TUR"_s, u"Tür"_s, 55},
-                              {u"MIKTAR"_s, u"Miktar"_s, 70},
-                              {u"BIRIM"_s, u"Birim"_s, 55},
-                              {u"FIYAT"_s, u"Birim Fiyat"_s, 90, true, Format::Money}};
+    using Format = widgets::ColumnSpec::Format;
+    QList<widgets::ColumnSpec> columns{{u"STOKKODU"_s, u"VEGA Stok Kodu"_s, 110},
+                                       {u"KARTKOD"_s, u"ETA Kartı"_s, 110},
+                                       {u"KARTCINSI"_s, u"Cinsi"_s, 190},
+                                       {u"TUR"_s, u"Tür"_s, 55},
+                                       {u"MIKTAR"_s, u"Miktar"_s, 70},
+                                       {u"BIRIM"_s, u"Birim"_s, 55},
+                                       {u"FIYAT"_s, u"Birim Fiyat"_s, 90, true, Format::Money}};
     for (int i = 1; i <= 4; ++i)
         columns.append({u"ISK%1"_s.arg(i), u"İskonto %1"_s.arg(i), 75, true, Format::Money});
     columns.append({{u"KDV"_s, u"KDV %"_s, 50},
@@ -68,15 +68,15 @@ TransferPreviewWindow::TransferPreviewWindow(QWidget* parent) : QDialog(parent)
     m_summary = new QLabel;
     m_summary->setObjectName(u"LabelOzet"_s);
     m_summary->setWordWrap(true);
-    m_invoices = new RowSetModel(invoiceColumns(), this);
+    m_invoices = new widgets::RowSetModel(invoiceColumns(), this);
     m_invoices->setObjectName(u"qOnizleme"_s);
-    m_lines = new RowSetModel(lineColumns(), this);
+    m_lines = new widgets::RowSetModel(lineColumns(), this);
     m_lines->setObjectName(u"qOnizlemeSatir"_s);
-    m_invoiceGrid = new DataGrid;
+    m_invoiceGrid = new widgets::DataGrid;
     m_invoiceGrid->setObjectName(u"GridFaturalar"_s);
     m_invoiceGrid->setRowSetModel(m_invoices);
     m_invoiceGrid->setEmptyText(u"Gösterilecek fatura yok"_s);
-    m_lineGrid = new DataGrid;
+    m_lineGrid = new widgets::DataGrid;
     m_lineGrid->setObjectName(u"GridSatirlar"_s);
     m_lineGrid->setRowSetModel(m_lines);
     m_lineGrid->setEmptyText(u"Bu fatura için satır hesaplanmadı"_s);
@@ -101,14 +101,14 @@ QWidget* TransferPreviewWindow::buildButtons()
 {
     m_problemsOnly = new QCheckBox(u"&Yalnızca sorunlu faturalar"_s);
     m_problemsOnly->setObjectName(u"CheckSorunlu"_s);
-    QPushButton* copy = commandButton(u"BtnKopyala"_s, u"&Kopyala"_s);
-    QPushButton* csv = commandButton(u"BtnCsv"_s, u"&CSV'ye Aktar..."_s);
-    QPushButton* start = commandButton(u"BtnAktar"_s, u"&Aktarımı Başlat"_s);
-    onCommand(m_problemsOnly, &QCheckBox::toggled, this, &TransferPreviewWindow::problemsOnlyToggled);
-    onCommand(copy, &QPushButton::clicked, this, &TransferPreviewWindow::copyRows);
-    onCommand(csv, &QPushButton::clicked, this, &TransferPreviewWindow::exportRows);
-    onCommand(start, &QPushButton::clicked, this, &TransferPreviewWindow::startRun);
-    return commandRow({m_problemsOnly, nullptr, copy, csv, start, closeButton(this)});
+    QPushButton* copy = widgets::commandButton(u"BtnKopyala"_s, u"&Kopyala"_s);
+    QPushButton* csv = widgets::commandButton(u"BtnCsv"_s, u"&CSV'ye Aktar..."_s);
+    QPushButton* start = widgets::commandButton(u"BtnAktar"_s, u"&Aktarımı Başlat"_s);
+    widgets::onCommand(m_problemsOnly, &QCheckBox::toggled, this, &TransferPreviewWindow::problemsOnlyToggled);
+    widgets::onCommand(copy, &QPushButton::clicked, this, &TransferPreviewWindow::copyRows);
+    widgets::onCommand(csv, &QPushButton::clicked, this, &TransferPreviewWindow::exportRows);
+    widgets::onCommand(start, &QPushButton::clicked, this, &TransferPreviewWindow::startRun);
+    return widgets::commandRow({m_problemsOnly, nullptr, copy, csv, start, widgets::closeButton(this)});
 }
 
 void TransferPreviewWindow::setResult(transfer::PreviewResult result)
@@ -160,7 +160,7 @@ void TransferPreviewWindow::copyRows()
 
 void TransferPreviewWindow::exportRows()
 {
-    exportCsv(this, *m_invoices, u"onizleme.csv"_s);
+    widgets::exportCsv(this, *m_invoices, u"onizleme.csv"_s);
 }
 
 void TransferPreviewWindow::startRun()
@@ -168,4 +168,4 @@ void TransferPreviewWindow::startRun()
     accept();
 }
 
-} // namespace gui
+} // namespace transfer::gui

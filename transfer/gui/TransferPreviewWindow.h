@@ -7,10 +7,12 @@
 class QCheckBox;
 class QLabel;
 
-namespace gui {
-
+namespace widgets {
 class DataGrid;
 class RowSetModel;
+} // namespace widgets
+
+namespace transfer::gui {
 
 // "Önizleme": what a run over the main window's list would do, invoice by invoice, with the lines of
 // the focused invoice below. Nothing here writes to a database; "Aktarımı Başlat" closes the window
@@ -39,10 +41,10 @@ private:
     transfer::PreviewResult m_result;
     QLabel* m_summary = nullptr;
     QCheckBox* m_problemsOnly = nullptr;
-    DataGrid* m_invoiceGrid = nullptr;
-    DataGrid* m_lineGrid = nullptr;
-    RowSetModel* m_invoices = nullptr;
-    RowSetModel* m_lines = nullptr;
+    widgets::DataGrid* m_invoiceGrid = nullptr;
+    widgets::DataGrid* m_lineGrid = nullptr;
+    widgets::RowSetModel* m_invoices = nullptr;
+    widgets::RowSetModel* m_lines = nullptr;
 };
 
-} // namespace gui
+} // namespace transfer::gui

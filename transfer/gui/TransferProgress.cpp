@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QProgressBar>
 
-namespace gui {
+namespace transfer::gui {
 
 TransferProgress::TransferProgress(std::function<void(const QString&)> log, QAbstractItemView* grid,
                                    QProgressBar* progress, std::function<void()> showLines,
@@ -41,4 +41,4 @@ void TransferProgress::invoiceDone(const transfer::InvoiceOutcome& outcome)
         m_showFlagged(outcome.invoice.LOGICALREF);
 }
 
-} // namespace gui
+} // namespace transfer::gui

@@ -8,7 +8,7 @@
 class QAbstractItemView;
 class QProgressBar;
 
-namespace gui {
+namespace transfer::gui {
 
 // Shows a transfer run in the main window: the log lines, the invoice grid on the invoice reached and
 // the line grid on its lines (showLines), "n / N" in the status bar's progress pane (from zero with
@@ -35,4 +35,4 @@ private:
     transfer::RunSummary m_summary;
 };
 
-} // namespace gui
+} // namespace transfer::gui

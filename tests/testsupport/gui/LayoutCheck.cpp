@@ -193,10 +193,10 @@ QString cutParts(const QWidget* window)
     return faults.join(QLatin1Char('\n'));
 }
 
-QString cutColumns(const gui::DataGrid* grid)
+QString cutColumns(const widgets::DataGrid* grid)
 {
     QStringList faults;
-    const auto* header = qobject_cast<const gui::GridHeader*>(grid->horizontalHeader());
+    const auto* header = qobject_cast<const widgets::GridHeader*>(grid->horizontalHeader());
     for (int column = 0; column < grid->model()->columnCount(); ++column) {
         if (grid->isColumnHidden(column))
             continue;

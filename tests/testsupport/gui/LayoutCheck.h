@@ -4,9 +4,9 @@
 
 class QWidget;
 
-namespace gui {
+namespace widgets {
 class DataGrid;
-}
+} // namespace widgets
 
 namespace testsupport {
 
@@ -17,6 +17,6 @@ QString cutParts(const QWidget* window);
 
 // The visible columns of a grid that cut a listed value, or cut a caption without ending it in
 // "…", one line each.
-QString cutColumns(const gui::DataGrid* grid);
+QString cutColumns(const widgets::DataGrid* grid);
 
 } // namespace testsupport

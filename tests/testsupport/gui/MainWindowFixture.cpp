@@ -4,10 +4,10 @@
 
 namespace testsupport {
 
-MainWindowFixture::MainWindowFixture() : m_window(std::make_unique<TMenuler1>(m_session.session())) {}
+MainWindowFixture::MainWindowFixture() : m_window(std::make_unique<app::gui::TMenuler1>(m_session.session())) {}
 
 MainWindowFixture::MainWindowFixture(DemoPair& pair)
-    : m_session(pair), m_window(std::make_unique<TMenuler1>(m_session.session()))
+    : m_session(pair), m_window(std::make_unique<app::gui::TMenuler1>(m_session.session()))
 {
 }
 

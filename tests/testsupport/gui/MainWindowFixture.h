@@ -4,7 +4,9 @@
 
 #include <memory>
 
+namespace app::gui {
 class TMenuler1;
+} // namespace app::gui
 
 namespace testsupport {
 
@@ -17,7 +19,7 @@ public:
     explicit MainWindowFixture(DemoPair& pair);
     ~MainWindowFixture();
 
-    TMenuler1* window() const { return m_window.get(); }
+    app::gui::TMenuler1* window() const { return m_window.get(); }
     app::Session& session() { return m_session.session(); }
     InMemoryCredentialStore& store() { return m_session.store(); }
     QString folder() const { return m_session.folder(); }
@@ -25,7 +27,7 @@ public:
 
 private:
     TestSession m_session;
-    std::unique_ptr<TMenuler1> m_window;
+    std::unique_ptr<app::gui::TMenuler1> m_window;
 };
 
 } // namespace testsupport
