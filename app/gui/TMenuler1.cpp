@@ -5,6 +5,7 @@
 #include "app/TransferRun.h"
 #include "app/gui/ClockPane.h"
 #include "app/gui/MainWindowColumns.h"
+#include "app/gui/RunInputGate.h"
 #include "browse/ReportSources.h"
 #include "browse/gui/TCariForm1.h"
 #include "browse/gui/TFatList1.h"
@@ -36,6 +37,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -44,6 +46,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -187,6 +190,12 @@ QWidget* TMenuler1::buildToolBar()
         toolButton(QStringLiteral("BtnOnizle"), QStringLiteral("Önizle"), QStringLiteral("onizle"), kButtonSize);
     m_previewButton->setToolTip(QStringLiteral("Aktarımda ne olacağını, hiçbir şey yazmadan gösterir"));
     m_previewButton->setEnabled(false);
+    m_stopButton =
+        toolButton(QStringLiteral("BtnDurdur"), QStringLiteral("Durdur"), QStringLiteral("durdur"), kButtonSize);
+    m_stopButton->setToolTip(QStringLiteral("Aktarımı elimdeki parti bittikten sonra durdurur (Esc)"));
+    m_stopButton->setEnabled(false);
+    m_stopKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_stopKey->setEnabled(false);
     m_rzToolButton3 = toolButton(QStringLiteral("RzToolButton3"), QStringLiteral("Yenile:"), {}, 0);
     m_edit1 = lineEdit(QStringLiteral("Edit1"), 74);
     m_edit1->setText(QStringLiteral("100"));
@@ -205,7 +214,7 @@ QWidget* TMenuler1::buildToolBar()
     m_rzToolButton6 =
         toolButton(QStringLiteral("RzToolButton6"), QStringLiteral("  Kapat  "), QStringLiteral("kapat"), 60);
 
-    flow->addGroup({m_rzToolButton1, m_rzToolButton2, m_previewButton});
+    flow->addGroup({m_rzToolButton1, m_rzToolButton2, m_previewButton, m_stopButton});
     flow->addGroup({m_rzToolButton3, m_edit1});
     flow->addGroup({seriesCaption, m_edit2, m_comboBox1});
     flow->addGroup({m_cxCheckBox1, m_edit3, m_rzToolButton6});
@@ -215,6 +224,8 @@ QWidget* TMenuler1::buildToolBar()
     widgets::onCommand(m_previewButton, &QToolButton::clicked, this, &TMenuler1::OnizleClick);
     widgets::onCommand(m_rzToolButton3, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
     widgets::onCommand(m_rzToolButton6, &QToolButton::clicked, this, &TMenuler1::k1Click);
+    widgets::onCommand(m_stopButton, &QToolButton::clicked, this, &TMenuler1::stopTransfer);
+    widgets::onCommand(m_stopKey, &QShortcut::activated, this, &TMenuler1::stopTransfer);
     return bar;
 }
 
@@ -443,13 +454,15 @@ void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
                                              [this](qint32 invoiceKey) { showFlagged(invoiceKey); });
     {
         widgets::BusyCursor busy;
+        // Only "Durdur" and the question on closing take input while the run goes on.
+        const app::gui::RunInputGate gate({m_stopButton});
         setRunning(true);
         // Finished or stopped by an error, the run needs a new listing before the next one.
         const auto buttons = qScopeGuard([this] {
             setRunning(false);
             setTransferEnabled(false);
         });
-        transferRun().transfer(engine, invoices, startRow, progress);
+        transferRun().transfer(engine, invoices, startRow, progress, &m_stopRequested);
     }
     log(transfer::TransferEngine::summaryLine(engine.context()));
     const transfer::RunSummary& summary = progress.summary();
@@ -458,6 +471,34 @@ void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
     else
         widgets::MessageBox::warning(this, summary.message(engine.context()));
     log(transfer::TransferEngine::doneLine());
+    if (m_closeAfterRun)
+        close();
+}
+
+void TMenuler1::stopTransfer()
+{
+    if (!m_running || m_stopRequested)
+        return;
+    m_stopRequested = true;
+    m_stopButton->setEnabled(false);
+    log(QStringLiteral("Durdurma istendi: aktarım elimdeki parti bitince duracak."));
+}
+
+void TMenuler1::closeEvent(QCloseEvent* event)
+{
+    if (!m_running) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    // The run goes on unless the operator says otherwise: a batch is never cut short.
+    event->ignore();
+    if (m_closeAfterRun)
+        return;
+    if (widgets::MessageBox::confirm(this, QStringLiteral("Aktarım sürüyor. Elimdeki parti bittikten sonra durdurulup "
+                                                          "pencere kapatılsın mı?"))) {
+        m_closeAfterRun = true;
+        stopTransfer();
+    }
 }
 
 void TMenuler1::showFlagged(qint32 invoiceKey)
@@ -478,6 +519,13 @@ void TMenuler1::setTransferEnabled(bool enabled)
 
 void TMenuler1::setRunning(bool running)
 {
+    m_running = running;
+    if (running) {
+        m_stopRequested = false;
+        m_closeAfterRun = false;
+    }
+    m_stopButton->setEnabled(running);
+    m_stopKey->setEnabled(running);
     for (QWidget* input : std::initializer_list<QWidget*>{m_rzToolButton1, m_rzToolButton3, m_rzToolButton6, m_edit1,
                                                           m_edit2, m_edit3, m_comboBox1, m_cxCheckBox1, menuBar()})
         input->setEnabled(!running);

@@ -7,16 +7,19 @@
 
 #include <QMainWindow>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
 class QAction;
+class QCloseEvent;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QShortcut;
 class QTabWidget;
 class QToolButton;
 
@@ -108,6 +111,12 @@ public slots:
     void cxGrid1DBTableView1KeyUp();
     void TransferYapld1Click();
     void TransferYaplamd1Click();
+    // "Durdur": the run stops after the batch in hand has committed.
+    void stopTransfer();
+
+protected:
+    // During a run closing asks first: yes stops the run after the batch in hand and closes then.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createWindows();
@@ -151,6 +160,8 @@ private:
     QAction* m_previewAction = nullptr;
     QToolButton* m_rzToolButton3 = nullptr;
     QToolButton* m_rzToolButton6 = nullptr;
+    QToolButton* m_stopButton = nullptr;
+    QShortcut* m_stopKey = nullptr;
     QLineEdit* m_edit1 = nullptr;
     QLineEdit* m_edit2 = nullptr;
     QLineEdit* m_edit3 = nullptr;
@@ -166,6 +177,10 @@ private:
     db::RowSet m_qFiyatTip;
     std::unique_ptr<transfer::TransferEngine> m_transferEngine;
     bool m_listed = false;
+    // Set by "Durdur" or a yes to the question on closing; the run reads it between batches.
+    std::atomic_bool m_stopRequested{false};
+    bool m_running = false;
+    bool m_closeAfterRun = false;
     // What the list shown was listed with.
     QString m_listedSeries;
     source::ListingFilter m_listedFilter;

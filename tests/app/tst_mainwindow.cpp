@@ -168,8 +168,8 @@ QStringList TestMainWindow::toolBarItems()
 void TestMainWindow::toolBarItemsInOrder()
 {
     QCOMPARE(toolBarItems(),
-             (QStringList{"RzToolButton1", "RzToolButton2", "BtnOnizle", "RzToolButton3", "Edit1", "RzToolButton4",
-                          "Edit2", "ComboBox1", "cxCheckBox1", "Edit3", "RzToolButton6"}));
+             (QStringList{"RzToolButton1", "RzToolButton2", "BtnOnizle", "BtnDurdur", "RzToolButton3", "Edit1",
+                          "RzToolButton4", "Edit2", "ComboBox1", "cxCheckBox1", "Edit3", "RzToolButton6"}));
 
     QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton2"))->text(), QStringLiteral("Aktarımı Başlat"));
     QCOMPARE(child<QToolButton>(QStringLiteral("RzToolButton6"))->text(), QStringLiteral("  Kapat  "));

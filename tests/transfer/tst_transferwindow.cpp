@@ -1,7 +1,9 @@
 #include "testsupport/DemoPair.h"
 
+#include "app/IniFile.h"
 #include "app/gui/TMenuler1.h"
 #include "mapping/MappingStatements.h"
+#include "testsupport/TestSession.h"
 #include "testsupport/gui/MainWindowFixture.h"
 #include "widgets/DataGrid.h"
 #include "widgets/MessageBox.h"
@@ -32,6 +34,10 @@ private slots:
     void startBelowTheFirstRowAsks_data();
     void startBelowTheFirstRowAsks();
     void runStoppedByAnErrorShowsIt();
+    void stopCommandStopsAfterTheBatchInHand_data();
+    void stopCommandStopsAfterTheBatchInHand();
+    void closingDuringARunAsks_data();
+    void closingDuringARunAsks();
 };
 
 namespace {
@@ -58,6 +64,23 @@ QList<int> sendCounts(app::gui::TMenuler1* Menuler1)
 struct ListedMainWindow : testsupport::MainWindowFixture
 {
     explicit ListedMainWindow(DemoPair& f) : MainWindowFixture(f) { showListed(window(), f); }
+};
+
+// The same with batches of one invoice, set in the settings file before the session starts.
+struct OneInvoiceBatches
+{
+    explicit OneInvoiceBatches(DemoPair& f)
+    {
+        app::IniFile(started.settingsPath()).write(u"Aktarim"_s, u"Parti"_s, u"1"_s);
+        started.restart(started.settingsPath());
+        started.session().eta().open(f.etaSettings());
+        started.session().vega().open(f.vegaSettings());
+        window = std::make_unique<app::gui::TMenuler1>(started.session());
+        showListed(window.get(), f);
+    }
+
+    testsupport::TestSession started;
+    std::unique_ptr<app::gui::TMenuler1> window;
 };
 
 } // namespace
@@ -197,6 +220,129 @@ void TestTransferWindow::runStoppedByAnErrorShowsIt()
     QVERIFY(list->isEnabled());
     QCOMPARE(f.count(u"FATFIS"_s), 0);
     QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+}
+
+namespace {
+
+// Four invoices of one known customer, each with one line of a mapped card: all to be booked cleanly.
+QList<int> fourBookableInvoices(DemoPair& f)
+{
+    f.addAccount(u"120.001"_s, u"ÖZGÜR TİCARET"_s, u"1234567890"_s, QString());
+    f.addStockCard(u"STK-1"_s, u"Çay 1 kg"_s, u"KG"_s);
+    f.addMapping(u"V-1"_s, u"STK-1"_s, u"S"_s, QVariant());
+    const int customer = f.addCustomer(u"Özgür Ticaret"_s, u"1234567890"_s, QString());
+    QList<int> invoices;
+    for (const QString& number : {u"D-1"_s, u"D-2"_s, u"D-3"_s, u"D-4"_s}) {
+        invoices << f.addInvoice(number, kDate, customer, 10, 10, 10);
+        f.addLine(invoices.last(), u"V-1"_s, 1, 10, 18);
+    }
+    return invoices;
+}
+
+QList<int> vegaFlags(DemoPair& f, const QList<int>& invoices)
+{
+    QList<int> found;
+    for (int invoice : invoices)
+        found.append(f.sendCount(invoice));
+    return found;
+}
+
+} // namespace
+
+void TestTransferWindow::stopCommandStopsAfterTheBatchInHand_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Durdur") << false;
+    QTest::newRow("Esc") << true;
+}
+
+// With batches of one, "Durdur" during the first invoice ends the run once that invoice is committed:
+// the rest is neither booked nor flagged, and the summary says where the run stopped. Meanwhile the
+// window takes no other input.
+void TestTransferWindow::stopCommandStopsAfterTheBatchInHand()
+{
+    QFETCH(bool, byKey);
+    DemoPair f;
+    const QList<int> invoices = fourBookableInvoices(f);
+    OneInvoiceBatches shown(f);
+    app::gui::TMenuler1* Menuler1 = shown.window.get();
+    auto* stop = Menuler1->findChild<QToolButton*>(u"BtnDurdur"_s);
+    auto* grid = Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s);
+    QVERIFY(stop && grid);
+    Menuler1->show();
+    Menuler1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Menuler1));
+    QVERIFY(!stop->isEnabled());
+
+    bool stopEnabled = false;
+    int rowAfterKey = -1;
+    QTimer::singleShot(0, Menuler1, [&] {
+        stopEnabled = stop->isEnabled();
+        // Input to anything else is dropped: the grid keeps the invoice the run is on.
+        QTest::keyClick(grid, Qt::Key_Down);
+        rowAfterKey = grid->currentIndex().row();
+        if (byKey)
+            QTest::keyClick(Menuler1, Qt::Key_Escape);
+        else
+            QTest::mouseClick(stop, Qt::LeftButton);
+    });
+    QTest::mouseClick(Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s), Qt::LeftButton);
+
+    QVERIFY(stopEnabled);
+    QCOMPARE(rowAfterKey, 0);
+    QCOMPARE(vegaFlags(f, invoices), (QList<int>{1, 0, 0, 0}));
+    QCOMPARE(f.count(u"FATFIS"_s), 1);
+    QCOMPARE(sendCounts(Menuler1), (QList<int>{1, 0, 0, 0}));
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().at(0).text,
+             u"Toplam:1 fatura    /   Kayıt Yapılan: 1 fatura \nAktarım 1 / 4 satırdan sonra durduruldu."_s);
+    auto* memo = Menuler1->findChild<QPlainTextEdit*>(u"Memo1"_s);
+    QVERIFY2(memo->toPlainText().contains(u"Aktarım istek üzerine durduruldu: 1 / 4 satır işlendi."_s),
+             qPrintable(memo->toPlainText()));
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(Menuler1->isVisible());
+}
+
+void TestTransferWindow::closingDuringARunAsks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QList<int>>("flags");
+    QTest::newRow("Evet") << true << QList<int>{1, 0, 0, 0};
+    QTest::newRow("Hayır") << false << QList<int>{1, 1, 1, 1};
+}
+
+// Closing the window during a run asks; yes stops the run after the batch in hand and closes the window
+// then, no lets the run go on to its end with the window open.
+void TestTransferWindow::closingDuringARunAsks()
+{
+    QFETCH(bool, yes);
+    QFETCH(QList<int>, flags);
+    DemoPair f;
+    const QList<int> invoices = fourBookableInvoices(f);
+    OneInvoiceBatches shown(f);
+    app::gui::TMenuler1* Menuler1 = shown.window.get();
+    Menuler1->setAttribute(Qt::WA_QuitOnClose, false);
+    Menuler1->show();
+
+    QTimer::singleShot(0, Menuler1, [&] {
+        MessageBox::setNextAnswer(yes);
+        Menuler1->close();
+    });
+    QTest::mouseClick(Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s), Qt::LeftButton);
+
+    QCOMPARE(vegaFlags(f, invoices), flags);
+    QCOMPARE(MessageBox::shown().size(), 2); // the question, then the end-of-run box
+    QCOMPARE(MessageBox::shown().at(0).kind, MessageBox::Kind::Question);
+    QCOMPARE(MessageBox::shown().at(0).text,
+             u"Aktarım sürüyor. Elimdeki parti bittikten sonra durdurulup pencere kapatılsın mı?"_s);
+    QCOMPARE(MessageBox::shown().at(1).text.contains(u"durduruldu"_s), yes);
+    QCOMPARE(Menuler1->isVisible(), !yes);
+    // Once the run is over the window closes without asking.
+    if (!yes) {
+        Menuler1->close();
+        QVERIFY(!Menuler1->isVisible());
+        QCOMPARE(MessageBox::shown().size(), 2);
+    }
 }
 
 QTEST_MAIN(TestTransferWindow)

@@ -31,7 +31,8 @@ void TransferProgress::invoiceReached(int row, int position, int count)
     m_grid->setCurrentIndex(index);
     m_grid->scrollTo(index);
     m_showLines();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Input too: the window lets through only what may act during a run (its stop command, closing).
+    QCoreApplication::processEvents();
 }
 
 void TransferProgress::invoiceDone(const transfer::InvoiceOutcome& outcome)

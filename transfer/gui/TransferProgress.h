@@ -12,8 +12,9 @@ namespace transfer::gui {
 
 // Shows a transfer run in the main window: the log lines, the invoice grid on the invoice reached and
 // the line grid on its lines (showLines), "n / N" in the status bar's progress pane (from zero with
-// every run), an invoice flagged in VEGA as such (showFlagged), and a repaint once per invoice. Input
-// waits until the run ends, so that nothing changes the list under it. Keeps the run's summary.
+// every run), an invoice flagged in VEGA as such (showFlagged), and the window's events once per invoice,
+// input included: the window keeps disabled whatever must not change the list under the run. Keeps the
+// run's summary.
 class TransferProgress : public transfer::TransferObserver
 {
 public:
