@@ -39,10 +39,8 @@ bool RunSummary::clean() const
     return m_customerNotFound + m_ownDataFaults + m_alreadyInEta + m_goneOrFlagged + m_bookedWithWarnings == 0;
 }
 
-QString RunSummary::message(const TransferContext& context) const
+QStringList RunSummary::reasonLines() const
 {
-    // The counts' line keeps its carriage return, shown as a line break.
-    QString text = TransferEngine::summaryMessage(context).replace(u'\r', u'\n');
     const QList<std::pair<int, QString>> reasons{
         {m_customerNotFound, u"Cari bulunamadı: %1 fatura"_s},
         {m_ownDataFaults, u"Fatura verisinde sorun (aktarılmadı): %1 fatura"_s},
@@ -55,6 +53,14 @@ QString RunSummary::message(const TransferContext& context) const
         if (count > 0)
             lines.append(line.arg(count));
     }
+    return lines;
+}
+
+QString RunSummary::message(const TransferContext& context) const
+{
+    // The counts' line keeps its carriage return, shown as a line break.
+    QString text = TransferEngine::summaryMessage(context).replace(u'\r', u'\n');
+    const QStringList lines = reasonLines();
     if (!lines.isEmpty())
         text += u"\n\n"_s + lines.join(u'\n') + u"\nAyrıntılar LOG sekmesinde."_s;
     return text;

@@ -4,6 +4,7 @@
 #include "transfer/TransferContext.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace transfer {
 
@@ -22,7 +23,9 @@ public:
 
     // Everything examined was booked, without a warning.
     bool clean() const;
-    // The counts of the run, then one line per reason that occurred.
+    // One line per reason that occurred, with its count: "Cari bulunamadı: 3 fatura".
+    QStringList reasonLines() const;
+    // The counts of the run, then the reason lines.
     QString message(const TransferContext& context) const;
 
 private:

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -162,6 +164,21 @@ void TestTransferCli::transfersTheMonthAndWritesNoSettings()
     QCOMPARE(testsupport::fileBytes(m_settings), before);
     QCOMPARE(single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS WHERE FATFISHAZKOD='SMMM Ayşe'"_s),
              out.last().section(u"Kayıt: "_s, 1).toInt());
+
+    // Before the counts, the invoices left out by reason, as the window's end-of-run box counts them.
+    int notFound = 0;
+    int alreadyInEta = 0;
+    for (const journal::JournalInvoice& invoice : journal(3).runs.first().invoices) {
+        notFound += invoice.outcome == transfer::InvoiceOutcome::Kind::CustomerNotFound ? 1 : 0;
+        alreadyInEta += invoice.outcome == transfer::InvoiceOutcome::Kind::AlreadyInEta ? 1 : 0;
+    }
+    QVERIFY(notFound > 0);
+    const qsizetype reasons = out.indexOf(u"Cari bulunamadı: %1 fatura"_s.arg(notFound));
+    QVERIFY2(reasons > 0, qPrintable(out.mid(out.size() - 6).join(u'\n')));
+    for (const QString& line : out.mid(reasons, out.size() - 1 - reasons))
+        QVERIFY2(line.endsWith(u" fatura"_s) && !line.contains(u'\t'), qPrintable(line));
+    const QString inEta = u"ETA'da zaten kayıtlı (yalnızca VEGA'da işaretlendi): %1 fatura"_s.arg(alreadyInEta);
+    QCOMPARE(out.mid(reasons).contains(inEta), alreadyInEta > 0);
 }
 
 void TestTransferCli::badMonthIsAnError()
@@ -271,8 +288,14 @@ void TestTransferCli::signalStopsTheRunAfterTheBatchInHand()
     QCOMPARE(process->exitStatus(), QProcess::NormalExit);
     QCOMPARE(process->exitCode(), 2);
     const QStringList lines = outputLines(process);
-    QVERIFY2(lines.size() >= 2 && lines.at(lines.size() - 2).startsWith(u"Aktarım istek üzerine durduruldu: "_s),
-             qPrintable(lines.join(u'\n')));
+    // The line that says where the run stopped, then at most the counts by reason and the run's counts.
+    const auto stopped = std::find_if(lines.cbegin(), lines.cend(), [](const QString& line) {
+        return line.startsWith(u"Aktarım istek üzerine durduruldu: "_s);
+    });
+    QVERIFY2(stopped != lines.cend(), qPrintable(lines.join(u'\n')));
+    for (auto after = stopped + 1; after != lines.cend() - 1; ++after)
+        QVERIFY2(after->endsWith(u" fatura"_s), qPrintable(*after));
+    QVERIFY(lines.last().startsWith(u"Toplam:"_s));
     const int booked = single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s) - before;
 
     const journal::JournalContents contents = journal(kStoppedMonth);
@@ -304,6 +327,10 @@ void TestTransferCli::previewWritesNothingAndShowsWhatTheRunBooks()
     QVERIFY(lines.size() > 1);
     const QString summary = lines.takeLast();
     QVERIFY2(summary.startsWith(u"Toplam:"_s) && !summary.contains(u'\t'), qPrintable(summary));
+    // The counts by reason stand before the summary; the invoices' lines have tabs.
+    QStringList reasons;
+    while (!lines.isEmpty() && !lines.last().contains(u'\t'))
+        reasons.prepend(lines.takeLast());
     QStringList previewed;
     for (const QString& line : std::as_const(lines)) {
         const QStringList fields = line.split(u'\t');
@@ -319,7 +346,9 @@ void TestTransferCli::previewWritesNothingAndShowsWhatTheRunBooks()
     QProcess* run = start(arguments() + QStringList{u"--month"_s, month});
     QVERIFY(run->waitForFinished(120000));
     QCOMPARE(run->exitCode(), statusOf(journal(kPreviewMonth).runs.first()));
-    QCOMPARE(outputLines(run).last(), summary);
+    // The run ends as its preview did: the same counts by reason, the same summary.
+    const QStringList ran = outputLines(run);
+    QCOMPARE(ran.mid(ran.size() - 1 - reasons.size()), reasons + QStringList{summary});
 
     const journal::JournalContents contents = journal(kPreviewMonth);
     QCOMPARE(contents.runs.size(), 2);

@@ -6,6 +6,7 @@
 #include "mapping/StockMappingLists.h"
 #include "tools/cli/CliSettings.h"
 #include "tools/cli/CliSupport.h"
+#include "transfer/RunSummary.h"
 #include "transfer/TransferEngine.h"
 #include "transfer/TransferPreview.h"
 
@@ -67,13 +68,22 @@ public:
     void log(const QString& line) override { print(line); }
     void invoiceDone(const transfer::InvoiceOutcome& outcome) override
     {
+        m_summary.add(outcome);
         if (!transfer::isSettled(outcome.kind))
             ++m_unsettled;
     }
     int exitStatus() const { return m_unsettled > 0 ? kNotAllBooked : 0; }
+    // The counts by reason, as the window's end-of-run box gives them, then the run's counts.
+    void printSummary(const transfer::TransferContext& context) const
+    {
+        for (const QString& line : m_summary.reasonLines())
+            print(line);
+        print(transfer::TransferEngine::summaryLine(context));
+    }
 
 private:
     int m_unsettled = 0;
+    transfer::RunSummary m_summary;
 };
 
 struct Options
@@ -114,7 +124,7 @@ int transfer(const QCommandLineParser& parser, const Options& o, int month)
             print(transfer::TransferPreview::line(outcome));
             counted.invoiceDone(outcome);
         }
-        print(transfer::TransferEngine::summaryLine(preview.context));
+        counted.printSummary(preview.context);
         return counted.exitStatus();
     }
     transfer::TransferEngine engine(session.eta(), session.vega());
@@ -123,7 +133,7 @@ int transfer(const QCommandLineParser& parser, const Options& o, int month)
         const StopOnSignal stopping;
         run.transfer(engine, invoices, 0, observer, &g_stopRequested);
     }
-    print(transfer::TransferEngine::summaryLine(engine.context()));
+    observer.printSummary(engine.context());
     return engine.context().stoppedAfter > 0 ? kNotAllBooked : observer.exitStatus();
 }
 
@@ -139,7 +149,9 @@ QString transferUsage()
            u"                 Her çalıştırma aktarım günlüğüne yazılır. Ctrl+C (SIGINT) ya da SIGTERM,\n"
            u"                 elindeki fatura grubu kaydedildikten sonra aktarımı durdurur (çıkış kodu 2).\n"
            u"                 --dry-run ile hiçbir veritabanına yazmaz: her fatura için sekmeyle ayrılmış\n"
-           u"                 bir satır (belge no, sonuç, ETA cari kodu, toplam, neden) ve özet satırı.\n"
+           u"                 bir satır (belge no, sonuç, ETA cari kodu, toplam, neden). Sonda, pencerenin\n"
+           u"                 aktarım sonu kutusundaki gibi aktarılmayan faturalar nedenlerine göre sayılır,\n"
+           u"                 en son özet satırı (Toplam, Kayıt) gelir.\n"
            u"                 AY 1 ile 12 arasında bir ay numarası (3 ya da 03).\n"
            u"                 Çıkış durumu: 0 listelenen her fatura aktarıldı (ya da zaten aktarılmıştı), 2\n"
            u"                 aktarım bitti ama bazı faturalar aktarılmadı (cari bulunamadı, faturanın kendi\n"
