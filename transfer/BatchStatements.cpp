@@ -2,6 +2,8 @@
 
 #include "source/SourceStatements.h"
 
+#include <bit>
+
 namespace transfer::sql {
 
 namespace {
@@ -31,6 +33,17 @@ const QString kCustomerColumns =
 
 } // namespace
 
+int slotsFor(int count)
+{
+    constexpr int kLargestPowerOfTwo = 256;
+    constexpr int kStep = 64;
+    if (count <= 1)
+        return 1;
+    if (count > kLargestPowerOfTwo)
+        return (count + kStep - 1) / kStep * kStep;
+    return int(std::bit_ceil(unsigned(count)));
+}
+
 QString indexed(const QString& name, int index)
 {
     return name + QString::number(index);
@@ -54,14 +67,13 @@ QString flagBookedInvoices(const QString& firmPrefix, const QString& periodPrefi
            QStringLiteral(") AND ENTEGRE=0");
 }
 
-QString customersByKeys(const QList<CustomerKey>& keys)
+QString customersByKeys(int taxKeys, int identityKeys)
 {
     QStringList branches;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
+    for (int i = 0; i < taxKeys + identityKeys; ++i) {
         const QString condition =
-            keys.at(i) == CustomerKey::TaxNumber
-                ? QStringLiteral("CARKART.CARVERHESNO=:") + indexed(QStringLiteral("pVDNO"), int(i))
-                : QStringLiteral("KIMLIKLER.KIMMERNISNO=:") + indexed(QStringLiteral("pkmNO"), int(i));
+            i < taxKeys ? QStringLiteral("CARKART.CARVERHESNO=:") + indexed(QStringLiteral("pVDNO"), i)
+                        : QStringLiteral("KIMLIKLER.KIMMERNISNO=:") + indexed(QStringLiteral("pkmNO"), i - taxKeys);
         branches.append(QStringLiteral("SELECT %1 AS KEYNO,").arg(i) + kCustomerColumns +
                         QStringLiteral(" FROM CARKART LEFT JOIN ADRESLER ON (CARKART.CARKOD=ADRESLER.ADRKOD1 AND "
                                        "ADRITEMNO=1) LEFT JOIN KIMLIKLER ON CARKART.CARKOD=KIMLIKLER.KIMKOD WHERE ") +
@@ -111,10 +123,18 @@ QString multiRowInsert(const InsertStatement& insert, int rows)
     return insert.sql(rows);
 }
 
-int rowsPerInsert(const InsertStatement& insert)
+QList<int> insertSizes(const InsertStatement& insert, int rows)
 {
     // One parameter kept free: a driver may count the statement's own handle among them.
-    return qBound(1, (kMaxParameters - 1) / qMax(1, insert.parameterCount()), kMaxRows);
+    const int fit = qBound(1, (kMaxParameters - 1) / qMax(1, insert.parameterCount()), kMaxRows);
+    const int most = int(std::bit_floor(unsigned(fit)));
+    QList<int> sizes;
+    for (int left = rows; left > 0;) {
+        const int size = qMin(most, int(std::bit_floor(unsigned(left))));
+        sizes.append(size);
+        left -= size;
+    }
+    return sizes;
 }
 
 } // namespace transfer::sql

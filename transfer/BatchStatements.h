@@ -15,22 +15,22 @@ QString indexed(const QString& name, int index);
 // The name of a parameter of the r-th row of a multi-row insert: rowParameter("pTar", 2) is "pTar_2".
 QString rowParameter(const QString& name, int row);
 
+// How many invoices a statement of the batch is written for when COUNT are read: a few sizes only (the powers
+// of two, and above 256 the multiples of 64), so that a run prepares each such statement a few times and
+// not once per batch. The slots past COUNT repeat the last invoice's values.
+int slotsFor(int count);
+
 // The VEGA invoice headers :pRef0 ... as the run reads them when it reaches them: IND, ENTEGRE, TCKNO and
 // TEVKIFATORAN.
 QString vegaInvoiceStates(const QString& firmPrefix, const QString& periodPrefix, int count);
 // Flags the invoices :pRef0 ... that are not flagged yet; changes one row for each of them.
 QString flagBookedInvoices(const QString& firmPrefix, const QString& periodPrefix, int count);
 
-// How the customer account of one invoice is looked up.
-enum class CustomerKey
-{
-    TaxNumber,      // CARVERHESNO=:pVDNO<i>
-    IdentityNumber, // KIMLIKLER.KIMMERNISNO=:pkmNO<i>
-};
 // The customer accounts of several keys, each with its first address and identity row: every row a key
 // finds, numbered by the key (column KEYNO) and ordered by key and account code, so that the first row
-// of a key is the account a lookup of that key alone finds.
-QString customersByKeys(const QList<CustomerKey>& keys);
+// of a key is the account a lookup of that key alone finds. Keys 0 to taxKeys-1 are tax numbers
+// (CARVERHESNO=:pVDNO<i>), the identityKeys after them identity numbers (KIMLIKLER.KIMMERNISNO=:pkmNO<j>).
+QString customersByKeys(int taxKeys, int identityKeys);
 // The invoices already booked: KEYNO of each i whose header with document number :pEvrakNo<i>, account
 // :pCarKod<i> and date :pTar<i> is there.
 QString bookedInvoices(int count);
@@ -45,7 +45,9 @@ QString addToCustomerTotals(const QList<int>& amountsPerAccount);
 
 // The insert with ROWS rows of values, the parameters of row r named rowParameter(name, r).
 QString multiRowInsert(const InsertStatement& insert, int rows);
-// The most rows one insert carries: SQL Server takes at most 2,100 parameters and 1,000 rows a statement.
-int rowsPerInsert(const InsertStatement& insert);
+// How ROWS rows are split among inserts: as many as fit into one (SQL Server takes at most 2,100 parameters
+// and 1,000 rows a statement), rounded down to a power of two, and the rest by its binary digits, so that a
+// run's inserts come in a few sizes, each prepared once.
+QList<int> insertSizes(const InsertStatement& insert, int rows);
 
 } // namespace transfer::sql

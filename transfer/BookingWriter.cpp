@@ -45,7 +45,7 @@ void bindAll(db::Query& query, const Bindings& values)
         bindValue(query, binding.name, binding.value);
 }
 
-BookingWriter::BookingWriter(db::Connection& eta) : m_statements(eta) {}
+BookingWriter::BookingWriter(db::Connection& eta, StatementCache& shapes) : m_statements(shapes), m_totals(eta) {}
 
 void BookingWriter::write(const QList<const InvoiceBooking*>& bookings)
 {
@@ -66,15 +66,16 @@ void BookingWriter::write(const QList<const InvoiceBooking*>& bookings)
 void BookingWriter::insertRows(BookingStatement statement, const QList<const Bindings*>& rows)
 {
     const InsertStatement& insert = *bookingInsert(statement);
-    const int perStatement = sql::rowsPerInsert(insert);
-    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
-        const int count = int(qMin<qsizetype>(perStatement, rows.size() - first));
-        db::Query& query = m_statements.query(sql::multiRowInsert(insert, count));
+    qsizetype first = 0;
+    for (const int count : sql::insertSizes(insert, int(rows.size()))) {
+        db::Query& query = m_statements.query(insert.table() + u" %1"_s.arg(count),
+                                              [&] { return sql::multiRowInsert(insert, count); });
         for (int r = 0; r < count; ++r) {
             for (const Binding& binding : rows.at(first + r)->items())
                 bindValue(query, sql::rowParameter(binding.name, r), binding.value);
         }
         query.execute();
+        first += count;
     }
 }
 
@@ -83,7 +84,7 @@ void BookingWriter::insertRows(BookingStatement statement, const QList<const Bin
 void BookingWriter::setCounters(const QList<const InvoiceBooking*>& bookings)
 {
     const InvoiceBooking& last = *bookings.last();
-    db::Query& query = m_statements.query(sql::setCounters());
+    db::Query& query = m_statements.query(u"counters"_s, sql::setCounters);
     query.bindInt(u"pSayi"_s, qint32(bookings.size()));
     bindValue(query, u"pStkRefNo"_s,
               valueOf(*last.writesOf(BookingStatement::SetStockSlipCounter).first(), u"pREFNO"_s));
@@ -112,7 +113,11 @@ void BookingWriter::addToCustomerTotals(const QList<const InvoiceBooking*>& book
     QList<int> perAccount;
     for (const QList<BoundValue>& list : std::as_const(amounts))
         perAccount.append(int(list.size()));
-    db::Query& query = m_statements.query(sql::addToCustomerTotals(perAccount));
+    QStringList shape{u"totals"_s};
+    for (const int count : std::as_const(perAccount))
+        shape.append(QString::number(count));
+    db::Query& query =
+        m_totals.query(shape.join(QLatin1Char(' ')), [&] { return sql::addToCustomerTotals(perAccount); });
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         query.bindText(sql::indexed(u"pKod"_s, int(i)), accounts.at(i));
         for (qsizetype j = 0; j < amounts.at(i).size(); ++j)

@@ -13,7 +13,8 @@ namespace transfer {
 class BookingWriter
 {
 public:
-    explicit BookingWriter(db::Connection& eta);
+    // The inserts are kept among SHAPES, which outlive the writer.
+    BookingWriter(db::Connection& eta, StatementCache& shapes);
 
     void write(const QList<const InvoiceBooking*>& bookings);
 
@@ -22,7 +23,9 @@ private:
     void setCounters(const QList<const InvoiceBooking*>& bookings);
     void addToCustomerTotals(const QList<const InvoiceBooking*>& bookings);
 
-    StatementCache m_statements;
+    StatementCache& m_statements;
+    // Its text follows the batch's accounts and invoices: hardly ever met again.
+    StatementCache m_totals;
 };
 
 void bindAll(db::Query& query, const Bindings& values);

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <memory>
 #include <optional>
 
 namespace transfer {
@@ -18,6 +19,8 @@ class CustomerLookup
 {
 public:
     explicit CustomerLookup(db::Connection& eta);
+    // Keeps its batch look-ups among SHAPES, which outlive it.
+    CustomerLookup(db::Connection& eta, StatementCache& shapes);
 
     std::optional<CustomerAccount> find(const SourceInvoice& invoice);
     // The accounts of several invoices, in their order, looked up in one statement.
@@ -26,8 +29,9 @@ public:
 private:
     db::Query m_byTax;
     db::Query m_byIdentity;
+    std::unique_ptr<StatementCache> m_ownShapes;
     // A batch's mix of tax and identity numbers decides the text of its look-up.
-    StatementCache m_batchQueries;
+    StatementCache& m_batchQueries;
 };
 
 } // namespace transfer

@@ -8,13 +8,13 @@ constexpr qsizetype kKept = 64;
 
 StatementCache::StatementCache(db::Connection& connection) : m_connection(connection) {}
 
-db::Query& StatementCache::query(const QString& sql)
+db::Query& StatementCache::query(const QString& shape, const std::function<QString()>& text)
 {
-    if (!m_queries.contains(sql) && m_queries.size() >= kKept)
+    if (!m_queries.contains(shape) && m_queries.size() >= kKept)
         m_queries.clear();
-    std::shared_ptr<db::Query>& query = m_queries[sql];
+    std::shared_ptr<db::Query>& query = m_queries[shape];
     if (!query)
-        query = std::make_shared<db::Query>(m_connection, sql);
+        query = std::make_shared<db::Query>(m_connection, text());
     return *query;
 }
 

@@ -8,7 +8,10 @@
 
 namespace transfer {
 
-TransferEngine::TransferEngine(db::Connection& eta, db::Connection& vega) : m_eta(eta), m_vega(vega) {}
+TransferEngine::TransferEngine(db::Connection& eta, db::Connection& vega)
+    : m_eta(eta), m_vega(vega), m_shapes(eta, vega)
+{
+}
 
 void TransferEngine::run(const db::RowSet& invoices, int startRow, const TransferSettings& settings,
                          TransferObserver& observer)
@@ -16,7 +19,7 @@ void TransferEngine::run(const db::RowSet& invoices, int startRow, const Transfe
     m_context.ToplamSayisi = 0;
     m_context.KayitSayisi = 0;
     m_context.stoppedAfter = 0;
-    TransferRun run(m_eta, m_vega, settings, m_context, observer);
+    TransferRun run(m_eta, m_vega, settings, m_context, observer, m_shapes);
     BatchSize size(settings.batchSize, settings.batchMilliseconds);
     QSet<qint32> seen;
     const int first = qMax(0, startRow);

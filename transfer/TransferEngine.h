@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/InvoiceOutcome.h"
+#include "transfer/StatementCache.h"
 #include "transfer/TransferContext.h"
 
 #include <QDate>
@@ -103,6 +104,7 @@ private:
     db::Connection& m_eta;
     db::Connection& m_vega;
     TransferContext m_context;
+    BatchShapes m_shapes;
 };
 
 } // namespace transfer

@@ -44,6 +44,12 @@ struct FlagsChanged
 {
 };
 
+// The item a padded slot of a batch statement takes: its own, or past the end the last one again.
+template <typename T> qsizetype lastIfPast(const QList<T>& items, int slot)
+{
+    return qMin<qsizetype>(slot, items.size() - 1);
+}
+
 bool anyToBook(const QList<ListedInvoice>& batch)
 {
     return std::any_of(batch.cbegin(), batch.cend(), [](const ListedInvoice& listed) { return listed.toBook; });
@@ -52,13 +58,13 @@ bool anyToBook(const QList<ListedInvoice>& batch)
 } // namespace
 
 TransferRun::TransferRun(db::Connection& eta, db::Connection& vega, const TransferSettings& settings,
-                         TransferContext& context, TransferObserver& observer)
+                         TransferContext& context, TransferObserver& observer, BatchShapes& shapes)
     : m_eta(eta), m_vega(vega), m_settings(settings), m_context(context), m_observer(observer),
       m_accountingCodes(eta, vega, settings.firmPrefix, settings.periodPrefix),
-      m_widthCheck(ColumnWidths::read(eta, kBookedTables)), m_cards(eta), m_writer(eta),
+      m_widthCheck(ColumnWidths::read(eta, kBookedTables)), m_cards(eta), m_writer(eta, shapes.eta),
       m_lockCounters(eta, sql::lockCounters()), m_maxStockSlip(eta, sql::maxStockSlipNumber()),
       m_maxCustomerSlip(eta, sql::maxCustomerSlipNumber()), m_maxInvoice(eta, sql::maxInvoiceNumber()),
-      m_customers(eta), m_etaBatch(eta), m_vegaBatch(vega)
+      m_customers(eta, shapes.eta), m_etaBatch(shapes.eta), m_vegaBatch(shapes.vega)
 {
 }
 
@@ -225,11 +231,13 @@ QList<TransferRun::Planned> TransferRun::plan(const QList<ListedInvoice>& batch,
             found.append(&p);
     }
     const QList<bool> booked = alreadyBooked(found);
-    const QHash<qint32, db::RowSet> lines = readLines(found);
+    // Also those of an invoice whose customer is missing: the main window shows them as the run passes.
+    const QHash<qint32, db::RowSet> lines = readLines(examined);
     qsizetype next = 0;
     for (Planned* p : std::as_const(examined)) {
         const SourceInvoice& invoice = p->outcome.invoice;
         p->outcome.numbers = provisional.next(drawn);
+        p->outcome.lines = lines.value(invoice.LOGICALREF);
         if (!p->outcome.account) {
             report(*p, Kind::CustomerNotFound, notFoundLine(invoice));
             continue;
@@ -239,7 +247,7 @@ QList<TransferRun::Planned> TransferRun::plan(const QList<ListedInvoice>& batch,
             alreadyInEta(*p);
             continue;
         }
-        planBooking(*p, states.value(invoice.LOGICALREF), lines.value(invoice.LOGICALREF));
+        planBooking(*p, states.value(invoice.LOGICALREF));
         if (p->outcome.kind == Kind::Booked) {
             p->flag = true;
             provisional.add(invoice, *p->outcome.account, p->outcome.numbers);
@@ -250,10 +258,12 @@ QList<TransferRun::Planned> TransferRun::plan(const QList<ListedInvoice>& batch,
 
 QHash<qint32, TransferRun::VegaState> TransferRun::readVegaStates(const QList<Planned*>& invoices)
 {
-    db::Query& query =
-        m_vegaBatch.query(sql::vegaInvoiceStates(m_settings.firmPrefix, m_settings.periodPrefix, int(invoices.size())));
-    for (qsizetype i = 0; i < invoices.size(); ++i)
-        query.bindInt(sql::indexed(u"pRef"_s, int(i)), invoices.at(i)->outcome.invoice.LOGICALREF);
+    const int slotCount = sql::slotsFor(int(invoices.size()));
+    db::Query& query = m_vegaBatch.query(vegaShape(u"states"_s, slotCount), [&] {
+        return sql::vegaInvoiceStates(m_settings.firmPrefix, m_settings.periodPrefix, slotCount);
+    });
+    for (int i = 0; i < slotCount; ++i)
+        query.bindInt(sql::indexed(u"pRef"_s, i), invoices.at(lastIfPast(invoices, i))->outcome.invoice.LOGICALREF);
     const db::RowSet rows = query.open();
     QHash<qint32, VegaState> states;
     for (int r = 0; r < rows.rowCount(); ++r) {
@@ -266,6 +276,12 @@ QHash<qint32, TransferRun::VegaState> TransferRun::readVegaStates(const QList<Pl
         states.insert(row.integer(u"IND"_s), state);
     }
     return states;
+}
+
+// The VEGA tables' names follow the firm and period, which may differ from one run to the next.
+QString TransferRun::vegaShape(const QString& statement, int slotCount) const
+{
+    return u"%1 %2 %3 %4"_s.arg(statement, m_settings.firmPrefix, m_settings.periodPrefix).arg(slotCount);
 }
 
 qint32 TransferRun::nextNumber(db::Query& query)
@@ -288,16 +304,20 @@ QList<bool> TransferRun::alreadyBooked(const QList<Planned*>& invoices)
     QList<bool> booked(invoices.size(), false);
     if (invoices.isEmpty())
         return booked;
-    db::Query& query = m_etaBatch.query(sql::bookedInvoices(int(invoices.size())));
-    for (qsizetype i = 0; i < invoices.size(); ++i) {
-        const InvoiceOutcome& outcome = invoices.at(i)->outcome;
-        query.bindText(sql::indexed(u"pEvrakNo"_s, int(i)), outcome.invoice.FICHENO);
-        query.bindText(sql::indexed(u"pCarKod"_s, int(i)), outcome.account->CARKOD);
-        query.bindDateTime(sql::indexed(u"pTar"_s, int(i)), outcome.invoice.DATE_);
+    const int slotCount = sql::slotsFor(int(invoices.size()));
+    db::Query& query = m_etaBatch.query(u"booked %1"_s.arg(slotCount), [&] { return sql::bookedInvoices(slotCount); });
+    for (int i = 0; i < slotCount; ++i) {
+        const InvoiceOutcome& outcome = invoices.at(lastIfPast(invoices, i))->outcome;
+        query.bindText(sql::indexed(u"pEvrakNo"_s, i), outcome.invoice.FICHENO);
+        query.bindText(sql::indexed(u"pCarKod"_s, i), outcome.account->CARKOD);
+        query.bindDateTime(sql::indexed(u"pTar"_s, i), outcome.invoice.DATE_);
     }
     const db::RowSet rows = query.open();
-    for (int r = 0; r < rows.rowCount(); ++r)
-        booked[rows.row(r).integer(u"KEYNO"_s)] = true;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const int key = rows.row(r).integer(u"KEYNO"_s);
+        if (key < booked.size())
+            booked[key] = true;
+    }
     return booked;
 }
 
@@ -307,10 +327,12 @@ QHash<qint32, db::RowSet> TransferRun::readLines(const QList<Planned*>& invoices
     QHash<qint32, db::RowSet> lines;
     if (invoices.isEmpty())
         return lines;
-    db::Query& query = m_vegaBatch.query(
-        source::sql::invoiceLinesOf(m_settings.firmPrefix, m_settings.periodPrefix, int(invoices.size())));
-    for (qsizetype i = 0; i < invoices.size(); ++i)
-        query.bindInt(u"pFatRef%1"_s.arg(i), invoices.at(i)->outcome.invoice.LOGICALREF);
+    const int slotCount = sql::slotsFor(int(invoices.size()));
+    db::Query& query = m_vegaBatch.query(vegaShape(u"lines"_s, slotCount), [&] {
+        return source::sql::invoiceLinesOf(m_settings.firmPrefix, m_settings.periodPrefix, slotCount);
+    });
+    for (int i = 0; i < slotCount; ++i)
+        query.bindInt(u"pFatRef%1"_s.arg(i), invoices.at(lastIfPast(invoices, i))->outcome.invoice.LOGICALREF);
     const db::RowSet rows = query.open();
     QHash<qint32, QList<QList<QVariant>>> byInvoice;
     for (int r = 0; r < rows.rowCount(); ++r)
@@ -320,11 +342,11 @@ QHash<qint32, db::RowSet> TransferRun::readLines(const QList<Planned*>& invoices
     return lines;
 }
 
-void TransferRun::planBooking(Planned& p, const VegaState& state, const db::RowSet& lines)
+void TransferRun::planBooking(Planned& p, const VegaState& state)
 {
     InvoiceOutcome& outcome = p.outcome;
     const SourceInvoice& invoice = outcome.invoice;
-    outcome.lines = lines;
+    const db::RowSet& lines = outcome.lines;
     BookingInput input;
     input.invoice = invoice;
     input.account = *outcome.account;
@@ -374,10 +396,12 @@ QList<BookedLine> TransferRun::resolveLines(const db::RowSet& rows, const QStrin
 
 int TransferRun::flag(const QList<qint32>& logicalRefs)
 {
-    db::Query& query = m_vegaBatch.query(
-        sql::flagBookedInvoices(m_settings.firmPrefix, m_settings.periodPrefix, int(logicalRefs.size())));
-    for (qsizetype i = 0; i < logicalRefs.size(); ++i)
-        query.bindInt(sql::indexed(u"pRef"_s, int(i)), logicalRefs.at(i));
+    const int slotCount = sql::slotsFor(int(logicalRefs.size()));
+    db::Query& query = m_vegaBatch.query(vegaShape(u"flag"_s, slotCount), [&] {
+        return sql::flagBookedInvoices(m_settings.firmPrefix, m_settings.periodPrefix, slotCount);
+    });
+    for (int i = 0; i < slotCount; ++i)
+        query.bindInt(sql::indexed(u"pRef"_s, i), logicalRefs.at(lastIfPast(logicalRefs, i)));
     return query.execute();
 }
 

@@ -40,7 +40,7 @@ class TransferRun
 {
 public:
     TransferRun(db::Connection& eta, db::Connection& vega, const TransferSettings& settings, TransferContext& context,
-                TransferObserver& observer);
+                TransferObserver& observer, BatchShapes& shapes);
 
     // Books the invoices of the batch in one ETA and one VEGA transaction, every invoice whole or not at
     // all; the observer hears of them, row by row, once both have committed. When a database statement
@@ -72,11 +72,13 @@ private:
     void bookOneByOne(const QList<ListedInvoice>& batch);
     QList<Planned> plan(const QList<ListedInvoice>& batch, ProvisionalBookings& provisional);
     QHash<qint32, VegaState> readVegaStates(const QList<Planned*>& invoices);
+    QString vegaShape(const QString& statement, int slotCount) const;
     ReferenceNumbers drawNumbers();
     qint32 nextNumber(db::Query& query);
     QList<bool> alreadyBooked(const QList<Planned*>& invoices);
     QHash<qint32, db::RowSet> readLines(const QList<Planned*>& invoices);
-    void planBooking(Planned& planned, const VegaState& state, const db::RowSet& lines);
+    // Plans the booking of an invoice from its lines as read (outcome.lines).
+    void planBooking(Planned& planned, const VegaState& state);
     QList<BookedLine> resolveLines(const db::RowSet& rows, const QString& accountingCode);
     int flag(const QList<qint32>& logicalRefs);
     void deliver(QList<Planned>& planned);
@@ -100,8 +102,8 @@ private:
     db::Query m_maxCustomerSlip;
     db::Query m_maxInvoice;
     CustomerLookup m_customers;
-    StatementCache m_etaBatch;
-    StatementCache m_vegaBatch;
+    StatementCache& m_etaBatch;
+    StatementCache& m_vegaBatch;
     bool m_etaCommitted = false; // the batch in hand is in ETA: a failure now cannot be taken back
 };
 
