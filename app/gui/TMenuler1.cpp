@@ -450,7 +450,7 @@ void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
     // The run walks the list in its own order; a sorted grid would not follow it.
     m_invoiceGrid->showModelOrder();
     transfer::gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress,
-                                             [this] { loadFocusedLines(); },
+                                             [this](const db::RowSet& lines) { m_qBilKal->setRowSet(lines); },
                                              [this](qint32 invoiceKey) { showFlagged(invoiceKey); });
     {
         widgets::BusyCursor busy;

@@ -2,6 +2,7 @@
 
 #include "app/IniFile.h"
 #include "app/gui/TMenuler1.h"
+#include "db/StatementObserver.h"
 #include "mapping/MappingStatements.h"
 #include "testsupport/TestSession.h"
 #include "testsupport/gui/MainWindowFixture.h"
@@ -59,6 +60,17 @@ QList<int> sendCounts(app::gui::TMenuler1* Menuler1)
         found.append(rows.row(i).integer(u"SENDCNT"_s));
     return found;
 }
+
+// Counts the statements that read invoice lines from VEGA.
+struct LineReads : db::StatementObserver
+{
+    int count = 0;
+    void finished(const db::StatementEvent& event) override
+    {
+        if (event.statement.contains(u"TBLSATFATHAREKET"_s))
+            ++count;
+    }
+};
 
 // A main window over the test pair's open books, showing the pair's listing.
 struct ListedMainWindow : testsupport::MainWindowFixture
@@ -122,9 +134,15 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
             Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s)->contextMenuPolicy() ==
             Qt::CustomContextMenu);
     });
-    QTest::mouseClick(start, Qt::LeftButton);
+    LineReads lineReads;
+    {
+        db::ScopedStatementObserver watching(lineReads);
+        QTest::mouseClick(start, Qt::LeftButton);
+    }
 
     QCOMPARE(enabledDuringTheRun, QList<bool>(8, false));
+    // The grid showed each invoice's lines as the batch read them: no statement of its own per invoice.
+    QCOMPARE(lineReads.count, 1);
     const QStringList log = memo->toPlainText().split(u'\n');
     QCOMPARE(log.mid(log.size() - 4), (QStringList{u"F-2 nolu fatura: Faturada satır yok"_s,
                                                    u"F-3 nolu fatura: Yok Ltd. 9999999999 Vergi No Bulunamadı. "_s,
