@@ -168,7 +168,9 @@ void TestTransferCli::transfersTheMonthAndWritesNoSettings()
     // Before the counts, the invoices left out by reason, as the window's end-of-run box counts them.
     int notFound = 0;
     int alreadyInEta = 0;
-    for (const journal::JournalInvoice& invoice : journal(3).runs.first().invoices) {
+    // The run held by value: a loop over a member of the temporary contents would read freed memory.
+    const journal::JournalRun run = journal(3).runs.first();
+    for (const journal::JournalInvoice& invoice : run.invoices) {
         notFound += invoice.outcome == transfer::InvoiceOutcome::Kind::CustomerNotFound ? 1 : 0;
         alreadyInEta += invoice.outcome == transfer::InvoiceOutcome::Kind::AlreadyInEta ? 1 : 0;
     }
@@ -233,6 +235,9 @@ void TestTransferCli::verifyJournalEndsAtTheLastBooking(int bookedByTheRun)
 // without its booking.
 void TestTransferCli::killedRunIsFinishedByTheNextOne()
 {
+    // Batches of a few invoices, so that the run is still going when the kill comes.
+    app::IniFile(m_settings).write(u"Aktarim"_s, u"Parti"_s, u"5"_s);
+    const auto restore = qScopeGuard([this] { app::IniFile(m_settings).write(u"Aktarim"_s, u"Parti"_s, QString()); });
     const QString month = QString::number(kMonth);
     const int before = single(*m_eta, u"SELECT COUNT(*) AS N FROM FATFIS"_s);
     QProcess* process = start(arguments() + QStringList{u"--month"_s, month});
