@@ -2,7 +2,7 @@
 
 #include "app/DatabaseNames.h"
 #include "app/Session.h"
-#include "app/gui/TLoginForm1.h"
+#include "app/gui/LoginDialog.h"
 #include "app/gui/TMenuler1.h"
 #include "widgets/ErrorHandler.h"
 
@@ -10,9 +10,9 @@
 
 namespace app::gui {
 
-Startup::Startup(app::Session& session) : m_session(session), m_login(std::make_unique<TLoginForm1>(session))
+Startup::Startup(app::Session& session) : m_session(session), m_login(std::make_unique<LoginDialog>(session))
 {
-    connect(m_login.get(), &TLoginForm1::loggedIn, this, &Startup::openMainWindow);
+    connect(m_login.get(), &LoginDialog::loggedIn, this, &Startup::openMainWindow);
     connect(m_login.get(), &QDialog::rejected, qApp, &QCoreApplication::quit);
 }
 

@@ -12,7 +12,7 @@ class Session;
 
 namespace app::gui {
 
-class TLoginForm1;
+class LoginDialog;
 class TMenuler1;
 
 // The program's windows over one session: the login window first; once it has opened the session,
@@ -27,7 +27,7 @@ public:
     ~Startup() override;
 
     // The login window until the main window opens, then none.
-    TLoginForm1* loginWindow() const { return m_login.get(); }
+    LoginDialog* loginWindow() const { return m_login.get(); }
     // None until the login has opened the session.
     TMenuler1* mainWindow() const { return m_main.get(); }
 
@@ -38,7 +38,7 @@ private:
     void openMainWindow(const app::LoginService::Result& result);
 
     app::Session& m_session;
-    std::unique_ptr<TLoginForm1> m_login;
+    std::unique_ptr<LoginDialog> m_login;
     std::unique_ptr<TMenuler1> m_main;
 };
 

@@ -7,14 +7,14 @@
 #include "app/gui/MainWindowColumns.h"
 #include "app/gui/RunInputGate.h"
 #include "browse/ReportSources.h"
-#include "browse/gui/TCariForm1.h"
-#include "browse/gui/TFatList1.h"
-#include "browse/gui/THareketForm1.h"
-#include "browse/gui/TStokList1.h"
+#include "browse/gui/CustomerBrowser.h"
+#include "browse/gui/CustomerMovementsWindow.h"
+#include "browse/gui/InvoiceBrowser.h"
+#include "browse/gui/StockBrowser.h"
 #include "journal/RunJournal.h"
 #include "journal/gui/JournalWindow.h"
-#include "mapping/gui/TMuhGrup1.h"
-#include "mapping/gui/TStokSET1.h"
+#include "mapping/gui/AccountingGroupDialog.h"
+#include "mapping/gui/StockMappingDialog.h"
 #include "reconcile/gui/ReconciliationWindow.h"
 #include "report/gui/ReportDesigner.h"
 #include "transfer/RunStart.h"
@@ -129,16 +129,16 @@ void TMenuler1::createWindows()
 {
     // The browsers read the ETA company database.
     db::Connection& eta = m_session.eta();
-    m_customerMovementsWindow = std::make_unique<browse::gui::THareketForm1>(eta);
-    m_customerBrowser = std::make_unique<browse::gui::TCariForm1>(eta, m_customerMovementsWindow.get());
+    m_customerMovementsWindow = std::make_unique<browse::gui::CustomerMovementsWindow>(eta);
+    m_customerBrowser = std::make_unique<browse::gui::CustomerBrowser>(eta, m_customerMovementsWindow.get());
     // The movements open over the customer list they belong to.
     widgets::WindowFit::setOwner(m_customerMovementsWindow.get(), m_customerBrowser.get());
-    m_stockMappingDialog = std::make_unique<mapping::gui::TStokSET1>(eta, m_session.vega());
+    m_stockMappingDialog = std::make_unique<mapping::gui::StockMappingDialog>(eta, m_session.vega());
     m_stockMappingDialog->setVegaFirmPrefix([this] { return m_session.vegaPrefixes().firm; });
     m_stockMappingDialog->setLog([this](const QString& line) { log(line); });
-    m_stockBrowser = std::make_unique<browse::gui::TStokList1>(eta);
-    m_invoiceBrowser = std::make_unique<browse::gui::TFatList1>(eta);
-    m_accountingGroupDialog = std::make_unique<mapping::gui::TMuhGrup1>(eta);
+    m_stockBrowser = std::make_unique<browse::gui::StockBrowser>(eta);
+    m_invoiceBrowser = std::make_unique<browse::gui::InvoiceBrowser>(eta);
+    m_accountingGroupDialog = std::make_unique<mapping::gui::AccountingGroupDialog>(eta);
     const QList<QWidget*> windows{
         m_customerMovementsWindow.get(), m_customerBrowser.get(),    m_stockBrowser.get(),
         m_invoiceBrowser.get(),          m_stockMappingDialog.get(), m_accountingGroupDialog.get()};
@@ -608,13 +608,13 @@ void TMenuler1::MuhGruplar1Click()
 // The designers preview with the browsers' rows where they are listed, else with the tables' first rows.
 report::ReportData TMenuler1::labelSamples() const
 {
-    return browse::sources::sampleStockLabels(m_session.eta(), m_stockBrowser->qStok1()->rowSet());
+    return browse::sources::sampleStockLabels(m_session.eta(), m_stockBrowser->stockModel()->rowSet());
 }
 
 report::ReportData TMenuler1::invoiceSamples() const
 {
-    return browse::sources::sampleInvoice(m_session.eta(), m_invoiceBrowser->qFatFis1()->rowSet(),
-                                          m_invoiceBrowser->qFatHar1()->rowSet());
+    return browse::sources::sampleInvoice(m_session.eta(), m_invoiceBrowser->invoiceModel()->rowSet(),
+                                          m_invoiceBrowser->lineModel()->rowSet());
 }
 
 // "Dosya Aç": any template of the working folder in the designer, labels or invoices alike, so it

@@ -32,14 +32,14 @@ class TransferEngine;
 } // namespace transfer
 
 namespace browse::gui {
-class TCariForm1;
-class TFatList1;
-class THareketForm1;
-class TStokList1;
+class CustomerBrowser;
+class InvoiceBrowser;
+class CustomerMovementsWindow;
+class StockBrowser;
 } // namespace browse::gui
 namespace mapping::gui {
-class TMuhGrup1;
-class TStokSET1;
+class AccountingGroupDialog;
+class StockMappingDialog;
 } // namespace mapping::gui
 namespace widgets {
 class DataGrid;
@@ -76,12 +76,12 @@ public:
     transfer::TransferEngine& transferEngine();
 
     // The windows the menus open.
-    browse::gui::TCariForm1* customerBrowser() const { return m_customerBrowser.get(); }
-    browse::gui::THareketForm1* customerMovementsWindow() const { return m_customerMovementsWindow.get(); }
-    browse::gui::TStokList1* stockBrowser() const { return m_stockBrowser.get(); }
-    browse::gui::TFatList1* invoiceBrowser() const { return m_invoiceBrowser.get(); }
-    mapping::gui::TStokSET1* stockMappingDialog() const { return m_stockMappingDialog.get(); }
-    mapping::gui::TMuhGrup1* accountingGroupDialog() const { return m_accountingGroupDialog.get(); }
+    browse::gui::CustomerBrowser* customerBrowser() const { return m_customerBrowser.get(); }
+    browse::gui::CustomerMovementsWindow* customerMovementsWindow() const { return m_customerMovementsWindow.get(); }
+    browse::gui::StockBrowser* stockBrowser() const { return m_stockBrowser.get(); }
+    browse::gui::InvoiceBrowser* invoiceBrowser() const { return m_invoiceBrowser.get(); }
+    mapping::gui::StockMappingDialog* stockMappingDialog() const { return m_stockMappingDialog.get(); }
+    mapping::gui::AccountingGroupDialog* accountingGroupDialog() const { return m_accountingGroupDialog.get(); }
 
     // Whether a listing has opened the invoice list (a failed invoice statement closes it again).
     bool isListed() const { return m_listed; }
@@ -148,12 +148,12 @@ private:
 
     app::Session& m_session;
     // Top-level windows of their own, alive as long as the main window.
-    std::unique_ptr<browse::gui::THareketForm1> m_customerMovementsWindow;
-    std::unique_ptr<browse::gui::TCariForm1> m_customerBrowser;
-    std::unique_ptr<browse::gui::TStokList1> m_stockBrowser;
-    std::unique_ptr<browse::gui::TFatList1> m_invoiceBrowser;
-    std::unique_ptr<mapping::gui::TStokSET1> m_stockMappingDialog;
-    std::unique_ptr<mapping::gui::TMuhGrup1> m_accountingGroupDialog;
+    std::unique_ptr<browse::gui::CustomerMovementsWindow> m_customerMovementsWindow;
+    std::unique_ptr<browse::gui::CustomerBrowser> m_customerBrowser;
+    std::unique_ptr<browse::gui::StockBrowser> m_stockBrowser;
+    std::unique_ptr<browse::gui::InvoiceBrowser> m_invoiceBrowser;
+    std::unique_ptr<mapping::gui::StockMappingDialog> m_stockMappingDialog;
+    std::unique_ptr<mapping::gui::AccountingGroupDialog> m_accountingGroupDialog;
     QToolButton* m_rzToolButton1 = nullptr;
     QToolButton* m_rzToolButton2 = nullptr;
     QToolButton* m_previewButton = nullptr;

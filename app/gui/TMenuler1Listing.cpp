@@ -3,7 +3,7 @@
 #include "app/Listing.h"
 #include "app/Session.h"
 #include "app/gui/TMenuler1.h"
-#include "mapping/gui/TStokSET1.h"
+#include "mapping/gui/StockMappingDialog.h"
 #include "source/InvoiceLines.h"
 #include "source/SelectionMarks.h"
 #include "widgets/BusyCursor.h"

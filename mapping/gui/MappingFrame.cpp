@@ -46,12 +46,12 @@ MappingFrame MappingFrame::build(QDialog* window, const QString& heading, widget
 
     auto* bottom = new QDialogButtonBox;
     bottom->setObjectName(QStringLiteral("RzDialogButtons1"));
-    frame.kaydet = bottom->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
-    frame.kaydet->setObjectName(QStringLiteral("BtnKaydet"));
-    frame.vazgec = bottom->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
-    frame.vazgec->setObjectName(QStringLiteral("BtnVazgec"));
-    frame.kaydet->setAutoDefault(false);
-    frame.vazgec->setAutoDefault(false);
+    frame.saveButton = bottom->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
+    frame.saveButton->setObjectName(QStringLiteral("BtnKaydet"));
+    frame.cancelButton = bottom->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
+    frame.cancelButton->setObjectName(QStringLiteral("BtnVazgec"));
+    frame.saveButton->setAutoDefault(false);
+    frame.cancelButton->setAutoDefault(false);
     layout->addWidget(bottom);
     return frame;
 }

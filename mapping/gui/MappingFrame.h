@@ -19,8 +19,8 @@ struct MappingFrame
 {
     QHBoxLayout* commands = nullptr;
     widgets::EditGrid* grid = nullptr;
-    QPushButton* kaydet = nullptr;
-    QPushButton* vazgec = nullptr;
+    QPushButton* saveButton = nullptr;
+    QPushButton* cancelButton = nullptr;
 
     static MappingFrame build(QDialog* window, const QString& heading, widgets::EditableRowsModel* model);
     static QPushButton* commandButton(const QString& name, const QString& text);

@@ -1,5 +1,5 @@
 #include "app/SettingsFile.h"
-#include "browse/gui/TFatList1.h"
+#include "browse/gui/InvoiceBrowser.h"
 #include "db/Connection.h"
 #include "widgets/DataGrid.h"
 #include "widgets/RowSetModel.h"
@@ -35,7 +35,7 @@ private:
         QList<int> widths;
     };
     static Columns columnsOf(QWidget* window);
-    std::unique_ptr<browse::gui::TFatList1> openWindow();
+    std::unique_ptr<browse::gui::InvoiceBrowser> openWindow();
 
     QTemporaryDir m_dir;
     db::Connection m_eta{QStringLiteral("memory-test"), db::Connection::Role::Eta};
@@ -68,9 +68,9 @@ TestWindowMemory::Columns TestWindowMemory::columnsOf(QWidget* window)
     return columns;
 }
 
-std::unique_ptr<browse::gui::TFatList1> TestWindowMemory::openWindow()
+std::unique_ptr<browse::gui::InvoiceBrowser> TestWindowMemory::openWindow()
 {
-    auto window = std::make_unique<browse::gui::TFatList1>(m_eta);
+    auto window = std::make_unique<browse::gui::InvoiceBrowser>(m_eta);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()))
         return nullptr;
@@ -83,7 +83,7 @@ void TestWindowMemory::windowAndColumnsAsTheOperatorLeftThem()
     Columns left;
     QRect geometry;
     {
-        const std::unique_ptr<browse::gui::TFatList1> window = openWindow();
+        const std::unique_ptr<browse::gui::InvoiceBrowser> window = openWindow();
         QVERIFY(window);
         window->setGeometry(40, 60, 700, 420);
         auto* grid = window->findChild<widgets::DataGrid*>(QStringLiteral("cxGrid1DBTableView1"));
@@ -96,7 +96,7 @@ void TestWindowMemory::windowAndColumnsAsTheOperatorLeftThem()
     }
     QVERIFY(QFileInfo::exists(WindowMemory::filePath()));
 
-    const std::unique_ptr<browse::gui::TFatList1> again = openWindow();
+    const std::unique_ptr<browse::gui::InvoiceBrowser> again = openWindow();
     QVERIFY(again);
     QTRY_COMPARE(again->geometry(), geometry);
     const Columns restored = columnsOf(again.get());

@@ -1,7 +1,7 @@
-#include "browse/gui/TCariForm1.h"
-#include "browse/gui/TFatList1.h"
-#include "browse/gui/THareketForm1.h"
-#include "browse/gui/TStokList1.h"
+#include "browse/gui/CustomerBrowser.h"
+#include "browse/gui/CustomerMovementsWindow.h"
+#include "browse/gui/InvoiceBrowser.h"
+#include "browse/gui/StockBrowser.h"
 #include "testsupport/DemoPair.h"
 #include "testsupport/FileBytes.h"
 #include "widgets/DataGrid.h"
@@ -51,7 +51,7 @@ private:
     }
     static void focusRow(QWidget* window, int row);
     static QString status(QWidget* window) { return child<QLabel>(window, "StatusPane")->text(); }
-    QStringList priceNumbersShown(browse::gui::TStokList1& window);
+    QStringList priceNumbersShown(browse::gui::StockBrowser& window);
 
     std::unique_ptr<DemoPair> m_db;
 };
@@ -100,7 +100,7 @@ void TestBrowserWindows::focusRow(QWidget* window, int row)
 
 void TestBrowserWindows::customerSearchFromTheSecondCharacter()
 {
-    browse::gui::TCariForm1 window(m_db->eta(), nullptr);
+    browse::gui::CustomerBrowser window(m_db->eta(), nullptr);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* title = child<QLineEdit>(&window, "EditUnvan");
@@ -108,9 +108,9 @@ void TestBrowserWindows::customerSearchFromTheSecondCharacter()
 
     QTest::keyClicks(title, QStringLiteral("k"));
     QVERIFY(!window.isOpen());
-    QCOMPARE(window.qCarKart()->rowCount(), 0);
+    QCOMPARE(window.customerModel()->rowCount(), 0);
     QTest::keyClicks(title, QStringLiteral("o"));
-    QCOMPARE(window.qCarKart()->rowCount(), 2);
+    QCOMPARE(window.customerModel()->rowCount(), 2);
     QCOMPARE(status(&window), QStringLiteral("Kayıt:[1/2]"));
     focusRow(&window, 1);
     QCOMPARE(status(&window), QStringLiteral("Kayıt:[2/2]"));
@@ -119,21 +119,21 @@ void TestBrowserWindows::customerSearchFromTheSecondCharacter()
     // Back below two characters: no rows, as the text no longer names a search, and no account for
     // "Hareketler".
     QTest::keyClick(title, Qt::Key_Backspace);
-    QCOMPARE(window.qCarKart()->rowCount(), 0);
+    QCOMPARE(window.customerModel()->rowCount(), 0);
     QVERIFY(!window.isOpen());
     QCOMPARE(status(&window), QStringLiteral("Kayıt:[0/0]"));
     // The code search replaces the title search's rows.
     QTest::keyClicks(child<QLineEdit>(&window, "EditKod"), QStringLiteral("120.03"));
-    QCOMPARE(window.qCarKart()->rowCount(), 1);
+    QCOMPARE(window.customerModel()->rowCount(), 1);
     QTest::keyClicks(child<QLineEdit>(&window, "EditKod"), QStringLiteral("9"));
-    QCOMPARE(window.qCarKart()->rowCount(), 0);
+    QCOMPARE(window.customerModel()->rowCount(), 0);
     QCOMPARE(status(&window), QStringLiteral("Kayıt:[0/0]"));
 }
 
 void TestBrowserWindows::transactionsFollowTheCustomerList()
 {
-    browse::gui::THareketForm1 transactions(m_db->eta());
-    browse::gui::TCariForm1 window(m_db->eta(), &transactions);
+    browse::gui::CustomerMovementsWindow transactions(m_db->eta());
+    browse::gui::CustomerBrowser window(m_db->eta(), &transactions);
     auto* open = child<QAction>(&window, "Hareketler1");
     open->trigger();
     QVERIFY(!transactions.isVisible());
@@ -142,7 +142,7 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
     open->trigger();
     QVERIFY(transactions.isVisible());
     const auto documents = [&] {
-        return DemoPair::texts(transactions.ADOQuery1()->rowSet(), QStringLiteral("CARHAREVRAKNO"));
+        return DemoPair::texts(transactions.movementModel()->rowSet(), QStringLiteral("CARHAREVRAKNO"));
     };
     QCOMPARE(documents(), (QStringList{"A2", "A1"}));
     QCOMPARE(transactions.windowTitle(), QStringLiteral("Hareketler - 120.01 KOÇ GIDA"));
@@ -156,7 +156,7 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
     QCOMPARE(headers.mid(0, 7),
              (QStringList{"Tarih", "Evrak Tipi", "Evrak No", "Açıklama", "Borç", "Alacak", "Bakiye"}));
     const auto cell = [&](int row, const char* field) {
-        const int column = transactions.ADOQuery1()->columnOf(QString::fromLatin1(field));
+        const int column = transactions.movementModel()->columnOf(QString::fromLatin1(field));
         return grid->model()->index(row, column).data().toString();
     };
     const auto money = [](double amount) {
@@ -184,11 +184,11 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
              QStringLiteral("120.03 hesabının hareketi yok."));
 }
 
-QStringList TestBrowserWindows::priceNumbersShown(browse::gui::TStokList1& window)
+QStringList TestBrowserWindows::priceNumbersShown(browse::gui::StockBrowser& window)
 {
     QStringList shown;
     for (int grid = 1; grid <= 3; ++grid) {
-        const db::RowSet& rows = window.qFiyat(grid)->rowSet();
+        const db::RowSet& rows = window.priceModel(grid)->rowSet();
         shown.append(rows.isEmpty() ? QStringLiteral("-") : rows.row(0).text(QStringLiteral("Fiyat")));
     }
     return shown;
@@ -196,17 +196,17 @@ QStringList TestBrowserWindows::priceNumbersShown(browse::gui::TStokList1& windo
 
 void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
 {
-    browse::gui::TStokList1 window(m_db->eta());
+    browse::gui::StockBrowser window(m_db->eta());
     QCOMPARE(priceNumbersShown(window), (QStringList{"-", "-", "-"}));
     // Veya with a second criterion: ŞEKER comes once, with its first barcode.
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("yok"));
     child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
-    QCOMPARE(window.qStok1()->rowCount(), 0);
+    QCOMPARE(window.stockModel()->rowCount(), 0);
     QTest::keyClick(child<QLineEdit>(&window, "Edit2"), Qt::Key_Return);
-    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2"}));
+    QCOMPARE(DemoPair::texts(window.stockModel()->rowSet(), QStringLiteral("STKKOD")), (QStringList{"S1", "S2"}));
     QCOMPARE(priceNumbersShown(window), (QStringList{"10", "20", "30"}));
     // The price reads with two decimals; its currency has a column of its own.
-    widgets::RowSetModel* firstPrices = window.qFiyat(1);
+    widgets::RowSetModel* firstPrices = window.priceModel(1);
     QCOMPARE(firstPrices->index(0, firstPrices->columnOf(QStringLiteral("Fiyat"))).data().toString(),
              QStringLiteral("10.00"));
 
@@ -223,21 +223,21 @@ void TestBrowserWindows::stockSearchAndPricesOnEveryMove()
     child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Ve"));
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("şek"));
     child<QToolButton>(&window, "BtnAra")->click();
-    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S2"});
+    QCOMPARE(DemoPair::texts(window.stockModel()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S2"});
     // Veya with an empty second box: the first criterion alone, not every card.
     child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Veya"));
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("çay"));
     child<QLineEdit>(&window, "Edit2")->clear();
     child<QToolButton>(&window, "BtnAra")->click();
-    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S1"});
+    QCOMPARE(DemoPair::texts(window.stockModel()->rowSet(), QStringLiteral("STKKOD")), QStringList{"S1"});
 }
 
 void TestBrowserWindows::stockNoteIsWrittenBack()
 {
-    browse::gui::TStokList1 window(m_db->eta());
+    browse::gui::StockBrowser window(m_db->eta());
     child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
-    window.BtnAraClick();
-    widgets::PagedRowSetModel* rows = window.qStok1();
+    window.search();
+    widgets::PagedRowSetModel* rows = window.stockModel();
     const int note = rows->columnOf(QStringLiteral("STKACIK5"));
     QVERIFY(!(rows->flags(rows->index(1, 1)) & Qt::ItemIsEditable));
     QVERIFY(rows->flags(rows->index(1, note)) & Qt::ItemIsEditable);
@@ -265,27 +265,27 @@ void TestBrowserWindows::stockGridReadsPagesAsItScrolls()
             m_db->addStock(QStringLiteral("T%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("TOPLU"),
                            QStringLiteral("TOPLU"), {QStringLiteral("B%1").arg(i)});
     });
-    browse::gui::TStokList1 window(m_db->eta());
+    browse::gui::StockBrowser window(m_db->eta());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     child<QLineEdit>(&window, "Edit1")->setText(QStringLiteral("toplu"));
     child<QComboBox>(&window, "ComboBaglac")->setCurrentText(QStringLiteral("Ve"));
-    window.BtnAraClick();
-    const int firstPage = window.qStok1()->rowCount();
+    window.search();
+    const int firstPage = window.stockModel()->rowCount();
     QCOMPARE(firstPage, widgets::PagedRowSetModel::kDefaultPageSize);
     auto* grid = child<widgets::DataGrid>(&window, "cxGrid1DBTableView1");
     grid->scrollToBottom();
-    QTRY_VERIFY(window.qStok1()->rowCount() > firstPage);
-    window.qStok1()->fetchAll();
-    QCOMPARE(window.qStok1()->rowCount(), 450);
-    QVERIFY(!window.qStok1()->canFetchMore());
+    QTRY_VERIFY(window.stockModel()->rowCount() > firstPage);
+    window.stockModel()->fetchAll();
+    QCOMPARE(window.stockModel()->rowCount(), 450);
+    QVERIFY(!window.stockModel()->canFetchMore());
 }
 
 // "Sorgu" only opens its menu; its item asks with the number of barcodes, keeps the old ones in a
 // CSV file that it names, and the listed cards show the new barcodes.
 void TestBrowserWindows::renumberingAsksFirst()
 {
-    browse::gui::TStokList1 window(m_db->eta());
+    browse::gui::StockBrowser window(m_db->eta());
     const QString barcodes = QStringLiteral("SELECT STKBARKOD FROM STKBARKOD ORDER BY STKBARID");
     auto* menu = child<QMenu>(&window, "Sorgu1");
     QCOMPARE(menu->title(), QStringLiteral("Sorgu"));
@@ -304,14 +304,14 @@ void TestBrowserWindows::renumberingAsksFirst()
     QCOMPARE(DemoPair::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")), (QStringList{"1001", "1002", "1003"}));
 
     child<QLineEdit>(&window, "Edit2")->setText(QStringLiteral("gıda"));
-    window.BtnAraClick();
+    window.search();
     MessageBox::clearShown();
     MessageBox::setNextAnswer(true);
     renumber->trigger();
     QCOMPARE(DemoPair::texts(m_db->open(barcodes), QStringLiteral("STKBARKOD")),
              (QStringList{"78000000", "78000001", "78000002"}));
     QCOMPARE(status(&window), QStringLiteral("3 barkod yeniden numaralandı."));
-    QCOMPARE(DemoPair::texts(window.qStok1()->rowSet(), QStringLiteral("STKBARKOD")),
+    QCOMPARE(DemoPair::texts(window.stockModel()->rowSet(), QStringLiteral("STKBARKOD")),
              (QStringList{"78000000", "78000001"}));
     QCOMPARE(MessageBox::shown().last().kind, MessageBox::Kind::Information);
     const QString done = MessageBox::shown().last().text;
@@ -322,14 +322,14 @@ void TestBrowserWindows::renumberingAsksFirst()
 
 void TestBrowserWindows::invoiceListRepeatsItsStatementOnReopening()
 {
-    browse::gui::TFatList1 window(m_db->eta());
+    browse::gui::InvoiceBrowser window(m_db->eta());
     window.reopen();
-    const auto refNos = [&] { return DemoPair::texts(window.qFatFis1()->rowSet(), QStringLiteral("FATFISREFNO")); };
+    const auto refNos = [&] { return DemoPair::texts(window.invoiceModel()->rowSet(), QStringLiteral("FATFISREFNO")); };
     QCOMPARE(refNos(), (QStringList{"2", "1"}));
     // The lines follow the focused invoice.
-    QCOMPARE(window.qFatHar1()->rowCount(), 2);
+    QCOMPARE(window.lineModel()->rowCount(), 2);
     focusRow(&window, 1);
-    QCOMPARE(window.qFatHar1()->rowCount(), 1);
+    QCOMPARE(window.lineModel()->rowCount(), 1);
 
     child<QLineEdit>(&window, "EditUnvan")->setText(QStringLiteral("şah"));
     QTest::keyClick(child<QLineEdit>(&window, "EditUnvan"), Qt::Key_Enter);
@@ -352,26 +352,26 @@ void TestBrowserWindows::invoiceListReadsPagesAsItScrolls()
                        {{QStringLiteral("s"), line}, {QStringLiteral("k"), QStringLiteral("K%1").arg(line)}});
         }
     });
-    browse::gui::TFatList1 window(m_db->eta());
+    browse::gui::InvoiceBrowser window(m_db->eta());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     window.reopen();
-    QCOMPARE(window.qFatFis1()->rowCount(), 100);
-    QVERIFY(!window.qFatFis1()->canFetchMore());
-    QCOMPARE(DemoPair::texts(window.qFatHar1()->rowSet(), QStringLiteral("FATHARSTKKOD")),
+    QCOMPARE(window.invoiceModel()->rowCount(), 100);
+    QVERIFY(!window.invoiceModel()->canFetchMore());
+    QCOMPARE(DemoPair::texts(window.lineModel()->rowSet(), QStringLiteral("FATHARSTKKOD")),
              (QStringList{"K1", "K2", "K3"}));
 
     child<QToolButton>(&window, "BtnAra")->click();
-    const int firstPage = window.qFatFis1()->rowCount();
+    const int firstPage = window.invoiceModel()->rowCount();
     QCOMPARE(firstPage, widgets::PagedRowSetModel::kDefaultPageSize);
     QCOMPARE(status(&window), QStringLiteral("%1+ fatura").arg(firstPage));
     child<widgets::DataGrid>(&window, "cxGrid1DBTableView1")->scrollToBottom();
-    QTRY_VERIFY(window.qFatFis1()->rowCount() > firstPage);
-    window.qFatFis1()->fetchAll();
-    QCOMPARE(window.qFatFis1()->rowCount(), 452);
+    QTRY_VERIFY(window.invoiceModel()->rowCount() > firstPage);
+    window.invoiceModel()->fetchAll();
+    QCOMPARE(window.invoiceModel()->rowCount(), 452);
     QCOMPARE(status(&window), QStringLiteral("452 fatura"));
     // By date, then reference number, with no row twice across the pages.
-    const QStringList refNos = DemoPair::texts(window.qFatFis1()->rowSet(), QStringLiteral("FATFISREFNO"));
+    const QStringList refNos = DemoPair::texts(window.invoiceModel()->rowSet(), QStringLiteral("FATFISREFNO"));
     QCOMPARE(refNos.mid(0, 3), (QStringList{"2", "1", "10"}));
     QCOMPARE(QSet<QString>(refNos.begin(), refNos.end()).size(), 452);
     QCOMPARE(refNos.last(), QStringLiteral("459"));
@@ -379,7 +379,7 @@ void TestBrowserWindows::invoiceListReadsPagesAsItScrolls()
 
 void TestBrowserWindows::failingStatementIsShown()
 {
-    browse::gui::TFatList1 window(m_db->eta());
+    browse::gui::InvoiceBrowser window(m_db->eta());
     window.reopen();
     m_db->exec(QStringLiteral("DROP TABLE FATFIS"));
     child<QToolButton>(&window, "BtnAra")->click();
@@ -393,7 +393,7 @@ void TestBrowserWindows::failingStatementIsShown()
              qPrintable(text));
     QVERIFY2(MessageBox::shown().at(0).details.contains(QStringLiteral("Order By FATFISTAR,FATFISREFNO")),
              qPrintable(MessageBox::shown().at(0).details));
-    QCOMPARE(window.qFatFis1()->rowCount(), 0);
+    QCOMPARE(window.invoiceModel()->rowCount(), 0);
     QVERIFY(!QApplication::overrideCursor());
 }
 

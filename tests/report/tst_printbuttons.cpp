@@ -1,7 +1,7 @@
 #include "ReportFixtures.h"
 #include "browse/ReportSources.h"
-#include "browse/gui/TFatList1.h"
-#include "browse/gui/TStokList1.h"
+#include "browse/gui/InvoiceBrowser.h"
+#include "browse/gui/StockBrowser.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "report/TemplateEditor.h"
@@ -87,9 +87,9 @@ private slots:
 
     void stockLabelsFollowTheGridOrderAndPriceChoice()
     {
-        browse::gui::TStokList1 stock(*m_eta);
+        browse::gui::StockBrowser stock(*m_eta);
         child<QComboBox>(&stock, u"ComboFiyat1"_s)->setCurrentText(u"2"_s);
-        stock.BtnAraClick();
+        stock.search();
         auto* grid = child<widgets::DataGrid>(&stock, u"cxGrid1DBTableView1"_s);
         grid->sortByColumn(1, Qt::DescendingOrder);
 
@@ -124,8 +124,8 @@ private slots:
 
     void cancelledOrForeignLabelFileShowsNoPreview()
     {
-        browse::gui::TStokList1 stock(*m_eta);
-        stock.BtnAraClick();
+        browse::gui::StockBrowser stock(*m_eta);
+        stock.search();
         clickPrint(&stock); // headless: the dialog is cancelled
         QVERIFY(!stock.findChild<ReportPreview*>());
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -161,11 +161,11 @@ private slots:
             QCOMPARE(lines->rows.row(i).integer64(u"FATHARREFNO"_s), refNo);
 
         // The invoice window's rows: the header its listed lines belong to.
-        browse::gui::TFatList1 invoices(*m_eta);
+        browse::gui::InvoiceBrowser invoices(*m_eta);
         invoices.reopen();
         child<widgets::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(2);
         const report::ReportData listed =
-            sampleInvoice(*m_eta, invoices.qFatFis1()->rowSet(), invoices.qFatHar1()->rowSet());
+            sampleInvoice(*m_eta, invoices.invoiceModel()->rowSet(), invoices.lineModel()->rowSet());
         QCOMPARE(listed.find(kInvoiceDataset)->current, 2);
     }
 
@@ -185,8 +185,8 @@ private slots:
         designer->findChild<QAction*>(u"actSave"_s)->trigger();
         designer->close();
 
-        browse::gui::TStokList1 stock(*m_eta);
-        stock.BtnAraClick();
+        browse::gui::StockBrowser stock(*m_eta);
+        stock.search();
         MessageBox::setNextFileName(labels);
         clickPrint(&stock);
         auto* labelPreview = stock.findChild<ReportPreview*>();
@@ -220,7 +220,7 @@ private slots:
         designer->findChild<QAction*>(u"actSave"_s)->trigger();
         designer->close();
 
-        browse::gui::TFatList1 invoices(*m_eta);
+        browse::gui::InvoiceBrowser invoices(*m_eta);
         invoices.reopen();
         clickPrint(&invoices);
         auto* invoicePreview = invoices.findChild<ReportPreview*>();
@@ -235,11 +235,11 @@ private slots:
 
     void invoicePrintsTheFocusedInvoiceWithItsLines()
     {
-        browse::gui::TFatList1 invoices(*m_eta);
+        browse::gui::InvoiceBrowser invoices(*m_eta);
         invoices.reopen();
-        QVERIFY(invoices.qFatFis1()->rowCount() > 2);
+        QVERIFY(invoices.invoiceModel()->rowCount() > 2);
         child<widgets::DataGrid>(&invoices, u"cxGrid1DBTableView1"_s)->setCurrentSourceRow(1);
-        const db::RowSet lines = invoices.qFatHar1()->rowSet();
+        const db::RowSet lines = invoices.lineModel()->rowSet();
         QVERIFY(!lines.isEmpty());
 
         // Without "Fatura.frf" in the working folder: a message naming it, no preview.
@@ -252,7 +252,7 @@ private slots:
         clickPrint(&invoices);
         auto* preview = invoices.findChild<ReportPreview*>();
         QVERIFY(preview);
-        const db::Row header = invoices.qFatFis1()->rowSet().row(1);
+        const db::Row header = invoices.invoiceModel()->rowSet().row(1);
         QCOMPARE(preview->document().title, header.text(u"FATFISCARKOD"_s) + u'_' + header.text(u"FATFISEVRAKNO1"_s));
         const QStringList texts = allTexts(preview->document());
         QVERIFY(texts.contains(header.text(u"FATFISEVRAKNO1"_s)));

@@ -8,7 +8,7 @@
 #include "db/Query.h"
 #include "db/Transaction.h"
 #include "mapping/StockMappingTable.h"
-#include "mapping/gui/TStokSET1.h"
+#include "mapping/gui/StockMappingDialog.h"
 #include "source/SourceStatements.h"
 #include "widgets/LookupDelegate.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char* argv[])
         mapping::StockMappingTable(eta).createAndFill(vegaCards);
         const double fill = bench::seconds(timer);
 
-        mapping::gui::TStokSET1 window(eta, vega);
+        mapping::gui::StockMappingDialog window(eta, vega);
         window.setVegaFirmPrefix([&options] { return options.firmPrefix; });
         timer.restart();
         window.loadLists();

@@ -1,4 +1,4 @@
-#include "app/gui/TLoginForm1.h"
+#include "app/gui/LoginDialog.h"
 
 #include "app/Session.h"
 #include "app/gui/PictureStrip.h"
@@ -60,7 +60,7 @@ QPushButton* button(const QString& name, const QString& text)
 
 } // namespace
 
-TLoginForm1::TLoginForm1(app::Session& session, QWidget* parent) : QDialog(parent), m_session(session)
+LoginDialog::LoginDialog(app::Session& session, QWidget* parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("LoginForm1"));
     setWindowTitle(QStringLiteral("Giriş"));
@@ -105,7 +105,7 @@ TLoginForm1::TLoginForm1(app::Session& session, QWidget* parent) : QDialog(paren
 }
 
 // Shown only when the settings file turned encryption off, so nobody forgets that it is.
-QLabel* TLoginForm1::buildEncryptionNotice()
+QLabel* LoginDialog::buildEncryptionNotice()
 {
     m_encryptionNotice = new QLabel(QStringLiteral("Şifreleme kapalı (ayar dosyasında Sifreleme=Hayir): parolalar ve "
                                                    "veriler ağda açık gider."));
@@ -117,7 +117,7 @@ QLabel* TLoginForm1::buildEncryptionNotice()
 }
 
 // The ETA column top to bottom, then the VEGA column, then the buttons.
-void TLoginForm1::setTabOrders()
+void LoginDialog::setTabOrders()
 {
     QWidget* previous = nullptr;
     for (const Field& entry : kFields) {
@@ -126,13 +126,13 @@ void TLoginForm1::setTabOrders()
             setTabOrder(previous, next);
         previous = next;
     }
-    setTabOrder(previous, m_btnBaglan);
-    setTabOrder(m_btnBaglan, m_btnIptal);
+    setTabOrder(previous, m_connectButton);
+    setTabOrder(m_connectButton, m_cancelButton);
 }
 
-TLoginForm1::~TLoginForm1() = default;
+LoginDialog::~LoginDialog() = default;
 
-void TLoginForm1::buildFields(QGridLayout* grid)
+void LoginDialog::buildFields(QGridLayout* grid)
 {
     for (const Field& entry : kFields) {
         auto* edit = new QLineEdit(this);
@@ -170,7 +170,7 @@ void TLoginForm1::buildFields(QGridLayout* grid)
     grid->setColumnStretch(2, 1);
 }
 
-QWidget* TLoginForm1::buildButtonBar()
+QWidget* LoginDialog::buildButtonBar()
 {
     auto* bar = new QFrame;
     bar->setObjectName(QStringLiteral("ButtonBar"));
@@ -182,26 +182,26 @@ QWidget* TLoginForm1::buildButtonBar()
     maker->setObjectName(QStringLiteral("MakerLabel"));
     maker->setEnabled(false);
 
-    m_btnBaglan = button(QStringLiteral("BtnBaglan"), QStringLiteral("Bağlan"));
-    m_btnIptal = button(QStringLiteral("BtnIptal"), QStringLiteral("İptal"));
-    widgets::onCommand(m_btnBaglan, &QPushButton::clicked, this, &TLoginForm1::BtnBaglanClick);
-    widgets::onCommand(m_btnIptal, &QPushButton::clicked, this, &TLoginForm1::BtnIptalClick);
+    m_connectButton = button(QStringLiteral("BtnBaglan"), QStringLiteral("Bağlan"));
+    m_cancelButton = button(QStringLiteral("BtnIptal"), QStringLiteral("İptal"));
+    widgets::onCommand(m_connectButton, &QPushButton::clicked, this, &LoginDialog::logIn);
+    widgets::onCommand(m_cancelButton, &QPushButton::clicked, this, &LoginDialog::cancel);
 
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(18, 10, 18, 10);
     layout->addWidget(maker);
     layout->addStretch(1);
-    layout->addWidget(m_btnBaglan);
-    layout->addWidget(m_btnIptal);
+    layout->addWidget(m_connectButton);
+    layout->addWidget(m_cancelButton);
     return bar;
 }
 
-QLineEdit* TLoginForm1::field(const QString& name) const
+QLineEdit* LoginDialog::field(const QString& name) const
 {
     return findChild<QLineEdit*>(name);
 }
 
-void TLoginForm1::fill(const LoginSettings& settings)
+void LoginDialog::fill(const LoginSettings& settings)
 {
     for (const Field& entry : kFields) {
         QLineEdit* edit = field(QLatin1String(entry.name));
@@ -211,7 +211,7 @@ void TLoginForm1::fill(const LoginSettings& settings)
     }
 }
 
-LoginSettings TLoginForm1::fields() const
+LoginSettings LoginDialog::fields() const
 {
     LoginSettings typed = m_session.startup();
     for (const Field& entry : kFields)
@@ -219,7 +219,7 @@ LoginSettings TLoginForm1::fields() const
     return typed;
 }
 
-void TLoginForm1::BtnBaglanClick()
+void LoginDialog::logIn()
 {
     app::LoginService::Result result;
     {
@@ -234,7 +234,7 @@ void TLoginForm1::BtnBaglanClick()
     emit loggedIn(result);
 }
 
-void TLoginForm1::BtnIptalClick()
+void LoginDialog::cancel()
 {
     reject();
 }

@@ -14,18 +14,18 @@ class RowSetModel;
 
 namespace browse::gui {
 
-class THareketForm1;
+class CustomerMovementsWindow;
 
 // The customer browser: finds ETA customer accounts by code or title as the operator types, and
 // opens the latest movements of the focused account.
-class TCariForm1 : public BrowserWindow
+class CustomerBrowser : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget* parent = nullptr);
+    CustomerBrowser(db::Connection& eta, CustomerMovementsWindow* transactions, QWidget* parent = nullptr);
 
-    widgets::RowSetModel* qCarKart() const { return m_qCarKart; }
+    widgets::RowSetModel* customerModel() const { return m_customerModel; }
     // True once a search has run: before that "Hareketler" has no account to show.
     bool isOpen() const { return m_open; }
     // The code of the focused account; empty when no row is focused.
@@ -33,9 +33,9 @@ public:
     QString focusedCustomerTitle() const;
 
 public slots:
-    void EditKodChange();
-    void EditUnvanChange();
-    void Hareketler1Click();
+    void searchByCode();
+    void searchByTitle();
+    void showMovements();
 
 private:
     // Runs a search; a search that does not run (text too short) empties the grid.
@@ -44,11 +44,11 @@ private:
     QString focusedText(const QString& field) const;
 
     browse::CustomerSearch m_search;
-    THareketForm1* m_transactions;
-    QLineEdit* m_editKod = nullptr;
-    QLineEdit* m_editUnvan = nullptr;
+    CustomerMovementsWindow* m_movementsWindow;
+    QLineEdit* m_codeEdit = nullptr;
+    QLineEdit* m_titleEdit = nullptr;
     widgets::DataGrid* m_grid = nullptr;
-    widgets::RowSetModel* m_qCarKart = nullptr;
+    widgets::RowSetModel* m_customerModel = nullptr;
     bool m_open = false;
 };
 

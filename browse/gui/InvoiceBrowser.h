@@ -16,25 +16,25 @@ namespace browse::gui {
 
 // The invoice browser: ETA invoices, the newest or found by customer code and title, with the
 // lines of the focused one (which printing reads).
-class TFatList1 : public BrowserWindow
+class InvoiceBrowser : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    explicit TFatList1(db::Connection& eta, QWidget* parent = nullptr);
+    explicit InvoiceBrowser(db::Connection& eta, QWidget* parent = nullptr);
 
-    widgets::PagedRowSetModel* qFatFis1() const { return m_qFatFis1; }
-    widgets::RowSetModel* qFatHar1() const { return m_qFatHar1; }
+    widgets::PagedRowSetModel* invoiceModel() const { return m_invoiceModel; }
+    widgets::RowSetModel* lineModel() const { return m_lineModel; }
 
     // Runs the current statement again: the newest invoices the first time, then the last search.
     void reopen();
 
 public slots:
-    void BtnAraClick();
+    void search();
     // Loads the lines of the focused invoice.
-    void cxGrid1RowChanged();
+    void showFocusedInvoiceLines();
     // The focused invoice with its lines, through "Fatura.frf" in the working folder.
-    void BtnYazdirClick();
+    void printInvoice();
 
 private:
     // Opens the headers of the current statement, a page at a time as the grid scrolls.
@@ -42,12 +42,12 @@ private:
     void showCount();
 
     browse::InvoiceSearch m_search;
-    QLineEdit* m_editKod = nullptr;
+    QLineEdit* m_codeEdit = nullptr;
     QComboBox* m_combinator = nullptr;
-    QLineEdit* m_editUnvan = nullptr;
+    QLineEdit* m_titleEdit = nullptr;
     widgets::DataGrid* m_grid = nullptr;
-    widgets::PagedRowSetModel* m_qFatFis1 = nullptr;
-    widgets::RowSetModel* m_qFatHar1 = nullptr;
+    widgets::PagedRowSetModel* m_invoiceModel = nullptr;
+    widgets::RowSetModel* m_lineModel = nullptr;
 };
 
 } // namespace browse::gui

@@ -1,6 +1,6 @@
-#include "browse/gui/TCariForm1.h"
+#include "browse/gui/CustomerBrowser.h"
 
-#include "browse/gui/THareketForm1.h"
+#include "browse/gui/CustomerMovementsWindow.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/DataGrid.h"
 #include "widgets/ErrorHandler.h"
@@ -37,65 +37,66 @@ QList<widgets::ColumnSpec> customerColumns()
 
 } // namespace
 
-TCariForm1::TCariForm1(db::Connection& eta, THareketForm1* transactions, QWidget* parent)
+CustomerBrowser::CustomerBrowser(db::Connection& eta, CustomerMovementsWindow* transactions, QWidget* parent)
     : BrowserWindow(QStringLiteral("CariForm1"), QStringLiteral("Cari Liste"), QSize(1120, 560), parent), m_search(eta),
-      m_transactions(transactions)
+      m_movementsWindow(transactions)
 {
     addCloseBar(false);
     QToolBar* searchBar = addBar(QStringLiteral("ToolBar2"));
-    m_editKod = addSearchBox(searchBar, QStringLiteral("EditKod"), 140);
-    m_editKod->setPlaceholderText(QStringLiteral("Kod"));
-    m_editUnvan = addSearchBox(searchBar, QStringLiteral("EditUnvan"), 320);
-    m_editUnvan->setPlaceholderText(QStringLiteral("Ünvan"));
-    widgets::onCommand(m_editKod, &QLineEdit::textChanged, this, &TCariForm1::EditKodChange);
-    widgets::onCommand(m_editUnvan, &QLineEdit::textChanged, this, &TCariForm1::EditUnvanChange);
+    m_codeEdit = addSearchBox(searchBar, QStringLiteral("EditKod"), 140);
+    m_codeEdit->setPlaceholderText(QStringLiteral("Kod"));
+    m_titleEdit = addSearchBox(searchBar, QStringLiteral("EditUnvan"), 320);
+    m_titleEdit->setPlaceholderText(QStringLiteral("Ünvan"));
+    widgets::onCommand(m_codeEdit, &QLineEdit::textChanged, this, &CustomerBrowser::searchByCode);
+    widgets::onCommand(m_titleEdit, &QLineEdit::textChanged, this, &CustomerBrowser::searchByTitle);
 
-    m_qCarKart = new widgets::RowSetModel(customerColumns(), this);
-    m_qCarKart->setObjectName(QStringLiteral("qCarKart"));
-    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qCarKart);
+    m_customerModel = new widgets::RowSetModel(customerColumns(), this);
+    m_customerModel->setObjectName(QStringLiteral("qCarKart"));
+    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_customerModel);
     setCentralWidget(m_grid);
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TCariForm1::showRecordPosition);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &CustomerBrowser::showRecordPosition);
 
     QAction* hareketler = addMenuCommand(QStringLiteral("Hareketler1"), QStringLiteral("Hareketler"));
-    widgets::onCommand(hareketler, &QAction::triggered, this, &TCariForm1::Hareketler1Click);
+    widgets::onCommand(hareketler, &QAction::triggered, this, &CustomerBrowser::showMovements);
     addInertMenus({QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Sorgu")});
-    if (m_transactions)
-        m_transactions->followAccount([this] {
-            return THareketForm1::Account{focusedCustomerCode(), focusedCustomerTitle()};
+    if (m_movementsWindow)
+        m_movementsWindow->followAccount([this] {
+            return CustomerMovementsWindow::Account{focusedCustomerCode(), focusedCustomerTitle()};
         });
-    setTabOrder(m_editUnvan, m_editKod);
-    setFirstFocus(m_editUnvan);
+    setTabOrder(m_titleEdit, m_codeEdit);
+    setFirstFocus(m_titleEdit);
 }
 
-QString TCariForm1::focusedCustomerCode() const
+QString CustomerBrowser::focusedCustomerCode() const
 {
     return focusedText(QStringLiteral("CARKOD"));
 }
 
-QString TCariForm1::focusedCustomerTitle() const
+QString CustomerBrowser::focusedCustomerTitle() const
 {
     return focusedText(QStringLiteral("CARUNVAN"));
 }
 
-QString TCariForm1::focusedText(const QString& field) const
+QString CustomerBrowser::focusedText(const QString& field) const
 {
     const int row = m_grid->currentSourceRow();
-    if (row < 0 || row >= m_qCarKart->rowCount())
+    if (row < 0 || row >= m_customerModel->rowCount())
         return {};
-    return m_qCarKart->rowSet().row(row).text(field);
+    return m_customerModel->rowSet().row(row).text(field);
 }
 
-void TCariForm1::EditKodChange()
+void CustomerBrowser::searchByCode()
 {
-    showRows([this] { return m_search.byCode(m_editKod->text()); });
+    showRows([this] { return m_search.byCode(m_codeEdit->text()); });
 }
 
-void TCariForm1::EditUnvanChange()
+void CustomerBrowser::searchByTitle()
 {
-    showRows([this] { return m_search.byTitle(m_editUnvan->text()); });
+    showRows([this] { return m_search.byTitle(m_titleEdit->text()); });
 }
 
-void TCariForm1::showRows(const std::function<std::optional<db::RowSet>()>& search)
+void CustomerBrowser::showRows(const std::function<std::optional<db::RowSet>()>& search)
 {
     const widgets::BusyCursor busy;
     std::optional<db::RowSet> rows;
@@ -104,32 +105,32 @@ void TCariForm1::showRows(const std::function<std::optional<db::RowSet>()>& sear
     } catch (...) {
         // As after a search that found nothing: no rows, and no account for "Hareketler".
         m_open = false;
-        m_qCarKart->clear();
+        m_customerModel->clear();
         showRecordPosition();
         throw;
     }
     // A text too short to search by shows no rows rather than a result it no longer matches.
     m_open = rows.has_value();
-    m_qCarKart->setRowSet(rows ? std::move(*rows) : db::RowSet());
-    if (m_qCarKart->rowCount() > 0)
+    m_customerModel->setRowSet(rows ? std::move(*rows) : db::RowSet());
+    if (m_customerModel->rowCount() > 0)
         m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
     showRecordPosition();
 }
 
-void TCariForm1::showRecordPosition()
+void CustomerBrowser::showRecordPosition()
 {
     const int current = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() + 1 : 0;
-    statusPane()->setText(QStringLiteral("Kayıt:[%1/%2]").arg(current).arg(m_qCarKart->rowCount()));
+    statusPane()->setText(QStringLiteral("Kayıt:[%1/%2]").arg(current).arg(m_customerModel->rowCount()));
 }
 
-void TCariForm1::Hareketler1Click()
+void CustomerBrowser::showMovements()
 {
-    if (!m_open || !m_transactions)
+    if (!m_open || !m_movementsWindow)
         return;
-    m_transactions->YenileClick();
-    m_transactions->show();
-    m_transactions->raise();
-    m_transactions->activateWindow();
+    m_movementsWindow->reload();
+    m_movementsWindow->show();
+    m_movementsWindow->raise();
+    m_movementsWindow->activateWindow();
 }
 
 } // namespace browse::gui

@@ -2,8 +2,8 @@
 #include "app/IniFile.h"
 #include "app/LoginService.h"
 #include "app/Session.h"
+#include "app/gui/LoginDialog.h"
 #include "app/gui/Startup.h"
-#include "app/gui/TLoginForm1.h"
 #include "app/gui/TMenuler1.h"
 #include "db/Connection.h"
 #include "db/Query.h"
@@ -33,7 +33,7 @@
 
 using widgets::MessageBox;
 
-class TestLoginForm : public QObject
+class TestLoginDialog : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ private:
     void createForms(const QString& settingsPath);
     app::Session& session() { return m_session->session(); }
     QString settingsPath() const { return m_session->settingsPath(); }
-    app::gui::TLoginForm1* loginWindow() const { return m_startup->loginWindow(); }
+    app::gui::LoginDialog* loginWindow() const { return m_startup->loginWindow(); }
     app::gui::TMenuler1* mainWindow() const { return m_startup->mainWindow(); }
     void type(const QString& field, const QString& text) const;
     void typeWorkingFields() const;
@@ -71,13 +71,13 @@ private:
     std::unique_ptr<app::gui::Startup> m_startup;
 };
 
-void TestLoginForm::initTestCase()
+void TestLoginDialog::initTestCase()
 {
     testsupport::selectEngineFromEnvironment();
     MessageBox::setHeadless(true);
 }
 
-void TestLoginForm::init()
+void TestLoginDialog::init()
 {
     m_folder = std::make_unique<testsupport::SqliteFolder>(
         QStringList{QStringLiteral("ETA_X_1"), QStringLiteral("ETA_BOS_1"), QStringLiteral("VEGADB")});
@@ -91,14 +91,14 @@ void TestLoginForm::init()
     MessageBox::clearShown();
 }
 
-void TestLoginForm::cleanup()
+void TestLoginDialog::cleanup()
 {
     m_startup.reset();
     m_session.reset();
     m_folder.reset();
 }
 
-void TestLoginForm::createForms(const QString& settingsPath)
+void TestLoginDialog::createForms(const QString& settingsPath)
 {
     // The session is made anew, as at a start of the program: it reads the file as it is now.
     m_startup.reset();
@@ -108,7 +108,7 @@ void TestLoginForm::createForms(const QString& settingsPath)
     QVERIFY(QTest::qWaitForWindowExposed(loginWindow()));
 }
 
-void TestLoginForm::type(const QString& field, const QString& text) const
+void TestLoginDialog::type(const QString& field, const QString& text) const
 {
     auto* edit = loginWindow()->findChild<QLineEdit*>(field);
     QVERIFY2(edit, qPrintable(field));
@@ -117,7 +117,7 @@ void TestLoginForm::type(const QString& field, const QString& text) const
 }
 
 // Fields that log in to the test databases.
-void TestLoginForm::typeWorkingFields() const
+void TestLoginDialog::typeWorkingFields() const
 {
     const QString server = m_folder->settings({}).server;
     type(QStringLiteral("cxSunucu"), server);
@@ -129,18 +129,18 @@ void TestLoginForm::typeWorkingFields() const
     type(QStringLiteral("cxPass2"), QStringLiteral("gizli-vega"));
 }
 
-QString TestLoginForm::text(const QString& field) const
+QString TestLoginDialog::text(const QString& field) const
 {
     return loginWindow()->findChild<QLineEdit*>(field)->text();
 }
 
-QString TestLoginForm::settingsText() const
+QString TestLoginDialog::settingsText() const
 {
     QFile file(settingsPath());
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
 }
 
-QStringList TestLoginForm::errorsShown() const
+QStringList TestLoginDialog::errorsShown() const
 {
     QStringList texts;
     for (const MessageBox::Shown& shown : MessageBox::shown()) {
@@ -150,7 +150,7 @@ QStringList TestLoginForm::errorsShown() const
     return texts;
 }
 
-bool TestLoginForm::login(const std::function<void()>& inspect)
+bool TestLoginDialog::login(const std::function<void()>& inspect)
 {
     loginWindow()->findChild<QPushButton*>(QStringLiteral("BtnBaglan"))->click();
     if (!mainWindow())
@@ -160,7 +160,7 @@ bool TestLoginForm::login(const std::function<void()>& inspect)
     return true;
 }
 
-void TestLoginForm::firstStartShowsDefaults()
+void TestLoginDialog::firstStartShowsDefaults()
 {
     createForms(settingsPath());
     const QList<std::pair<QString, QString>> expected = {
@@ -192,7 +192,7 @@ void TestLoginForm::firstStartShowsDefaults()
     QVERIFY(!QFile::exists(settingsPath()));
 }
 
-void TestLoginForm::failedLoginShowsErrorAndSavesNothing_data()
+void TestLoginDialog::failedLoginShowsErrorAndSavesNothing_data()
 {
     QTest::addColumn<QString>("etaFirm");
     QTest::addColumn<QString>("etaPeriod");
@@ -209,7 +209,7 @@ void TestLoginForm::failedLoginShowsErrorAndSavesNothing_data()
                                     << QStringLiteral("STKFIYTIP") << true << true;
 }
 
-void TestLoginForm::failedLoginShowsErrorAndSavesNothing()
+void TestLoginDialog::failedLoginShowsErrorAndSavesNothing()
 {
     QFETCH(QString, etaFirm);
     QFETCH(QString, etaPeriod);
@@ -239,7 +239,7 @@ void TestLoginForm::failedLoginShowsErrorAndSavesNothing()
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
-void TestLoginForm::loginSavesAndOpensTheMainWindowInItsPlace()
+void TestLoginDialog::loginSavesAndOpensTheMainWindowInItsPlace()
 {
     QFile settings(settingsPath());
     QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -247,7 +247,7 @@ void TestLoginForm::loginSavesAndOpensTheMainWindowInItsPlace()
     settings.close();
     createForms(settingsPath());
     typeWorkingFields();
-    const QPointer<app::gui::TLoginForm1> login = loginWindow();
+    const QPointer<app::gui::LoginDialog> login = loginWindow();
 
     const bool shown = this->login([this] {
         QVERIFY(mainWindow()->isVisible());
@@ -279,7 +279,7 @@ void TestLoginForm::loginSavesAndOpensTheMainWindowInItsPlace()
     QVERIFY(m_session->store().secrets().values().contains(QStringLiteral("gizli-vega")));
 }
 
-void TestLoginForm::loginHandsOverTheValuesReadAtStartUp()
+void TestLoginDialog::loginHandsOverTheValuesReadAtStartUp()
 {
     createForms(settingsPath());
     typeWorkingFields();
@@ -305,7 +305,7 @@ void TestLoginForm::loginHandsOverTheValuesReadAtStartUp()
     QCOMPARE(errorsShown().size(), 1);
 }
 
-void TestLoginForm::enterInFieldDoesNotLogIn()
+void TestLoginDialog::enterInFieldDoesNotLogIn()
 {
     createForms(settingsPath());
     typeWorkingFields();
@@ -323,7 +323,7 @@ void TestLoginForm::enterInFieldDoesNotLogIn()
     QVERIFY(login());
 }
 
-void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
+void TestLoginDialog::unwritableSettingsKeepMainWindowHidden()
 {
     // A file where the settings folder should be: nothing can be written there, whoever runs the test.
     const QString blocked = QDir(m_session->folder()).filePath(QStringLiteral("engel"));
@@ -345,7 +345,7 @@ void TestLoginForm::unwritableSettingsKeepMainWindowHidden()
 }
 
 // Encryption turned off in the settings file is said under the fields, and only then.
-void TestLoginForm::plainConnectionIsSaidInTheWindow()
+void TestLoginDialog::plainConnectionIsSaidInTheWindow()
 {
     createForms(settingsPath());
     auto* notice = loginWindow()->findChild<QLabel*>(QStringLiteral("LblSifreleme"));
@@ -363,7 +363,7 @@ void TestLoginForm::plainConnectionIsSaidInTheWindow()
 }
 
 // No window loops on its own: the program's one loop runs from the login to the main window's close.
-void TestLoginForm::closingTheMainWindowEndsTheProgram()
+void TestLoginDialog::closingTheMainWindowEndsTheProgram()
 {
     createForms(settingsPath());
     typeWorkingFields();
@@ -389,5 +389,5 @@ void TestLoginForm::closingTheMainWindowEndsTheProgram()
     QVERIFY(!mainWindow()->isVisible());
 }
 
-QTEST_MAIN(TestLoginForm)
-#include "tst_loginform.moc"
+QTEST_MAIN(TestLoginDialog)
+#include "tst_logindialog.moc"

@@ -13,25 +13,25 @@ namespace mapping::gui {
 
 // The accounting group window: which ETA accounting code each VEGA withholding text stands for.
 // Rows are edited only after the navigator's edit or insert.
-class TMuhGrup1 : public QDialog
+class AccountingGroupDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TMuhGrup1(db::Connection& eta, QWidget* parent = nullptr);
+    explicit AccountingGroupDialog(db::Connection& eta, QWidget* parent = nullptr);
 
-    widgets::EditableRowsModel* qMuhGrup() const { return m_qMuhGrup; }
+    widgets::EditableRowsModel* groupModel() const { return m_groupModel; }
 
     // Reads the rows (a missing table is said and leaves the grid empty), then shows the window
     // modally.
     int exec() override;
 
 public slots:
-    void AktarClick();
+    void createTable();
     // Asks, then backs the table up and drops it; the grid then says the table is missing.
-    void DropClick();
-    void GeriYukleClick();
-    void KaydetClick();
+    void dropTable();
+    void restoreTable();
+    void save();
     void reject() override;
 
 private:
@@ -40,7 +40,7 @@ private:
     bool showRows();
 
     mapping::AccountingGroupTable m_table;
-    widgets::EditableRowsModel* m_qMuhGrup = nullptr;
+    widgets::EditableRowsModel* m_groupModel = nullptr;
     widgets::EditGrid* m_grid = nullptr;
 };
 

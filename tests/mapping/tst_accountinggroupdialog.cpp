@@ -1,6 +1,6 @@
 #include "testsupport/DemoPair.h"
 
-#include "mapping/gui/TMuhGrup1.h"
+#include "mapping/gui/AccountingGroupDialog.h"
 #include "testsupport/TestEngine.h"
 #include "testsupport/gui/ModalSteps.h"
 #include "widgets/EditGrid.h"
@@ -33,7 +33,7 @@ int shownCount(MessageBox::Kind kind)
 
 } // namespace
 
-class TestMuhGrupWindow : public QObject
+class TestAccountingGroupDialog : public QObject
 {
     Q_OBJECT
 
@@ -59,29 +59,29 @@ private:
     void type(int row, int column, const QString& text);
 
     std::unique_ptr<DemoPair> m_pair;
-    std::unique_ptr<mapping::gui::TMuhGrup1> m_window;
+    std::unique_ptr<mapping::gui::AccountingGroupDialog> m_window;
 };
 
-void TestMuhGrupWindow::initTestCase()
+void TestAccountingGroupDialog::initTestCase()
 {
     testsupport::selectEngineFromEnvironment();
     MessageBox::setHeadless(true);
 }
 
-void TestMuhGrupWindow::init()
+void TestAccountingGroupDialog::init()
 {
     MessageBox::clearShown();
     m_pair = std::make_unique<DemoPair>(DemoPair::Contents::SmallDemo);
-    m_window = std::make_unique<mapping::gui::TMuhGrup1>(m_pair->eta());
+    m_window = std::make_unique<mapping::gui::AccountingGroupDialog>(m_pair->eta());
 }
 
-void TestMuhGrupWindow::cleanup()
+void TestAccountingGroupDialog::cleanup()
 {
     m_window.reset();
     m_pair.reset();
 }
 
-void TestMuhGrupWindow::type(int row, int column, const QString& text)
+void TestAccountingGroupDialog::type(int row, int column, const QString& text)
 {
     if (!m_window->isActiveWindow()) {
         m_window->activateWindow();
@@ -97,20 +97,20 @@ void TestMuhGrupWindow::type(int row, int column, const QString& text)
     QTest::keyClicks(editor, text);
 }
 
-void TestMuhGrupWindow::freshServerCycle()
+void TestAccountingGroupDialog::freshServerCycle()
 {
     const QString missing = mapping::missingTableMessage(mapping::sql::MasterTable::AccountingGroups);
     auto* grid = child<widgets::EditGrid>(QStringLiteral("cxGrid1DBTableView1"));
     runModal(m_window.get(), [&] {
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text, missing);
-        QCOMPARE(m_window->qMuhGrup()->rowCount(), 0);
+        QCOMPARE(m_window->groupModel()->rowCount(), 0);
         QCOMPARE(grid->emptyText(), missing);
 
         click(QStringLiteral("BtnAktar"));
-        QCOMPARE(m_window->qMuhGrup()->rowCount(), 1);
-        QCOMPARE(m_window->qMuhGrup()->value(0, QStringLiteral("VEGA_KOD")).toString(), QStringLiteral("299"));
-        QCOMPARE(m_window->qMuhGrup()->value(0, QStringLiteral("MUH_KOD")).toString(), QStringLiteral("600 01 699"));
+        QCOMPARE(m_window->groupModel()->rowCount(), 1);
+        QCOMPARE(m_window->groupModel()->value(0, QStringLiteral("VEGA_KOD")).toString(), QStringLiteral("299"));
+        QCOMPARE(m_window->groupModel()->value(0, QStringLiteral("MUH_KOD")).toString(), QStringLiteral("600 01 699"));
         click(QStringLiteral("BtnAktar"));
         QCOMPARE(shownCount(MessageBox::Kind::Critical), 1);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
@@ -127,10 +127,10 @@ void TestMuhGrupWindow::freshServerCycle()
         QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::AccountingGroups));
         QCOMPARE(m_pair->count(m_pair->eta(), kBackup), 1);
         // The grid says the table is missing and how to make it, instead of showing rows that are gone.
-        QCOMPARE(m_window->qMuhGrup()->rowCount(), 0);
+        QCOMPARE(m_window->groupModel()->rowCount(), 0);
         QCOMPARE(grid->emptyText(), missing);
         navigate(QStringLiteral("NavInsert"));
-        m_window->qMuhGrup()->setData(m_window->qMuhGrup()->index(0, 2), QStringLiteral("600"));
+        m_window->groupModel()->setData(m_window->groupModel()->index(0, 2), QStringLiteral("600"));
         MessageBox::clearShown();
         navigate(QStringLiteral("NavPost"));
         QCOMPARE(MessageBox::shown().size(), 1);
@@ -139,7 +139,7 @@ void TestMuhGrupWindow::freshServerCycle()
 
         // Restored from the backup, the rows are back; a second restore finds the table there.
         click(QStringLiteral("BtnGeriYukle"));
-        QCOMPARE(m_window->qMuhGrup()->rowCount(), 1);
+        QCOMPARE(m_window->groupModel()->rowCount(), 1);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), 1);
         QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::AccountingGroupsBackup));
         MessageBox::clearShown();
@@ -160,7 +160,7 @@ void TestMuhGrupWindow::freshServerCycle()
     });
 }
 
-void TestMuhGrupWindow::deletingAsks()
+void TestAccountingGroupDialog::deletingAsks()
 {
     mapping::AccountingGroupTable(m_pair->eta()).create();
     runModal(m_window.get(), [&] {
@@ -173,15 +173,15 @@ void TestMuhGrupWindow::deletingAsks()
         MessageBox::setNextAnswer(true);
         navigate(QStringLiteral("NavDelete"));
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), 0);
-        QCOMPARE(m_window->qMuhGrup()->rowCount(), 0);
+        QCOMPARE(m_window->groupModel()->rowCount(), 0);
     });
 }
 
-void TestMuhGrupWindow::editingOnlyThroughTheNavigator()
+void TestAccountingGroupDialog::editingOnlyThroughTheNavigator()
 {
     mapping::AccountingGroupTable(m_pair->eta()).create();
     runModal(m_window.get(), [&] {
-        EditableRowsModel* model = m_window->qMuhGrup();
+        EditableRowsModel* model = m_window->groupModel();
         QVERIFY(!(model->flags(model->index(0, 2)) & Qt::ItemIsEditable));
 
         navigate(QStringLiteral("NavEdit"));
@@ -212,5 +212,5 @@ void TestMuhGrupWindow::editingOnlyThroughTheNavigator()
     QCOMPARE(m_pair->count(m_pair->eta(), kLive), 2);
 }
 
-QTEST_MAIN(TestMuhGrupWindow)
-#include "tst_muhgrupwindow.moc"
+QTEST_MAIN(TestAccountingGroupDialog)
+#include "tst_accountinggroupdialog.moc"

@@ -1,4 +1,4 @@
-#include "browse/gui/TFatList1.h"
+#include "browse/gui/InvoiceBrowser.h"
 
 #include "browse/ReportSources.h"
 #include "report/TemplateFile.h"
@@ -36,87 +36,87 @@ QList<widgets::ColumnSpec> invoiceColumns()
 
 } // namespace
 
-TFatList1::TFatList1(db::Connection& eta, QWidget* parent)
+InvoiceBrowser::InvoiceBrowser(db::Connection& eta, QWidget* parent)
     : BrowserWindow(QStringLiteral("FatList1"), QStringLiteral("Fatura Listesi"), QSize(1180, 560), parent),
       m_search(eta)
 {
     QToolButton* print = addCloseBar(true);
     print->setEnabled(true);
-    widgets::onCommand(print, &QToolButton::clicked, this, &TFatList1::BtnYazdirClick);
+    widgets::onCommand(print, &QToolButton::clicked, this, &InvoiceBrowser::printInvoice);
     QToolBar* bar = addBar(QStringLiteral("ToolBar2"));
-    m_editKod = addSearchBox(bar, QStringLiteral("EditKod"), 140);
-    m_editKod->setPlaceholderText(QStringLiteral("Cari kod"));
+    m_codeEdit = addSearchBox(bar, QStringLiteral("EditKod"), 140);
+    m_codeEdit->setPlaceholderText(QStringLiteral("Cari kod"));
     m_combinator = addDropDown(bar, QStringLiteral("ComboBaglac"), {QStringLiteral("Ve"), QStringLiteral("Veya")},
                                QStringLiteral("Ve"));
-    m_editUnvan = addSearchBox(bar, QStringLiteral("EditUnvan"), 260);
-    m_editUnvan->setPlaceholderText(QStringLiteral("Cari ünvan"));
-    setFirstFocus(m_editUnvan);
+    m_titleEdit = addSearchBox(bar, QStringLiteral("EditUnvan"), 260);
+    m_titleEdit->setPlaceholderText(QStringLiteral("Cari ünvan"));
+    setFirstFocus(m_titleEdit);
     QToolButton* search = addButton(bar, QStringLiteral("BtnAra"), QStringLiteral(">"));
     search->setToolTip(QStringLiteral("Ara"));
-    widgets::onCommand(search, &QToolButton::clicked, this, &TFatList1::BtnAraClick);
-    widgets::onCommand(m_editKod, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
-    widgets::onCommand(m_editUnvan, &QLineEdit::returnPressed, this, &TFatList1::BtnAraClick);
+    widgets::onCommand(search, &QToolButton::clicked, this, &InvoiceBrowser::search);
+    widgets::onCommand(m_codeEdit, &QLineEdit::returnPressed, this, &InvoiceBrowser::search);
+    widgets::onCommand(m_titleEdit, &QLineEdit::returnPressed, this, &InvoiceBrowser::search);
 
-    m_qFatFis1 = new widgets::PagedRowSetModel(invoiceColumns(), this);
-    m_qFatFis1->setObjectName(QStringLiteral("qFatFis1"));
-    connect(m_qFatFis1, &widgets::PagedRowSetModel::fetchFailed, this,
+    m_invoiceModel = new widgets::PagedRowSetModel(invoiceColumns(), this);
+    m_invoiceModel->setObjectName(QStringLiteral("qFatFis1"));
+    connect(m_invoiceModel, &widgets::PagedRowSetModel::fetchFailed, this,
             [this](const QString& message) { widgets::ErrorHandler::show(this, message); });
-    connect(m_qFatFis1, &QAbstractItemModel::rowsInserted, this, &TFatList1::showCount);
-    m_qFatHar1 = new widgets::RowSetModel({}, this);
-    m_qFatHar1->setObjectName(QStringLiteral("qFatHar1"));
-    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qFatFis1);
+    connect(m_invoiceModel, &QAbstractItemModel::rowsInserted, this, &InvoiceBrowser::showCount);
+    m_lineModel = new widgets::RowSetModel({}, this);
+    m_lineModel->setObjectName(QStringLiteral("qFatHar1"));
+    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_invoiceModel);
     setCentralWidget(m_grid);
     widgets::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                       &TFatList1::cxGrid1RowChanged);
+                       &InvoiceBrowser::showFocusedInvoiceLines);
     addInertMenus(
         {QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Sorgu"), QStringLiteral("Hareketler")});
 }
 
-void TFatList1::reopen()
+void InvoiceBrowser::reopen()
 {
     showHeaders();
 }
 
-void TFatList1::BtnAraClick()
+void InvoiceBrowser::search()
 {
-    m_search.setCriteria(m_editKod->text(), browse::sql::combinatorFromText(m_combinator->currentText()),
-                         m_editUnvan->text());
+    m_search.setCriteria(m_codeEdit->text(), browse::sql::combinatorFromText(m_combinator->currentText()),
+                         m_titleEdit->text());
     showHeaders();
 }
 
-void TFatList1::showHeaders()
+void InvoiceBrowser::showHeaders()
 {
     const widgets::BusyCursor busy;
-    m_qFatHar1->clear();
+    m_lineModel->clear();
     try {
-        m_qFatFis1->open([this](int offset, int count) { return m_search.page(offset, count); });
+        m_invoiceModel->open([this](int offset, int count) { return m_search.page(offset, count); });
     } catch (...) {
         showCount();
         throw;
     }
-    if (m_qFatFis1->rowCount() > 0)
+    if (m_invoiceModel->rowCount() > 0)
         m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
     showCount();
 }
 
 // A "+" while further rows wait to be read as the grid scrolls.
-void TFatList1::showCount()
+void InvoiceBrowser::showCount()
 {
-    const QString more = m_qFatFis1->canFetchMore() ? QStringLiteral("+") : QString();
-    statusPane()->setText(QStringLiteral("%1%2 fatura").arg(m_qFatFis1->rowCount()).arg(more));
+    const QString more = m_invoiceModel->canFetchMore() ? QStringLiteral("+") : QString();
+    statusPane()->setText(QStringLiteral("%1%2 fatura").arg(m_invoiceModel->rowCount()).arg(more));
 }
 
-void TFatList1::cxGrid1RowChanged()
+void InvoiceBrowser::showFocusedInvoiceLines()
 {
     const widgets::BusyCursor busy;
-    m_qFatHar1->clear();
+    m_lineModel->clear();
     const int row = m_grid->currentSourceRow();
-    if (row < 0 || row >= m_qFatFis1->rowCount())
+    if (row < 0 || row >= m_invoiceModel->rowCount())
         return;
-    m_qFatHar1->setRowSet(m_search.lines(m_qFatFis1->rowSet().row(row).integer(QStringLiteral("FATFISREFNO"))));
+    m_lineModel->setRowSet(m_search.lines(m_invoiceModel->rowSet().row(row).integer(QStringLiteral("FATFISREFNO"))));
 }
 
-void TFatList1::BtnYazdirClick()
+void InvoiceBrowser::printInvoice()
 {
     const int row = m_grid->currentSourceRow();
     if (row < 0) {
@@ -124,8 +124,8 @@ void TFatList1::BtnYazdirClick()
         return;
     }
     const report::ReportTemplate invoice = report::TemplateFile::load(report::gui::invoiceTemplatePath());
-    const db::RowSet& headers = m_qFatFis1->rowSet();
-    report::gui::ReportPreview::showReport(this, invoice, browse::sources::invoice(headers, row, m_qFatHar1->rowSet()),
+    const db::RowSet& headers = m_invoiceModel->rowSet();
+    report::gui::ReportPreview::showReport(this, invoice, browse::sources::invoice(headers, row, m_lineModel->rowSet()),
                                            browse::sources::invoiceTitle(headers, row));
 }
 

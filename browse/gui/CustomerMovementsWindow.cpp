@@ -1,4 +1,4 @@
-#include "browse/gui/THareketForm1.h"
+#include "browse/gui/CustomerMovementsWindow.h"
 
 #include "browse/LedgerBalance.h"
 #include "widgets/BusyCursor.h"
@@ -36,25 +36,25 @@ const QString kCaption = QStringLiteral("Hareketler");
 
 } // namespace
 
-THareketForm1::THareketForm1(db::Connection& eta, QWidget* parent)
+CustomerMovementsWindow::CustomerMovementsWindow(db::Connection& eta, QWidget* parent)
     : BrowserWindow(QStringLiteral("HareketForm1"), kCaption, QSize(1000, 460), parent), m_search(eta)
 {
     QToolBar* bar = addBar(QStringLiteral("ToolBar1"));
     QToolButton* reload = addButton(bar, QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
     QToolButton* close = addButton(bar, QStringLiteral("BtnKapat"), QStringLiteral("Kapat"));
-    widgets::onCommand(reload, &QToolButton::clicked, this, &THareketForm1::YenileClick);
+    widgets::onCommand(reload, &QToolButton::clicked, this, &CustomerMovementsWindow::reload);
     connect(close, &QToolButton::clicked, this, &QWidget::close);
 
-    m_adoQuery1 = new widgets::RowSetModel(transactionColumns(), this);
-    m_adoQuery1->setObjectName(QStringLiteral("ADOQuery1"));
-    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_adoQuery1);
+    m_movementModel = new widgets::RowSetModel(transactionColumns(), this);
+    m_movementModel->setObjectName(QStringLiteral("ADOQuery1"));
+    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_movementModel);
     setCentralWidget(m_grid);
 }
 
-void THareketForm1::YenileClick()
+void CustomerMovementsWindow::reload()
 {
     const widgets::BusyCursor busy;
-    m_adoQuery1->clear();
+    m_movementModel->clear();
     const Account account = m_focusedAccount ? m_focusedAccount() : Account();
     // The title names the account, so that two customers' movements are never taken for each other.
     setWindowTitle(account.code.isEmpty() ? kCaption
@@ -63,7 +63,7 @@ void THareketForm1::YenileClick()
     m_grid->setEmptyText(account.code.isEmpty() ? QStringLiteral("Cari Liste'de bir hesap seçilmedi.")
                                                 : QStringLiteral("%1 hesabının hareketi yok.").arg(account.code));
     if (!account.code.isEmpty())
-        m_adoQuery1->setRowSet(m_search.transactions(account.code));
+        m_movementModel->setRowSet(m_search.transactions(account.code));
 }
 
 } // namespace browse::gui

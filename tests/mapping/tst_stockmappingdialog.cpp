@@ -1,7 +1,7 @@
 #include "testsupport/DemoPair.h"
 
 #include "db/Query.h"
-#include "mapping/gui/TStokSET1.h"
+#include "mapping/gui/StockMappingDialog.h"
 #include "source/SourceStatements.h"
 #include "testsupport/TestEngine.h"
 #include "testsupport/gui/ModalSteps.h"
@@ -52,7 +52,7 @@ db::RowSet mappingRow(DemoPair& pair, const QString& vegaCode)
 
 } // namespace
 
-class TestStokSetWindow : public QObject
+class TestStockMappingDialog : public QObject
 {
     Q_OBJECT
 
@@ -75,32 +75,32 @@ private:
     QWidget* openEditor(int row, int column);
 
     std::unique_ptr<DemoPair> m_pair;
-    std::unique_ptr<mapping::gui::TStokSET1> m_window;
+    std::unique_ptr<mapping::gui::StockMappingDialog> m_window;
     QStringList m_log;
 };
 
-void TestStokSetWindow::initTestCase()
+void TestStockMappingDialog::initTestCase()
 {
     testsupport::selectEngineFromEnvironment();
     MessageBox::setHeadless(true);
 }
 
-void TestStokSetWindow::init()
+void TestStockMappingDialog::init()
 {
     MessageBox::clearShown();
     m_log.clear();
     m_pair = std::make_unique<DemoPair>(DemoPair::Contents::SmallDemo);
-    m_window = std::make_unique<mapping::gui::TStokSET1>(m_pair->eta(), m_pair->vega());
+    m_window = std::make_unique<mapping::gui::StockMappingDialog>(m_pair->eta(), m_pair->vega());
     m_window->setLog([this](const QString& line) { m_log.append(line); });
 }
 
-void TestStokSetWindow::cleanup()
+void TestStockMappingDialog::cleanup()
 {
     m_window.reset();
     m_pair.reset();
 }
 
-QWidget* TestStokSetWindow::openEditor(int row, int column)
+QWidget* TestStockMappingDialog::openEditor(int row, int column)
 {
     if (!m_window->isActiveWindow()) {
         m_window->activateWindow();
@@ -113,7 +113,7 @@ QWidget* TestStokSetWindow::openEditor(int row, int column)
     return QApplication::focusWidget();
 }
 
-void TestStokSetWindow::freshServerCycle()
+void TestStockMappingDialog::freshServerCycle()
 {
     const int vegaCards = db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open().rowCount();
     QVERIFY(vegaCards > 0);
@@ -122,10 +122,10 @@ void TestStokSetWindow::freshServerCycle()
         QCOMPARE(shownTexts(MessageBox::Kind::Information), QStringList{missing});
         QCOMPARE(grid()->emptyText(), missing);
         QCOMPARE(m_log, QStringList{QStringLiteral("ETA SQL Stok Kartı Sorgulandı.")});
-        QCOMPARE(m_window->qStokSet1()->rowCount(), 0);
+        QCOMPARE(m_window->mappingModel()->rowCount(), 0);
 
         click(QStringLiteral("BtnAktar"));
-        QCOMPARE(m_window->qStokSet1()->rowCount(), vegaCards);
+        QCOMPARE(m_window->mappingModel()->rowCount(), vegaCards);
         QCOMPARE(m_pair->count(m_pair->eta(), kLive), vegaCards);
 
         // A second "Aktar" fails at the CREATE, shows the statement under the details and adds nothing.
@@ -151,7 +151,7 @@ void TestStokSetWindow::freshServerCycle()
         QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::StockMapping));
         QCOMPARE(m_pair->count(m_pair->eta(), kBackup), vegaCards);
         // The grid no longer shows rows that are gone: it says what is missing and how to make it.
-        QCOMPARE(m_window->qStokSet1()->rowCount(), 0);
+        QCOMPARE(m_window->mappingModel()->rowCount(), 0);
         QCOMPARE(grid()->emptyText(), missing);
 
         // With no live table "Drop" says so and the backup stays; "Yenile" says the table is missing.
@@ -168,20 +168,20 @@ void TestStokSetWindow::freshServerCycle()
 
         // The backup brings the rows back, in their order.
         click(QStringLiteral("BtnGeriYukle"));
-        QCOMPARE(m_window->qStokSet1()->rowCount(), vegaCards);
+        QCOMPARE(m_window->mappingModel()->rowCount(), vegaCards);
         QVERIFY(!mapping::masterTableExists(m_pair->eta(), mapping::sql::MasterTable::StockMappingBackup));
         MessageBox::clearShown();
         click(QStringLiteral("BtnYenile"));
         QCOMPARE(shownTexts(MessageBox::Kind::Information),
                  QStringList{QStringLiteral("Hizmet Kartları ekleme işlemi tamamlandı.")});
-        QCOMPARE(m_window->qStokSet1()->rowCount(), vegaCards);
+        QCOMPARE(m_window->mappingModel()->rowCount(), vegaCards);
     });
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A new row made through the navigator and the four editors, then an existing row changed and
 // posted by moving to another row.
-void TestStokSetWindow::editsThroughTheEditorsAreStored()
+void TestStockMappingDialog::editsThroughTheEditorsAreStored()
 {
     const db::RowSet vegaStocks = db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open();
     mapping::StockMappingTable(m_pair->eta()).createAndFill(vegaStocks);
@@ -194,12 +194,12 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
     const QString serviceName = services.row(services.rowCount() - 1).text("HIZADI");
 
     runModal(m_window.get(), [&] {
-        const int before = m_window->qStokSet1()->rowCount();
+        const int before = m_window->mappingModel()->rowCount();
         const QString vegaCode = m_window->lists().qBXSTOK().row(0).text("CODE");
         const QString vegaName = m_window->lists().qBXSTOK().row(0).text("NAME");
         child<QToolButton>(m_window.get(), QStringLiteral("NavInsert"))->click();
-        const int row = m_window->qStokSet1()->editRow();
-        QCOMPARE(m_window->qStokSet1()->rowCount(), before + 1);
+        const int row = m_window->mappingModel()->editRow();
+        QCOMPARE(m_window->mappingModel()->rowCount(), before + 1);
 
         // Typing narrows the VEGA list; Enter picks the first match.
         auto* vega = qobject_cast<widgets::LookupEdit*>(openEditor(row, 1));
@@ -208,14 +208,14 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QVERIFY(vega->popup()->isVisible());
         QVERIFY(vega->popup()->model()->rowCount() < m_window->lists().qBXSTOK().rowCount());
         QTest::keyClick(vega->popup(), Qt::Key_Return);
-        QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("B_KOD")).toString(), vegaCode);
+        QCOMPARE(m_window->mappingModel()->value(row, QStringLiteral("B_KOD")).toString(), vegaCode);
 
         // The ETA list holds the service cards after the stock cards.
         auto* eta = qobject_cast<widgets::LookupEdit*>(openEditor(row, 2));
         QVERIFY(eta);
         QTest::keyClicks(eta, serviceCode);
         QTest::keyClick(eta->popup(), Qt::Key_Return);
-        QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("E_KOD")).toString(), serviceCode);
+        QCOMPARE(m_window->mappingModel()->value(row, QStringLiteral("E_KOD")).toString(), serviceCode);
         QCOMPARE(
             static_cast<QStyledItemDelegate*>(grid()->itemDelegateForColumn(2))->displayText(serviceCode, QLocale()),
             serviceName);
@@ -225,15 +225,15 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QTest::keyClicks(multiplier, QStringLiteral("2,5*4"));
         auto* type = qobject_cast<QComboBox*>(openEditor(row, 5));
         QVERIFY(type);
-        QCOMPARE(m_window->qStokSet1()->value(row, QStringLiteral("CARP")).toDouble(), 10.0);
+        QCOMPARE(m_window->mappingModel()->value(row, QStringLiteral("CARP")).toDouble(), 10.0);
         type->setCurrentText(QStringLiteral("H"));
         child<QToolButton>(m_window.get(), QStringLiteral("NavPost"))->click();
-        QCOMPARE(m_window->qStokSet1()->state(), widgets::EditableRowsModel::State::Browse);
+        QCOMPARE(m_window->mappingModel()->state(), widgets::EditableRowsModel::State::Browse);
 
         const db::RowSet stored = mappingRow(*m_pair, vegaCode);
         QCOMPARE(stored.rowCount(), 1);
         const db::Row added = stored.row(0);
-        QCOMPARE(added.integer("Id"), m_window->qStokSet1()->key(row));
+        QCOMPARE(added.integer("Id"), m_window->mappingModel()->key(row));
         QCOMPARE(added.text("E_KOD"), serviceCode);
         QCOMPARE(added.number("CARP"), 10.0);
         QCOMPARE(added.text("TIP"), QStringLiteral("H"));
@@ -244,21 +244,21 @@ void TestStokSetWindow::editsThroughTheEditorsAreStored()
         QVERIFY(first);
         QTest::keyClicks(first, QStringLiteral("3"));
         openEditor(1, 4);
-        QCOMPARE(m_window->qStokSet1()->state(), widgets::EditableRowsModel::State::Browse);
-        const qint32 firstKey = m_window->qStokSet1()->key(0);
+        QCOMPARE(m_window->mappingModel()->state(), widgets::EditableRowsModel::State::Browse);
+        const qint32 firstKey = m_window->mappingModel()->key(0);
         db::Query read(m_pair->eta(), QStringLiteral("SELECT Carp FROM ") + kLive + QStringLiteral(" WHERE Id=:pId"));
         QCOMPARE(read.bindInt(QStringLiteral("pId"), firstKey).open().row(0).number("Carp"), 3.0);
     });
     QVERIFY(shownTexts(MessageBox::Kind::Critical).isEmpty());
 }
 
-void TestStokSetWindow::kaydetPostsAndVazgecCancels()
+void TestStockMappingDialog::kaydetPostsAndVazgecCancels()
 {
     mapping::StockMappingTable table(m_pair->eta());
     table.createAndFill(db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open());
     const auto typeOfFirst = [&] {
         db::Query read(m_pair->eta(), QStringLiteral("SELECT TIP FROM ") + kLive + QStringLiteral(" WHERE Id=:pId"));
-        return read.bindInt(QStringLiteral("pId"), m_window->qStokSet1()->key(0)).open().row(0).text("TIP");
+        return read.bindInt(QStringLiteral("pId"), m_window->mappingModel()->key(0)).open().row(0).text("TIP");
     };
     for (const QString& button : {QStringLiteral("BtnVazgec"), QStringLiteral("BtnKaydet")}) {
         const int result = runModal(m_window.get(), [&] {
@@ -268,9 +268,9 @@ void TestStokSetWindow::kaydetPostsAndVazgecCancels()
             click(button);
         });
         QCOMPARE(result, button == QStringLiteral("BtnKaydet") ? int(QDialog::Accepted) : int(QDialog::Rejected));
-        QCOMPARE(m_window->qStokSet1()->state(), widgets::EditableRowsModel::State::Browse);
+        QCOMPARE(m_window->mappingModel()->state(), widgets::EditableRowsModel::State::Browse);
         // "Vazgeç" puts the row back as it was, on screen too.
-        QCOMPARE(m_window->qStokSet1()->value(0, QStringLiteral("TIP")).toString(),
+        QCOMPARE(m_window->mappingModel()->value(0, QStringLiteral("TIP")).toString(),
                  button == QStringLiteral("BtnKaydet") ? QString() : QStringLiteral("S"));
         QCOMPARE(typeOfFirst(), button == QStringLiteral("BtnKaydet") ? QString() : QStringLiteral("S"));
     }
@@ -278,13 +278,13 @@ void TestStokSetWindow::kaydetPostsAndVazgecCancels()
 
 // "−" asks, naming the row; a second row for a VEGA code is refused; an ETA code without a card is
 // stored with a warning.
-void TestStokSetWindow::deletingAsksAndSecondRowsAreRefused()
+void TestStockMappingDialog::deletingAsksAndSecondRowsAreRefused()
 {
     mapping::StockMappingTable(m_pair->eta())
         .createAndFill(db::Query(m_pair->vega(), source::sql::vegaStockList(DemoPair::kFirm)).open());
     const int filled = m_pair->count(m_pair->eta(), kLive);
     runModal(m_window.get(), [&] {
-        widgets::EditableRowsModel* model = m_window->qStokSet1();
+        widgets::EditableRowsModel* model = m_window->mappingModel();
         const QString first = model->value(0, QStringLiteral("B_KOD")).toString();
         grid()->setCurrentIndex(model->index(0, 1));
         MessageBox::setNextAnswer(false);
@@ -325,5 +325,5 @@ void TestStokSetWindow::deletingAsksAndSecondRowsAreRefused()
     });
 }
 
-QTEST_MAIN(TestStokSetWindow)
-#include "tst_stocksetwindow.moc"
+QTEST_MAIN(TestStockMappingDialog)
+#include "tst_stockmappingdialog.moc"

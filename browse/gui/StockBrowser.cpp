@@ -1,4 +1,4 @@
-#include "browse/gui/TStokList1.h"
+#include "browse/gui/StockBrowser.h"
 
 #include "browse/ReportSources.h"
 #include "browse/gui/StockRowsModel.h"
@@ -42,13 +42,13 @@ QStringList priceNumbers()
 
 } // namespace
 
-TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
+StockBrowser::StockBrowser(db::Connection& eta, QWidget* parent)
     : BrowserWindow(QStringLiteral("StokList1"), QStringLiteral("Stok List"), QSize(1180, 600), parent), m_search(eta),
       m_renumbering(eta, browse::BarcodeRenumbering::defaultBackupFolder()), m_eta(eta)
 {
     QToolButton* print = addCloseBar(true);
     print->setEnabled(true);
-    widgets::onCommand(print, &QToolButton::clicked, this, &TStokList1::BtnYazdirClick);
+    widgets::onCommand(print, &QToolButton::clicked, this, &StockBrowser::printLabels);
     buildSearchBar();
     buildGrids();
     // The menu title only opens the menu: renumbering is an item of its own, which says what it does.
@@ -56,22 +56,22 @@ TStokList1::TStokList1(db::Connection& eta, QWidget* parent)
     query->setObjectName(QStringLiteral("Sorgu1"));
     QAction* renumber = query->addAction(QStringLiteral("Barkodları Yeniden Numarala..."));
     renumber->setObjectName(QStringLiteral("BarkodNumarala1"));
-    widgets::onCommand(renumber, &QAction::triggered, this, &TStokList1::BarkodNumarala1Click);
+    widgets::onCommand(renumber, &QAction::triggered, this, &StockBrowser::renumberBarcodes);
     addInertMenus({QStringLiteral("Görünüm"), QStringLiteral("Sahalar"), QStringLiteral("Hareketler")});
 }
 
-void TStokList1::buildSearchBar()
+void StockBrowser::buildSearchBar()
 {
     namespace sql = browse::sql;
     QToolBar* bar = addBar(QStringLiteral("ToolBar2"));
-    m_edit1 = addSearchBox(bar, QStringLiteral("Edit1"), 150);
-    setFirstFocus(m_edit1);
-    m_field1 =
+    m_firstCriterionEdit = addSearchBox(bar, QStringLiteral("Edit1"), 150);
+    setFirstFocus(m_firstCriterionEdit);
+    m_firstField =
         addDropDown(bar, QStringLiteral("ComboAlan1"), sql::stockSearchFirstFields(), QStringLiteral("STKCINSI"));
     m_combinator = addDropDown(bar, QStringLiteral("ComboBaglac"), {QStringLiteral("Ve"), QStringLiteral("Veya")},
                                QStringLiteral("Veya"));
-    m_edit2 = addSearchBox(bar, QStringLiteral("Edit2"), 150);
-    m_field2 =
+    m_secondCriterionEdit = addSearchBox(bar, QStringLiteral("Edit2"), 150);
+    m_secondField =
         addDropDown(bar, QStringLiteral("ComboAlan2"), sql::stockSearchSecondFields(), QStringLiteral("STKOZKOD1"));
     QToolButton* search = addButton(bar, QStringLiteral("BtnAra"), QStringLiteral(">"));
     search->setToolTip(QStringLiteral("Ara"));
@@ -81,31 +81,31 @@ void TStokList1::buildSearchBar()
         m_priceNumber[i] =
             addDropDown(bar, QStringLiteral("ComboFiyat%1").arg(i + 1), priceNumbers(), QString::number(i + 1));
     }
-    widgets::onCommand(search, &QToolButton::clicked, this, &TStokList1::BtnAraClick);
-    widgets::onCommand(m_edit1, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
-    widgets::onCommand(m_edit2, &QLineEdit::returnPressed, this, &TStokList1::BtnAraClick);
+    widgets::onCommand(search, &QToolButton::clicked, this, &StockBrowser::search);
+    widgets::onCommand(m_firstCriterionEdit, &QLineEdit::returnPressed, this, &StockBrowser::search);
+    widgets::onCommand(m_secondCriterionEdit, &QLineEdit::returnPressed, this, &StockBrowser::search);
 }
 
-void TStokList1::buildGrids()
+void StockBrowser::buildGrids()
 {
-    m_qStok1 = new StockRowsModel(this);
-    m_qStok1->setObjectName(QStringLiteral("qStok1"));
-    m_qStok1->setNoteWriter([this](const QString& code, const QString& note) { return writeNote(code, note); });
-    connect(m_qStok1, &widgets::PagedRowSetModel::fetchFailed, this,
+    m_stockModel = new StockRowsModel(this);
+    m_stockModel->setObjectName(QStringLiteral("qStok1"));
+    m_stockModel->setNoteWriter([this](const QString& code, const QString& note) { return writeNote(code, note); });
+    connect(m_stockModel, &widgets::PagedRowSetModel::fetchFailed, this,
             [this](const QString& message) { widgets::ErrorHandler::show(this, message); });
-    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_qStok1);
+    m_grid = makeGrid(QStringLiteral("cxGrid1DBTableView1"), m_stockModel);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     widgets::onCommand(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                       &TStokList1::cxGrid1RowChanged);
+                       &StockBrowser::showFocusedCardPrices);
 
     auto* prices = new QWidget;
     auto* row = new QHBoxLayout(prices);
     row->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) {
-        m_qFiyat[i] = new widgets::RowSetModel(priceColumns(), this);
-        m_qFiyat[i]->setObjectName(QStringLiteral("qFiyat%1").arg(i + 1));
-        widgets::DataGrid* grid = makeGrid(QStringLiteral("cxGridFiyat%1").arg(i + 1), m_qFiyat[i]);
+        m_priceModels[i] = new widgets::RowSetModel(priceColumns(), this);
+        m_priceModels[i]->setObjectName(QStringLiteral("qFiyat%1").arg(i + 1));
+        widgets::DataGrid* grid = makeGrid(QStringLiteral("cxGridFiyat%1").arg(i + 1), m_priceModels[i]);
         grid->setEmptyText(QString());
         row->addWidget(grid);
     }
@@ -118,49 +118,50 @@ void TStokList1::buildGrids()
     setCentralWidget(splitter);
 }
 
-widgets::PagedRowSetModel* TStokList1::qStok1() const
+widgets::PagedRowSetModel* StockBrowser::stockModel() const
 {
-    return m_qStok1;
+    return m_stockModel;
 }
 
-browse::StockCriteria TStokList1::criteria() const
+browse::StockCriteria StockBrowser::criteria() const
 {
-    return {m_edit1->text(), m_field1->currentText(), browse::sql::combinatorFromText(m_combinator->currentText()),
-            m_edit2->text(), m_field2->currentText()};
+    return {m_firstCriterionEdit->text(), m_firstField->currentText(),
+            browse::sql::combinatorFromText(m_combinator->currentText()), m_secondCriterionEdit->text(),
+            m_secondField->currentText()};
 }
 
-void TStokList1::BtnAraClick()
+void StockBrowser::search()
 {
     const widgets::BusyCursor busy;
-    for (widgets::RowSetModel* prices : m_qFiyat)
+    for (widgets::RowSetModel* prices : m_priceModels)
         prices->clear();
     m_search.setCriteria(criteria());
-    m_qStok1->open([this](int offset, int count) { return m_search.page(offset, count); });
-    if (m_qStok1->rowCount() > 0)
+    m_stockModel->open([this](int offset, int count) { return m_search.page(offset, count); });
+    if (m_stockModel->rowCount() > 0)
         m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
     statusPane()->clear();
 }
 
-QString TStokList1::focusedStockCode() const
+QString StockBrowser::focusedStockCode() const
 {
     const int row = m_grid->currentSourceRow();
-    if (row < 0 || row >= m_qStok1->rowCount())
+    if (row < 0 || row >= m_stockModel->rowCount())
         return {};
-    return m_qStok1->rowSet().row(row).text(QStringLiteral("STKKOD"));
+    return m_stockModel->rowSet().row(row).text(QStringLiteral("STKKOD"));
 }
 
-void TStokList1::cxGrid1RowChanged()
+void StockBrowser::showFocusedCardPrices()
 {
     const widgets::BusyCursor busy;
     const QString code = focusedStockCode();
     for (int i = 0; i < 3; ++i) {
-        m_qFiyat[i]->clear();
+        m_priceModels[i]->clear();
         if (!code.isEmpty())
-            m_qFiyat[i]->setRowSet(m_search.prices(code, m_priceNumber[i]->currentText().toInt()));
+            m_priceModels[i]->setRowSet(m_search.prices(code, m_priceNumber[i]->currentText().toInt()));
     }
 }
 
-bool TStokList1::writeNote(const QString& stockCode, const QString& note)
+bool StockBrowser::writeNote(const QString& stockCode, const QString& note)
 {
     return widgets::ErrorHandler::guarded(this, [&] {
         const widgets::BusyCursor busy;
@@ -168,7 +169,7 @@ bool TStokList1::writeNote(const QString& stockCode, const QString& note)
     });
 }
 
-bool TStokList1::confirmRenumbering(int barcodes)
+bool StockBrowser::confirmRenumbering(int barcodes)
 {
     return widgets::MessageBox::confirm(
         this, QStringLiteral("Şirketteki %1 barkodun tamamı otomatik numaralarla (78000000, 78000001, ...) "
@@ -177,7 +178,7 @@ bool TStokList1::confirmRenumbering(int barcodes)
                   .arg(barcodes));
 }
 
-void TStokList1::BarkodNumarala1Click()
+void StockBrowser::renumberBarcodes()
 {
     std::optional<browse::BarcodeRenumbering::Outcome> outcome;
     {
@@ -198,24 +199,24 @@ void TStokList1::BarkodNumarala1Click()
     }
     // The listed cards carry their barcodes for the labels: they are read again.
     if (m_search.hasCriteria())
-        BtnAraClick();
+        search();
     const QString done = QStringLiteral("%1 barkod yeniden numaralandı.").arg(outcome->renumbered);
     statusPane()->setText(done);
     widgets::MessageBox::information(
         this, done + QStringLiteral(" Eski ve yeni barkodlar şu dosyada: %1").arg(outcome->backupFile));
 }
 
-void TStokList1::BtnYazdirClick()
+void StockBrowser::printLabels()
 {
     const std::optional<report::ReportTemplate> labels = report::gui::chooseLabelTemplate(this);
     if (!labels)
         return;
     const widgets::BusyCursor busy;
-    m_qStok1->fetchAll();
+    m_stockModel->fetchAll();
     QList<int> priceNumbers;
     for (const QComboBox* number : m_priceNumber)
         priceNumbers.append(number->currentText().toInt());
-    const db::RowSet rows = browse::sources::rowsInOrder(m_qStok1->rowSet(), report::gui::rowsAsShown(*m_grid));
+    const db::RowSet rows = browse::sources::rowsInOrder(m_stockModel->rowSet(), report::gui::rowsAsShown(*m_grid));
     report::ReportData cards;
     cards.add(browse::sources::stockLabels(m_eta, rows, priceNumbers));
     report::gui::ReportPreview::showReport(this, *labels, std::move(cards));

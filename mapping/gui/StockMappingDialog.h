@@ -17,19 +17,19 @@ namespace mapping::gui {
 
 // The stock code mapping window: which ETA card each VEGA stock code is booked to. Opening it
 // loads its three lists; the grid writes each row to the table when the row is posted.
-class TStokSET1 : public QDialog
+class StockMappingDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent = nullptr);
+    StockMappingDialog(db::Connection& eta, db::Connection& vega, QWidget* parent = nullptr);
 
     // Read when the lists load, so that a new login's firm prefix applies.
     void setVegaFirmPrefix(std::function<QString()> prefix) { m_firmPrefix = std::move(prefix); }
     void setLog(mapping::StockMappingLists::Log log) { m_log = std::move(log); }
 
     mapping::StockMappingLists& lists() { return m_lists; }
-    widgets::EditableRowsModel* qStokSet1() const { return m_qStokSet1; }
+    widgets::EditableRowsModel* mappingModel() const { return m_mappingModel; }
 
     // Loads the lists (a missing table is said and leaves the grid empty), then shows the window
     // modally. A failing list ends the opening with the error.
@@ -38,12 +38,12 @@ public:
     bool loadLists();
 
 public slots:
-    void AktarClick();
-    void YenileClick();
+    void createTable();
+    void refreshLists();
     // Asks, then backs the table up and drops it; the grid then says the table is missing.
-    void DropClick();
-    void GeriYukleClick();
-    void KaydetClick();
+    void dropTable();
+    void restoreTable();
+    void save();
     void reject() override;
 
 private:
@@ -60,7 +60,7 @@ private:
     mapping::StockMappingLists::Log m_log;
     widgets::LookupList m_vegaList;
     widgets::LookupList m_etaList;
-    widgets::EditableRowsModel* m_qStokSet1 = nullptr;
+    widgets::EditableRowsModel* m_mappingModel = nullptr;
     widgets::EditGrid* m_grid = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "mapping/gui/TStokSET1.h"
+#include "mapping/gui/StockMappingDialog.h"
 
 #include "mapping/gui/MappingCommands.h"
 #include "mapping/gui/MappingFrame.h"
@@ -31,7 +31,7 @@ QList<widgets::ColumnSpec> mappingColumns()
 
 } // namespace
 
-TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
+StockMappingDialog::StockMappingDialog(db::Connection& eta, db::Connection& vega, QWidget* parent)
     : QDialog(parent), m_lists(eta, vega), m_table(eta), m_firmPrefix([] { return QStringLiteral("F0101"); }),
       m_log([](const QString&) {})
 {
@@ -39,29 +39,29 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
     setWindowTitle(QStringLiteral("Bağlantılar"));
     resize(800, 540);
 
-    m_qStokSet1 = new widgets::EditableRowsModel(mappingColumns(), QStringLiteral("Id"), this);
-    m_qStokSet1->setObjectName(QStringLiteral("qStokSet1"));
-    m_qStokSet1->setReadOnlyField(QStringLiteral("Id"));
-    m_qStokSet1->setWriter({[this](const QVariantMap& values) {
-                                const mapping::StockMappingRow row = rowOf(values);
-                                const qint32 id = m_table.insert(row);
-                                warnOfMissingCard(row);
-                                return id;
-                            },
-                            [this](qint32 id, const QVariantMap& values) {
-                                const mapping::StockMappingRow row = rowOf(values);
-                                m_table.update(id, row);
-                                warnOfMissingCard(row);
-                            },
-                            [this](qint32 id) { m_table.remove(id); }});
+    m_mappingModel = new widgets::EditableRowsModel(mappingColumns(), QStringLiteral("Id"), this);
+    m_mappingModel->setObjectName(QStringLiteral("qStokSet1"));
+    m_mappingModel->setReadOnlyField(QStringLiteral("Id"));
+    m_mappingModel->setWriter({[this](const QVariantMap& values) {
+                                   const mapping::StockMappingRow row = rowOf(values);
+                                   const qint32 id = m_table.insert(row);
+                                   warnOfMissingCard(row);
+                                   return id;
+                               },
+                               [this](qint32 id, const QVariantMap& values) {
+                                   const mapping::StockMappingRow row = rowOf(values);
+                                   m_table.update(id, row);
+                                   warnOfMissingCard(row);
+                               },
+                               [this](qint32 id) { m_table.remove(id); }});
 
     const mapping::gui::MappingFrame frame =
-        mapping::gui::MappingFrame::build(this, QStringLiteral("Stok Kart Bağlantısı"), m_qStokSet1);
+        mapping::gui::MappingFrame::build(this, QStringLiteral("Stok Kart Bağlantısı"), m_mappingModel);
     m_grid = frame.grid;
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setDeleteQuestion([this](int row) {
         return QStringLiteral("VEGA STOK '%1' eşlemesi tablodan silinecek. Emin misiniz?")
-            .arg(m_qStokSet1->value(row, QStringLiteral("B_KOD")).toString());
+            .arg(m_mappingModel->value(row, QStringLiteral("B_KOD")).toString());
     });
     m_grid->setItemDelegateForColumn(1, new widgets::LookupDelegate(&m_vegaList, kVegaDropDownHeight, this));
     m_grid->setItemDelegateForColumn(2, new widgets::LookupDelegate(&m_etaList, kEtaDropDownHeight, this));
@@ -69,34 +69,36 @@ TStokSET1::TStokSET1(db::Connection& eta, db::Connection& vega, QWidget* parent)
     m_grid->setItemDelegateForColumn(
         5, new widgets::PickListDelegate({QStringLiteral("S"), QStringLiteral("H"), QString()}, this));
 
-    QPushButton* aktar = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
-    QPushButton* yenile =
+    QPushButton* createButton =
+        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
+    QPushButton* refreshButton =
         mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
-    QPushButton* drop = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
-    QPushButton* restore = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnGeriYukle"),
-                                                                     QStringLiteral("Yedekten Geri Yükle"));
-    frame.commands->addWidget(aktar);
-    frame.commands->addWidget(yenile);
+    QPushButton* dropButton =
+        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
+    QPushButton* restoreButton = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnGeriYukle"),
+                                                                           QStringLiteral("Yedekten Geri Yükle"));
+    frame.commands->addWidget(createButton);
+    frame.commands->addWidget(refreshButton);
     frame.commands->addStretch();
-    frame.commands->addWidget(restore);
-    frame.commands->addWidget(drop);
+    frame.commands->addWidget(restoreButton);
+    frame.commands->addWidget(dropButton);
 
-    widgets::onCommand(aktar, &QPushButton::clicked, this, &TStokSET1::AktarClick);
-    widgets::onCommand(yenile, &QPushButton::clicked, this, &TStokSET1::YenileClick);
-    widgets::onCommand(drop, &QPushButton::clicked, this, &TStokSET1::DropClick);
-    widgets::onCommand(restore, &QPushButton::clicked, this, &TStokSET1::GeriYukleClick);
-    widgets::onCommand(frame.kaydet, &QPushButton::clicked, this, &TStokSET1::KaydetClick);
-    connect(frame.vazgec, &QPushButton::clicked, this, &TStokSET1::reject);
+    widgets::onCommand(createButton, &QPushButton::clicked, this, &StockMappingDialog::createTable);
+    widgets::onCommand(refreshButton, &QPushButton::clicked, this, &StockMappingDialog::refreshLists);
+    widgets::onCommand(dropButton, &QPushButton::clicked, this, &StockMappingDialog::dropTable);
+    widgets::onCommand(restoreButton, &QPushButton::clicked, this, &StockMappingDialog::restoreTable);
+    widgets::onCommand(frame.saveButton, &QPushButton::clicked, this, &StockMappingDialog::save);
+    connect(frame.cancelButton, &QPushButton::clicked, this, &StockMappingDialog::reject);
 }
 
-int TStokSET1::exec()
+int StockMappingDialog::exec()
 {
     if (!loadLists())
         widgets::MessageBox::information(this, missingTable());
     return QDialog::exec();
 }
 
-bool TStokSET1::loadLists()
+bool StockMappingDialog::loadLists()
 {
     widgets::BusyCursor busy;
     const bool found = m_lists.openForWindow(m_firmPrefix(), m_log);
@@ -104,23 +106,23 @@ bool TStokSET1::loadLists()
     return found;
 }
 
-QString TStokSET1::missingTable()
+QString StockMappingDialog::missingTable()
 {
     return mapping::missingTableMessage(mapping::sql::MasterTable::StockMapping);
 }
 
-void TStokSET1::showLists(bool tableFound)
+void StockMappingDialog::showLists(bool tableFound)
 {
     m_grid->setEmptyText(tableFound ? QStringLiteral("Kayıt yok") : missingTable());
     m_vegaList = widgets::LookupList(m_lists.qBXSTOK(), QStringLiteral("CODE"),
                                      {QStringLiteral("NAME"), QStringLiteral("CODE")});
     m_etaList = widgets::LookupList(m_lists.qETASTK(), QStringLiteral("STKKOD"),
                                     {QStringLiteral("STKCINSI"), QStringLiteral("STKKOD")});
-    m_qStokSet1->setRows(m_lists.qStokSet1());
+    m_mappingModel->setRows(m_lists.qStokSet1());
 }
 
 // The description follows the chosen VEGA card; a code VEGA no longer lists keeps the old one.
-mapping::StockMappingRow TStokSET1::rowOf(const QVariantMap& values) const
+mapping::StockMappingRow StockMappingDialog::rowOf(const QVariantMap& values) const
 {
     mapping::StockMappingRow row;
     row.vegaCode = values.value(QStringLiteral("B_KOD")).toString();
@@ -132,28 +134,28 @@ mapping::StockMappingRow TStokSET1::rowOf(const QVariantMap& values) const
     return row;
 }
 
-void TStokSET1::warnOfMissingCard(const mapping::StockMappingRow& row)
+void StockMappingDialog::warnOfMissingCard(const mapping::StockMappingRow& row)
 {
     const QString warning = m_table.cardWarning(row);
     if (!warning.isEmpty())
         widgets::MessageBox::warning(this, warning);
 }
 
-void TStokSET1::showMappingRows()
+void StockMappingDialog::showMappingRows()
 {
     m_lists.reloadMappingRows();
     m_grid->setEmptyText(QStringLiteral("Kayıt yok"));
-    m_qStokSet1->setRows(m_lists.qStokSet1());
+    m_mappingModel->setRows(m_lists.qStokSet1());
 }
 
-void TStokSET1::AktarClick()
+void StockMappingDialog::createTable()
 {
     widgets::BusyCursor busy;
     m_table.createAndFill(m_lists.qBXSTOK());
     showMappingRows();
 }
 
-void TStokSET1::YenileClick()
+void StockMappingDialog::refreshLists()
 {
     if (!m_grid->postRow())
         return;
@@ -169,18 +171,18 @@ void TStokSET1::YenileClick()
         widgets::MessageBox::warning(this, missingTable());
 }
 
-void TStokSET1::DropClick()
+void StockMappingDialog::dropTable()
 {
     if (!m_grid->postRow())
         return;
     if (!mapping::gui::askAndDrop(this, mapping::sql::MasterTable::StockMapping,
                                   [this] { return m_table.backupAndDrop(); }))
         return;
-    m_qStokSet1->setRows({});
+    m_mappingModel->setRows({});
     m_grid->setEmptyText(missingTable());
 }
 
-void TStokSET1::GeriYukleClick()
+void StockMappingDialog::restoreTable()
 {
     if (!mapping::gui::restore(this, mapping::sql::MasterTable::StockMapping,
                                [this] { return m_table.restoreFromBackup(); }))
@@ -189,13 +191,13 @@ void TStokSET1::GeriYukleClick()
     showMappingRows();
 }
 
-void TStokSET1::KaydetClick()
+void StockMappingDialog::save()
 {
     if (m_grid->postRow())
         accept();
 }
 
-void TStokSET1::reject()
+void StockMappingDialog::reject()
 {
     m_grid->cancelRow();
     QDialog::reject();

@@ -20,13 +20,13 @@ namespace app::gui {
 // session read them from the settings file; "Bağlan" opens the session's ETA and VEGA connections
 // from the fields as typed, loads ETA's price types and saves the settings, then says so
 // (loggedIn), and the main window takes its place.
-class TLoginForm1 : public QDialog
+class LoginDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit TLoginForm1(app::Session& session, QWidget* parent = nullptr);
-    ~TLoginForm1() override;
+    explicit LoginDialog(app::Session& session, QWidget* parent = nullptr);
+    ~LoginDialog() override;
 
     // The fields as typed; series, accountant, month and driver as read at start-up.
     app::LoginSettings fields() const;
@@ -36,8 +36,8 @@ signals:
     void loggedIn(const app::LoginService::Result& result);
 
 public slots:
-    void BtnBaglanClick();
-    void BtnIptalClick();
+    void logIn();
+    void cancel();
 
 private:
     void buildFields(QGridLayout* grid);
@@ -48,8 +48,8 @@ private:
     void fill(const app::LoginSettings& settings);
 
     app::Session& m_session;
-    QPushButton* m_btnBaglan = nullptr;
-    QPushButton* m_btnIptal = nullptr;
+    QPushButton* m_connectButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
     QLabel* m_progress = nullptr;
     QLabel* m_encryptionNotice = nullptr;
 };

@@ -21,27 +21,27 @@ class StockRowsModel;
 
 // The stock browser: ETA stock cards found by two criteria, three chosen prices of the focused
 // card, barcode renumbering, and label printing.
-class TStokList1 : public BrowserWindow
+class StockBrowser : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    explicit TStokList1(db::Connection& eta, QWidget* parent = nullptr);
+    explicit StockBrowser(db::Connection& eta, QWidget* parent = nullptr);
 
     // The listed cards, as the label templates print them.
-    widgets::PagedRowSetModel* qStok1() const;
-    widgets::RowSetModel* qFiyat(int grid) const { return m_qFiyat.at(grid - 1); }
+    widgets::PagedRowSetModel* stockModel() const;
+    widgets::RowSetModel* priceModel(int grid) const { return m_priceModels.at(grid - 1); }
     browse::StockCriteria criteria() const;
 
 public slots:
-    void BtnAraClick();
+    void search();
     // Reloads the three price grids for the focused card.
-    void cxGrid1RowChanged();
+    void showFocusedCardPrices();
     // "Sorgu" > "Barkodları Yeniden Numarala...": asks with the number of barcodes, keeps the old ones
     // in a CSV file and names it.
-    void BarkodNumarala1Click();
+    void renumberBarcodes();
     // Labels for every listed card, in the grid's order, with a template the operator picks.
-    void BtnYazdirClick();
+    void printLabels();
 
 private:
     void buildSearchBar();
@@ -53,15 +53,15 @@ private:
     browse::StockSearch m_search;
     browse::BarcodeRenumbering m_renumbering;
     db::Connection& m_eta;
-    QLineEdit* m_edit1 = nullptr;
-    QLineEdit* m_edit2 = nullptr;
-    QComboBox* m_field1 = nullptr;
+    QLineEdit* m_firstCriterionEdit = nullptr;
+    QLineEdit* m_secondCriterionEdit = nullptr;
+    QComboBox* m_firstField = nullptr;
     QComboBox* m_combinator = nullptr;
-    QComboBox* m_field2 = nullptr;
+    QComboBox* m_secondField = nullptr;
     std::array<QComboBox*, 3> m_priceNumber{};
-    StockRowsModel* m_qStok1 = nullptr;
+    StockRowsModel* m_stockModel = nullptr;
     widgets::DataGrid* m_grid = nullptr;
-    std::array<widgets::RowSetModel*, 3> m_qFiyat{};
+    std::array<widgets::RowSetModel*, 3> m_priceModels{};
 };
 
 } // namespace browse::gui

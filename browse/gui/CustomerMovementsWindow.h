@@ -13,12 +13,12 @@ class RowSetModel;
 namespace browse::gui {
 
 // The latest ledger movements of the customer focused in the customer browser.
-class THareketForm1 : public BrowserWindow
+class CustomerMovementsWindow : public BrowserWindow
 {
     Q_OBJECT
 
 public:
-    explicit THareketForm1(db::Connection& eta, QWidget* parent = nullptr);
+    explicit CustomerMovementsWindow(db::Connection& eta, QWidget* parent = nullptr);
 
     struct Account
     {
@@ -27,16 +27,16 @@ public:
     };
     // Where "Yenile" reads the account to show: the customer browser's focused row.
     void followAccount(std::function<Account()> focusedAccount) { m_focusedAccount = std::move(focusedAccount); }
-    widgets::RowSetModel* ADOQuery1() const { return m_adoQuery1; }
+    widgets::RowSetModel* movementModel() const { return m_movementModel; }
 
 public slots:
     // Reloads the movements of the account focused in the customer browser now.
-    void YenileClick();
+    void reload();
 
 private:
     browse::CustomerSearch m_search;
     std::function<Account()> m_focusedAccount;
-    widgets::RowSetModel* m_adoQuery1 = nullptr;
+    widgets::RowSetModel* m_movementModel = nullptr;
     widgets::DataGrid* m_grid = nullptr;
 };
 
