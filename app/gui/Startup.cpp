@@ -3,7 +3,7 @@
 #include "app/DatabaseNames.h"
 #include "app/Session.h"
 #include "app/gui/LoginDialog.h"
-#include "app/gui/TMenuler1.h"
+#include "app/gui/MainWindow.h"
 #include "widgets/ErrorHandler.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ int Startup::run()
 
 void Startup::openMainWindow(const app::LoginService::Result& result)
 {
-    m_main = std::make_unique<TMenuler1>(m_session);
+    m_main = std::make_unique<MainWindow>(m_session);
     m_main->setPriceTypes(result.priceTypes);
     const app::LoginSettings& startup = m_session.startup();
     m_main->setWorkingValues(startup.series, startup.accountant, startup.month);

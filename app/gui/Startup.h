@@ -13,7 +13,7 @@ class Session;
 namespace app::gui {
 
 class LoginDialog;
-class TMenuler1;
+class MainWindow;
 
 // The program's windows over one session: the login window first; once it has opened the session,
 // the main window in its place. The program ends when the login is cancelled or the main window
@@ -29,7 +29,7 @@ public:
     // The login window until the main window opens, then none.
     LoginDialog* loginWindow() const { return m_login.get(); }
     // None until the login has opened the session.
-    TMenuler1* mainWindow() const { return m_main.get(); }
+    MainWindow* mainWindow() const { return m_main.get(); }
 
     // Shows the login window centred, then runs the message loop to the end of the program. Always 0.
     int run();
@@ -39,7 +39,7 @@ private:
 
     app::Session& m_session;
     std::unique_ptr<LoginDialog> m_login;
-    std::unique_ptr<TMenuler1> m_main;
+    std::unique_ptr<MainWindow> m_main;
 };
 
 } // namespace app::gui

@@ -3,8 +3,8 @@
 #include "app/LoginService.h"
 #include "app/Session.h"
 #include "app/gui/LoginDialog.h"
+#include "app/gui/MainWindow.h"
 #include "app/gui/Startup.h"
-#include "app/gui/TMenuler1.h"
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SchemaScript.h"
@@ -57,7 +57,7 @@ private:
     app::Session& session() { return m_session->session(); }
     QString settingsPath() const { return m_session->settingsPath(); }
     app::gui::LoginDialog* loginWindow() const { return m_startup->loginWindow(); }
-    app::gui::TMenuler1* mainWindow() const { return m_startup->mainWindow(); }
+    app::gui::MainWindow* mainWindow() const { return m_startup->mainWindow(); }
     void type(const QString& field, const QString& text) const;
     void typeWorkingFields() const;
     QString text(const QString& field) const;
@@ -258,8 +258,8 @@ void TestLoginDialog::loginSavesAndOpensTheMainWindowInItsPlace()
                  QStringLiteral("03-MART"));
         QCOMPARE(mainWindow()->windowTitle(),
                  QStringLiteral("Velkoran " VELKORAN_VERSION " - ETA_X_1 · VEGADB F0101/D01"));
-        QCOMPARE(mainWindow()->qFiyatTip().rowCount(), 1);
-        QCOMPARE(mainWindow()->qFiyatTip().row(0).text(QStringLiteral("STKFTFIYADI")), QStringLiteral("Toptan"));
+        QCOMPARE(mainWindow()->priceTypes().rowCount(), 1);
+        QCOMPARE(mainWindow()->priceTypes().row(0).text(QStringLiteral("STKFTFIYADI")), QStringLiteral("Toptan"));
     });
 
     QVERIFY(shown);

@@ -1,5 +1,5 @@
 #include "Version.h"
-#include "app/gui/TMenuler1.h"
+#include "app/gui/MainWindow.h"
 #include "browse/gui/CustomerBrowser.h"
 #include "browse/gui/CustomerMovementsWindow.h"
 #include "browse/gui/InvoiceBrowser.h"
@@ -48,7 +48,7 @@ using widgets::MessageBox;
 namespace {
 
 // The window under test, made anew for each test function.
-app::gui::TMenuler1* Menuler1 = nullptr;
+app::gui::MainWindow* Menuler1 = nullptr;
 
 } // namespace
 
@@ -129,8 +129,8 @@ void TestMainWindow::startsWithListingEnabledAndEmptyGrids()
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton3"))->isEnabled());
     QCOMPARE(child<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("100"));
     QVERIFY(!child<QCheckBox>(QStringLiteral("cxCheckBox1"))->isChecked());
-    QCOMPARE(Menuler1->qBilFat()->rowCount(), 0);
-    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+    QCOMPARE(Menuler1->invoiceModel()->rowCount(), 0);
+    QCOMPARE(Menuler1->lineModel()->rowCount(), 0);
     QCOMPARE(child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1"))->emptyText(),
              QStringLiteral("Velkoran Yazılım"));
 
@@ -217,7 +217,7 @@ void TestMainWindow::everythingShowsWholeAtTheOpeningSize()
     // The program's own locale: its dates and amounts.
     const auto restore = qScopeGuard([before = QLocale()] { QLocale::setDefault(before); });
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
-    Menuler1->qBilFat()->setRowSet(
+    Menuler1->invoiceModel()->setRowSet(
         db::RowSet({{QStringLiteral("LOGICALREF"), ColumnKind::Integer},
                     {QStringLiteral("FICHENO"), ColumnKind::Text},
                     {QStringLiteral("DATE_"), ColumnKind::DateTime},
@@ -279,11 +279,11 @@ void TestMainWindow::toolBarItemsStayReachable()
 
 void TestMainWindow::gridColumnsShownAndCaptioned()
 {
-    QCOMPARE(Menuler1->qBilFat()->columnCount(), 23);
+    QCOMPARE(Menuler1->invoiceModel()->columnCount(), 23);
     QCOMPARE(visibleHeaders(QStringLiteral("cxGrid1DBTableView1")),
              (QStringList{"No", "Fiş Türü", "Fatura No", "Tarih", "Cari Kod", "Cari Ünvan", "TC Kimlik No", "Vergi No",
                           "Vergi Dairesi", "KDV Toplamı", "Brüt Toplam", "Net Toplam"}));
-    QCOMPARE(Menuler1->qBilKal()->columnCount(), 31);
+    QCOMPARE(Menuler1->lineModel()->columnCount(), 31);
     QCOMPARE(visibleHeaders(QStringLiteral("cxGrid2DBTableView1")),
              (QStringList{"Stok Kodu", "Malın Cinsi", "Miktar", "Birim", "KDV %", "Birim Fiyat", "Tutar", "Depo",
                           "İndirim", "Gerçek Toplam", "İsk. 1 %", "Açıklama"}));
@@ -362,7 +362,7 @@ void TestMainWindow::gridsFillTheWindowAndShowFiveLines()
 void TestMainWindow::gridShowsValuesInLocaleFormats()
 {
     using db::ColumnKind;
-    widgets::RowSetModel* model = Menuler1->qBilFat();
+    widgets::RowSetModel* model = Menuler1->invoiceModel();
     model->setRowSet(db::RowSet({{QStringLiteral("logicalref"), ColumnKind::Integer},
                                  {QStringLiteral("DATE_"), ColumnKind::DateTime},
                                  {QStringLiteral("GROSSTOTAL"), ColumnKind::Float},
@@ -387,18 +387,18 @@ void TestMainWindow::gridShowsValuesInLocaleFormats()
 void TestMainWindow::columnChoiceSurvivesReload()
 {
     auto* grid = child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1"));
-    const int taxOffice = Menuler1->qBilFat()->columnOf(QStringLiteral("TAXOFFICE"));
-    const int city = Menuler1->qBilFat()->columnOf(QStringLiteral("CITY"));
+    const int taxOffice = Menuler1->invoiceModel()->columnOf(QStringLiteral("TAXOFFICE"));
+    const int city = Menuler1->invoiceModel()->columnOf(QStringLiteral("CITY"));
     grid->setColumnHidden(taxOffice, true);
     grid->setColumnHidden(city, false);
     grid->setColumnWidth(city, 150);
 
-    Menuler1->qBilFat()->setRowSet(db::RowSet({{QStringLiteral("CITY"), db::ColumnKind::Text}}, {{"İzmir"}}));
+    Menuler1->invoiceModel()->setRowSet(db::RowSet({{QStringLiteral("CITY"), db::ColumnKind::Text}}, {{"İzmir"}}));
 
     QVERIFY(grid->isColumnHidden(taxOffice));
     QVERIFY(!grid->isColumnHidden(city));
     QCOMPARE(grid->columnWidth(city), 150);
-    QCOMPARE(Menuler1->qBilFat()->index(0, city).data().toString(), QStringLiteral("İzmir"));
+    QCOMPARE(Menuler1->invoiceModel()->index(0, city).data().toString(), QStringLiteral("İzmir"));
 }
 
 void TestMainWindow::stockListOpensCentredOnTheMainWindow()

@@ -1,5 +1,5 @@
 #include "app/SettingsFile.h"
-#include "app/gui/TMenuler1.h"
+#include "app/gui/MainWindow.h"
 #include "report/TemplateFile.h"
 #include "report/gui/ReportDesigner.h"
 #include "source/SourceStatements.h"
@@ -39,7 +39,7 @@ using widgets::MessageBox;
 namespace {
 
 // The window under test, made anew for each test function.
-app::gui::TMenuler1* Menuler1 = nullptr;
+app::gui::MainWindow* Menuler1 = nullptr;
 
 } // namespace
 
@@ -105,7 +105,7 @@ void TestMainWindowListing::list(const QString& series, const QString& count)
 
 QStringList TestMainWindowListing::numbers()
 {
-    const db::RowSet& rows = Menuler1->qBilFat()->rowSet();
+    const db::RowSet& rows = Menuler1->invoiceModel()->rowSet();
     QStringList found;
     for (int i = 0; i < rows.rowCount(); ++i)
         found.append(rows.row(i).text(QStringLiteral("FICHENO")));
@@ -125,7 +125,7 @@ void TestMainWindowListing::listingFillsGridsLogsAndSaves()
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton2"))->isEnabled());
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton3"))->isEnabled());
     QCOMPARE(Menuler1->currentInvoiceRow(), 0);
-    QCOMPARE(Menuler1->qBilKal()->rowCount(), 2); // the first invoice's lines
+    QCOMPARE(Menuler1->lineModel()->rowCount(), 2); // the first invoice's lines
     QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
     QVERIFY(MessageBox::shown().isEmpty());
 
@@ -138,7 +138,7 @@ void TestMainWindowListing::listingFillsGridsLogsAndSaves()
     child<QCheckBox>(QStringLiteral("cxCheckBox1"))->setChecked(true);
     whileShown(Menuler1, [] { child<QToolButton>(QStringLiteral("RzToolButton1"))->click(); });
     QCOMPARE(numbers(), QStringList{"B0005"});
-    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+    QCOMPARE(Menuler1->lineModel()->rowCount(), 0);
 
     // A list without invoices has nothing to transfer or preview.
     child<QCheckBox>(QStringLiteral("cxCheckBox1"))->setChecked(false);
@@ -169,7 +169,7 @@ void TestMainWindowListing::badCountChangesNothing()
 void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
 {
     whileShown(Menuler1, [] { list(); });
-    QCOMPARE(Menuler1->qBilFat()->rowCount(), 4);
+    QCOMPARE(Menuler1->invoiceModel()->rowCount(), 4);
     const QByteArray savedBefore = [this] {
         QFile file(settingsPath());
         file.open(QIODevice::ReadOnly);
@@ -184,8 +184,8 @@ void TestMainWindowListing::failedInvoiceStatementEmptiesTheGrids()
     whileShown(Menuler1, [] { list(QStringLiteral("A")); });
 
     QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(Menuler1->qBilFat()->rowCount(), 0);
-    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+    QCOMPARE(Menuler1->invoiceModel()->rowCount(), 0);
+    QCOMPARE(Menuler1->lineModel()->rowCount(), 0);
     QVERIFY(!Menuler1->isListed());
     QVERIFY(logText().endsWith(QStringLiteral("VEGA Stok Kartı Sorgulandı. ")));
     QVERIFY(child<QToolButton>(QStringLiteral("RzToolButton1"))->isEnabled());
@@ -198,7 +198,7 @@ void TestMainWindowListing::linesFollowTheFocusedInvoice()
 {
     // No listing yet: no list is shown, so the loader does nothing.
     whileShown(Menuler1, [] { Menuler1->loadLines(1); });
-    QCOMPARE(Menuler1->qBilKal()->rowCount(), 0);
+    QCOMPARE(Menuler1->lineModel()->rowCount(), 0);
 
     QList<int> lineCounts;
     whileShown(Menuler1, [&lineCounts] {
@@ -206,18 +206,18 @@ void TestMainWindowListing::linesFollowTheFocusedInvoice()
         widgets::DataGrid* grid = invoiceGrid();
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Down); // B0002: one line
-        lineCounts.append(Menuler1->qBilKal()->rowCount());
+        lineCounts.append(Menuler1->lineModel()->rowCount());
         const QModelIndex fourth = grid->model()->index(3, 2); // B0003: no lines
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(fourth).center());
-        lineCounts.append(Menuler1->qBilKal()->rowCount());
-        lineCounts.append(Menuler1->qBilKal()->columnCount());
+        lineCounts.append(Menuler1->lineModel()->rowCount());
+        lineCounts.append(Menuler1->lineModel()->columnCount());
         // A right-click works on the row under the pointer: it is focused and its lines shown
         // before the menu opens (B0001: two lines).
         const QPoint first = grid->visualRect(grid->model()->index(0, 2)).center();
         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, first, grid->viewport()->mapToGlobal(first));
         QApplication::sendEvent(grid->viewport(), &rightClick);
         lineCounts.append(Menuler1->currentInvoiceRow());
-        lineCounts.append(Menuler1->qBilKal()->rowCount());
+        lineCounts.append(Menuler1->lineModel()->rowCount());
         auto* menu = Menuler1->findChild<QMenu*>(QStringLiteral("PopupMenu1"));
         lineCounts.append(menu->isVisible());
         menu->close();
@@ -232,15 +232,15 @@ void TestMainWindowListing::marksWriteAndShowTheFlag()
         list();
         invoiceGrid()->setCurrentSourceRow(3); // B0003, key 3
         child<QAction>(QStringLiteral("TransferYapld1"))->trigger();
-        shown.append(Menuler1->qBilFat()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
+        shown.append(Menuler1->invoiceModel()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
         shown.append(m_fixture->sendCount(3));
         child<QAction>(QStringLiteral("TransferYaplamd1"))->trigger();
-        shown.append(Menuler1->qBilFat()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
+        shown.append(Menuler1->invoiceModel()->rowSet().row(3).integer(QStringLiteral("SENDCNT")));
         shown.append(m_fixture->sendCount(3));
     });
     QCOMPARE(shown, (QList<int>{1, 1, 0, 0}));
     QCOMPARE(m_fixture->sendCount(1), 0);
-    QCOMPARE(Menuler1->qBilFat()->rowCount(), 4); // not listed again
+    QCOMPARE(Menuler1->invoiceModel()->rowCount(), 4); // not listed again
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
@@ -268,7 +268,7 @@ void TestMainWindowListing::sortedGridKeepsRowsAndCopiesCells()
     whileShown(Menuler1, [&] {
         list();
         widgets::DataGrid* grid = invoiceGrid();
-        const int number = Menuler1->qBilFat()->columnOf(QStringLiteral("FICHENO"));
+        const int number = Menuler1->invoiceModel()->columnOf(QStringLiteral("FICHENO"));
         grid->sortByColumn(number, Qt::DescendingOrder);
         grid->selectRow(0);
         focused = Menuler1->currentInvoiceRow();

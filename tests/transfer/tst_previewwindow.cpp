@@ -1,6 +1,6 @@
 #include "testsupport/DemoPair.h"
 
-#include "app/gui/TMenuler1.h"
+#include "app/gui/MainWindow.h"
 #include "testsupport/FileBytes.h"
 #include "testsupport/WidgetLookup.h"
 #include "testsupport/gui/MainWindowFixture.h"
@@ -61,8 +61,8 @@ void TestPreviewWindow::previewShowsTheRunAndStartsIt()
     addInvoices(f);
 
     testsupport::MainWindowFixture mainWindow(f);
-    app::gui::TMenuler1* Menuler1 = mainWindow.window();
-    Menuler1->qBilFat()->setRowSet(f.listing());
+    app::gui::MainWindow* Menuler1 = mainWindow.window();
+    Menuler1->invoiceModel()->setRowSet(f.listing());
     auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
     QVERIFY(!preview->isEnabled());
     QVERIFY(!child<QAction>(Menuler1, u"Onizle1"_s)->isEnabled());
@@ -121,8 +121,8 @@ void TestPreviewWindow::runFromThePreviewStartsWhereThePreviewStarted()
     DemoPair f;
     addInvoices(f);
     testsupport::MainWindowFixture mainWindow(f);
-    app::gui::TMenuler1* Menuler1 = mainWindow.window();
-    Menuler1->qBilFat()->setRowSet(f.listing());
+    app::gui::MainWindow* Menuler1 = mainWindow.window();
+    Menuler1->invoiceModel()->setRowSet(f.listing());
     auto* preview = child<QToolButton>(Menuler1, u"BtnOnizle"_s);
     preview->setEnabled(true);
     child<QToolButton>(Menuler1, u"RzToolButton2"_s)->setEnabled(true);

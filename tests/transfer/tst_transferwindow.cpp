@@ -1,7 +1,7 @@
 #include "testsupport/DemoPair.h"
 
 #include "app/IniFile.h"
-#include "app/gui/TMenuler1.h"
+#include "app/gui/MainWindow.h"
 #include "db/StatementObserver.h"
 #include "mapping/MappingStatements.h"
 #include "testsupport/TestSession.h"
@@ -45,17 +45,17 @@ namespace {
 
 const QDateTime kDate(QDate(2026, 3, 2), QTime(9, 0));
 
-void showListed(app::gui::TMenuler1* Menuler1, DemoPair& f)
+void showListed(app::gui::MainWindow* Menuler1, DemoPair& f)
 {
-    Menuler1->qBilFat()->setRowSet(f.listing());
+    Menuler1->invoiceModel()->setRowSet(f.listing());
     Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s)->setEnabled(true);
     MessageBox::clearShown();
 }
 
-QList<int> sendCounts(app::gui::TMenuler1* Menuler1)
+QList<int> sendCounts(app::gui::MainWindow* Menuler1)
 {
     QList<int> found;
-    const db::RowSet& rows = Menuler1->qBilFat()->rowSet();
+    const db::RowSet& rows = Menuler1->invoiceModel()->rowSet();
     for (int i = 0; i < rows.rowCount(); ++i)
         found.append(rows.row(i).integer(u"SENDCNT"_s));
     return found;
@@ -87,12 +87,12 @@ struct OneInvoiceBatches
         started.restart(started.settingsPath());
         started.session().eta().open(f.etaSettings());
         started.session().vega().open(f.vegaSettings());
-        window = std::make_unique<app::gui::TMenuler1>(started.session());
+        window = std::make_unique<app::gui::MainWindow>(started.session());
         showListed(window.get(), f);
     }
 
     testsupport::TestSession started;
-    std::unique_ptr<app::gui::TMenuler1> window;
+    std::unique_ptr<app::gui::MainWindow> window;
 };
 
 } // namespace
@@ -111,7 +111,7 @@ void TestTransferWindow::startButtonRunsTheListFromTheCurrentRow()
     f.addLine(last, u"V-2"_s, 2, 10, 18);
 
     ListedMainWindow shown(f);
-    app::gui::TMenuler1* Menuler1 = shown.window();
+    app::gui::MainWindow* Menuler1 = shown.window();
     auto* grid = Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s);
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
@@ -191,7 +191,7 @@ void TestTransferWindow::startBelowTheFirstRowAsks()
     for (const QString& number : {u"H-1"_s, u"H-2"_s, u"H-3"_s})
         invoices << f.addInvoice(number, kDate, customer, 10, 10, 10);
     ListedMainWindow shown(f);
-    app::gui::TMenuler1* Menuler1 = shown.window();
+    app::gui::MainWindow* Menuler1 = shown.window();
     auto* grid = Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s);
     grid->setCurrentIndex(grid->model()->index(2, 0));
     MessageBox::setNextChoice(answer);
@@ -220,7 +220,7 @@ void TestTransferWindow::runStoppedByAnErrorShowsIt()
     DemoPair::exec(f.eta(), mapping::sql::dropAccountingGroups());
 
     ListedMainWindow shown(f);
-    app::gui::TMenuler1* Menuler1 = shown.window();
+    app::gui::MainWindow* Menuler1 = shown.window();
     auto* start = Menuler1->findChild<QToolButton*>(u"RzToolButton2"_s);
     auto* list = Menuler1->findChild<QToolButton*>(u"RzToolButton1"_s);
     // What an earlier run left in the progress pane.
@@ -283,7 +283,7 @@ void TestTransferWindow::stopCommandStopsAfterTheBatchInHand()
     DemoPair f;
     const QList<int> invoices = fourBookableInvoices(f);
     OneInvoiceBatches shown(f);
-    app::gui::TMenuler1* Menuler1 = shown.window.get();
+    app::gui::MainWindow* Menuler1 = shown.window.get();
     auto* stop = Menuler1->findChild<QToolButton*>(u"BtnDurdur"_s);
     auto* grid = Menuler1->findChild<widgets::DataGrid*>(u"cxGrid1DBTableView1"_s);
     QVERIFY(stop && grid);
@@ -338,7 +338,7 @@ void TestTransferWindow::closingDuringARunAsks()
     DemoPair f;
     const QList<int> invoices = fourBookableInvoices(f);
     OneInvoiceBatches shown(f);
-    app::gui::TMenuler1* Menuler1 = shown.window.get();
+    app::gui::MainWindow* Menuler1 = shown.window.get();
     Menuler1->setAttribute(Qt::WA_QuitOnClose, false);
     Menuler1->show();
 

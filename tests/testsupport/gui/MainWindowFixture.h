@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace app::gui {
-class TMenuler1;
+class MainWindow;
 } // namespace app::gui
 
 namespace testsupport {
@@ -19,7 +19,7 @@ public:
     explicit MainWindowFixture(DemoPair& pair);
     ~MainWindowFixture();
 
-    app::gui::TMenuler1* window() const { return m_window.get(); }
+    app::gui::MainWindow* window() const { return m_window.get(); }
     app::Session& session() { return m_session.session(); }
     InMemoryCredentialStore& store() { return m_session.store(); }
     QString folder() const { return m_session.folder(); }
@@ -27,7 +27,7 @@ public:
 
 private:
     TestSession m_session;
-    std::unique_ptr<app::gui::TMenuler1> m_window;
+    std::unique_ptr<app::gui::MainWindow> m_window;
 };
 
 } // namespace testsupport

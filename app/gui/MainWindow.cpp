@@ -1,4 +1,4 @@
-#include "app/gui/TMenuler1.h"
+#include "app/gui/MainWindow.h"
 
 #include "app/RecordedBookings.h"
 #include "app/Session.h"
@@ -95,7 +95,7 @@ QLineEdit* lineEdit(const QString& name, int width)
 
 } // namespace
 
-TMenuler1::TMenuler1(app::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
+MainWindow::MainWindow(app::Session& session, QWidget* parent) : QMainWindow(parent), m_session(session)
 {
     setObjectName(QStringLiteral("Menuler1"));
     setWindowTitle(programCaption());
@@ -123,9 +123,9 @@ TMenuler1::TMenuler1(app::Session& session, QWidget* parent) : QMainWindow(paren
     createWindows();
 }
 
-TMenuler1::~TMenuler1() = default;
+MainWindow::~MainWindow() = default;
 
-void TMenuler1::createWindows()
+void MainWindow::createWindows()
 {
     // The browsers read the ETA company database.
     db::Connection& eta = m_session.eta();
@@ -150,7 +150,7 @@ void TMenuler1::createWindows()
     widgets::WindowFit::setOwner(m_accountingGroupDialog.get(), this);
 }
 
-QToolButton* TMenuler1::toolButton(const QString& name, const QString& text, const QString& icon, int width)
+QToolButton* MainWindow::toolButton(const QString& name, const QString& text, const QString& icon, int width)
 {
     auto* button = new QToolButton;
     button->setObjectName(name);
@@ -173,7 +173,7 @@ QToolButton* TMenuler1::toolButton(const QString& name, const QString& text, con
 
 // The toolbar's items wrap onto a second row where the window is too narrow for one, so every
 // input and command stays in reach at any width the window allows.
-QWidget* TMenuler1::buildToolBar()
+QWidget* MainWindow::buildToolBar()
 {
     auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("ToolBar1"));
@@ -181,11 +181,11 @@ QWidget* TMenuler1::buildToolBar()
     flow->setContentsMargins(4, 2, 4, 2);
     flow->setSpacing(4);
 
-    m_rzToolButton1 =
+    m_listButton =
         toolButton(QStringLiteral("RzToolButton1"), QStringLiteral("Bağlan"), QStringLiteral("baglan"), kButtonSize);
-    m_rzToolButton2 =
+    m_transferButton =
         toolButton(QStringLiteral("RzToolButton2"), QStringLiteral("Aktarımı Başlat"), QStringLiteral("aktar"), 100);
-    m_rzToolButton2->setEnabled(false);
+    m_transferButton->setEnabled(false);
     m_previewButton =
         toolButton(QStringLiteral("BtnOnizle"), QStringLiteral("Önizle"), QStringLiteral("onizle"), kButtonSize);
     m_previewButton->setToolTip(QStringLiteral("Aktarımda ne olacağını, hiçbir şey yazmadan gösterir"));
@@ -196,40 +196,40 @@ QWidget* TMenuler1::buildToolBar()
     m_stopButton->setEnabled(false);
     m_stopKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     m_stopKey->setEnabled(false);
-    m_rzToolButton3 = toolButton(QStringLiteral("RzToolButton3"), QStringLiteral("Yenile:"), {}, 0);
-    m_edit1 = lineEdit(QStringLiteral("Edit1"), 74);
-    m_edit1->setText(QStringLiteral("100"));
+    m_countButton = toolButton(QStringLiteral("RzToolButton3"), QStringLiteral("Yenile:"), {}, 0);
+    m_countEdit = lineEdit(QStringLiteral("Edit1"), 74);
+    m_countEdit->setText(QStringLiteral("100"));
     QToolButton* seriesCaption = toolButton(QStringLiteral("RzToolButton4"), QStringLiteral("Seri:"), {}, 0);
-    m_edit2 = lineEdit(QStringLiteral("Edit2"), 164);
-    m_comboBox1 = new QComboBox;
-    m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    m_comboBox1->setEditable(true);
-    m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
-    m_comboBox1->addItems(source::ListingFilter::monthItems());
-    m_comboBox1->setItemDelegate(new widgets::MarkRoomDelegate(m_comboBox1));
-    m_comboBox1->setFixedWidth(145);
-    m_cxCheckBox1 = new QCheckBox(QStringLiteral("Transfer:"));
-    m_cxCheckBox1->setObjectName(QStringLiteral("cxCheckBox1"));
-    m_edit3 = lineEdit(QStringLiteral("Edit3"), 121);
-    m_rzToolButton6 =
+    m_seriesEdit = lineEdit(QStringLiteral("Edit2"), 164);
+    m_monthBox = new QComboBox;
+    m_monthBox->setObjectName(QStringLiteral("ComboBox1"));
+    m_monthBox->setEditable(true);
+    m_monthBox->setInsertPolicy(QComboBox::NoInsert);
+    m_monthBox->addItems(source::ListingFilter::monthItems());
+    m_monthBox->setItemDelegate(new widgets::MarkRoomDelegate(m_monthBox));
+    m_monthBox->setFixedWidth(145);
+    m_transferCheck = new QCheckBox(QStringLiteral("Transfer:"));
+    m_transferCheck->setObjectName(QStringLiteral("cxCheckBox1"));
+    m_accountantEdit = lineEdit(QStringLiteral("Edit3"), 121);
+    m_closeButton =
         toolButton(QStringLiteral("RzToolButton6"), QStringLiteral("  Kapat  "), QStringLiteral("kapat"), 60);
 
-    flow->addGroup({m_rzToolButton1, m_rzToolButton2, m_previewButton, m_stopButton});
-    flow->addGroup({m_rzToolButton3, m_edit1});
-    flow->addGroup({seriesCaption, m_edit2, m_comboBox1});
-    flow->addGroup({m_cxCheckBox1, m_edit3, m_rzToolButton6});
+    flow->addGroup({m_listButton, m_transferButton, m_previewButton, m_stopButton});
+    flow->addGroup({m_countButton, m_countEdit});
+    flow->addGroup({seriesCaption, m_seriesEdit, m_monthBox});
+    flow->addGroup({m_transferCheck, m_accountantEdit, m_closeButton});
 
-    widgets::onCommand(m_rzToolButton1, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
-    widgets::onCommand(m_rzToolButton2, &QToolButton::clicked, this, &TMenuler1::RzToolButton2Click);
-    widgets::onCommand(m_previewButton, &QToolButton::clicked, this, &TMenuler1::OnizleClick);
-    widgets::onCommand(m_rzToolButton3, &QToolButton::clicked, this, &TMenuler1::RzToolButton1Click);
-    widgets::onCommand(m_rzToolButton6, &QToolButton::clicked, this, &TMenuler1::k1Click);
-    widgets::onCommand(m_stopButton, &QToolButton::clicked, this, &TMenuler1::stopTransfer);
-    widgets::onCommand(m_stopKey, &QShortcut::activated, this, &TMenuler1::stopTransfer);
+    widgets::onCommand(m_listButton, &QToolButton::clicked, this, &MainWindow::listInvoices);
+    widgets::onCommand(m_transferButton, &QToolButton::clicked, this, &MainWindow::startTransfer);
+    widgets::onCommand(m_previewButton, &QToolButton::clicked, this, &MainWindow::previewTransfer);
+    widgets::onCommand(m_countButton, &QToolButton::clicked, this, &MainWindow::listInvoices);
+    widgets::onCommand(m_closeButton, &QToolButton::clicked, this, &MainWindow::quit);
+    widgets::onCommand(m_stopButton, &QToolButton::clicked, this, &MainWindow::stopTransfer);
+    widgets::onCommand(m_stopKey, &QShortcut::activated, this, &MainWindow::stopTransfer);
     return bar;
 }
 
-void TMenuler1::buildCentralArea(QWidget* toolBar)
+void MainWindow::buildCentralArea(QWidget* toolBar)
 {
     auto* line = new QFrame;
     line->setFrameShape(QFrame::HLine);
@@ -244,19 +244,19 @@ void TMenuler1::buildCentralArea(QWidget* toolBar)
     setCentralWidget(central);
 }
 
-void TMenuler1::buildPages()
+void MainWindow::buildPages()
 {
-    m_qBilFat = new widgets::RowSetModel(invoiceGridColumns(), this);
-    m_qBilFat->setObjectName(QStringLiteral("qBilFat"));
-    m_qBilKal = new widgets::RowSetModel(lineGridColumns(), this);
-    m_qBilKal->setObjectName(QStringLiteral("qBilKal"));
+    m_invoiceModel = new widgets::RowSetModel(invoiceGridColumns(), this);
+    m_invoiceModel->setObjectName(QStringLiteral("qBilFat"));
+    m_lineModel = new widgets::RowSetModel(lineGridColumns(), this);
+    m_lineModel->setObjectName(QStringLiteral("qBilKal"));
 
     m_invoiceGrid = new widgets::DataGrid;
     m_invoiceGrid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
-    m_invoiceGrid->setRowSetModel(m_qBilFat);
+    m_invoiceGrid->setRowSetModel(m_invoiceModel);
     m_lineGrid = new widgets::DataGrid;
     m_lineGrid->setObjectName(QStringLiteral("cxGrid2DBTableView1"));
-    m_lineGrid->setRowSetModel(m_qBilKal);
+    m_lineGrid->setRowSetModel(m_lineModel);
     m_lineGrid->setVerticalLinesOnly(true);
     // The columns fill the grids at any window size, a maximised window included.
     new widgets::ColumnFitter(m_invoiceGrid);
@@ -274,26 +274,25 @@ void TMenuler1::buildPages()
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({kInvoiceGridHeight, height()});
 
-    m_memo1 = new QPlainTextEdit;
-    m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setReadOnly(true);
-    m_memo1->setPlainText(QStringLiteral("İşlem Logları"));
+    m_logView = new QPlainTextEdit;
+    m_logView->setObjectName(QStringLiteral("Memo1"));
+    m_logView->setReadOnly(true);
+    m_logView->setPlainText(QStringLiteral("İşlem Logları"));
 
     m_pages = new QTabWidget;
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setDocumentMode(true);
     m_pages->addTab(splitter, QStringLiteral("VEGA  FATURA"));
-    m_pages->addTab(m_memo1, QStringLiteral("LOG"));
+    m_pages->addTab(m_logView, QStringLiteral("LOG"));
     buildInvoiceMenu();
 }
 
-void TMenuler1::buildInvoiceMenu()
+void MainWindow::buildInvoiceMenu()
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("PopupMenu1"));
-    addMenuAction(menu, QStringLiteral("TransferYapld1"), QStringLiteral("İşaretle"), &TMenuler1::TransferYapld1Click);
-    addMenuAction(menu, QStringLiteral("TransferYaplamd1"), QStringLiteral("Kaldır"),
-                  &TMenuler1::TransferYaplamd1Click);
+    addMenuAction(menu, QStringLiteral("TransferYapld1"), QStringLiteral("İşaretle"), &MainWindow::markTransferred);
+    addMenuAction(menu, QStringLiteral("TransferYaplamd1"), QStringLiteral("Kaldır"), &MainWindow::unmarkTransferred);
     m_invoiceGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_invoiceGrid, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint& position) {
         // The menu works on the row under the pointer: that row is focused first, with its lines shown.
@@ -304,11 +303,11 @@ void TMenuler1::buildInvoiceMenu()
         }
         menu->popup(m_invoiceGrid->viewport()->mapToGlobal(position));
     });
-    widgets::onCommand(m_invoiceGrid, &QAbstractItemView::clicked, this, &TMenuler1::cxGrid1DBTableView1CellClick);
-    widgets::onCommand(m_invoiceGrid, &widgets::DataGrid::keyReleased, this, &TMenuler1::cxGrid1DBTableView1KeyUp);
+    widgets::onCommand(m_invoiceGrid, &QAbstractItemView::clicked, this, &MainWindow::loadFocusedLines);
+    widgets::onCommand(m_invoiceGrid, &widgets::DataGrid::keyReleased, this, &MainWindow::loadFocusedLines);
 }
 
-void TMenuler1::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -334,7 +333,7 @@ void TMenuler1::buildStatusBar()
     bar->addPermanentWidget(clock);
 }
 
-QAction* TMenuler1::addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)())
+QAction* MainWindow::addMenuAction(QMenu* menu, const QString& name, const QString& text, void (MainWindow::*handler)())
 {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
@@ -343,57 +342,57 @@ QAction* TMenuler1::addMenuAction(QMenu* menu, const QString& name, const QStrin
     return action;
 }
 
-void TMenuler1::buildMenus()
+void MainWindow::buildMenus()
 {
     // Every menu and item has its Alt letter, so the program can be used from the keyboard alone.
     QMenu* operations = menuBar()->addMenu(QStringLiteral("İş&lemler"));
     operations->setObjectName(QStringLiteral("Islemler1"));
-    addMenuAction(operations, QStringLiteral("DosyaA1"), QStringLiteral("&Dosya Aç"), &TMenuler1::DosyaA1Click);
-    addMenuAction(operations, QStringLiteral("CariBul1"), QStringLiteral("&Cari Bul"), &TMenuler1::CariBul1Click);
-    addMenuAction(operations, QStringLiteral("StokBul1"), QStringLiteral("&Stok Bul"), &TMenuler1::StokBul1Click);
-    addMenuAction(operations, QStringLiteral("FaturaBul1"), QStringLiteral("&Fatura Bul"), &TMenuler1::FaturaBul1Click);
+    addMenuAction(operations, QStringLiteral("DosyaA1"), QStringLiteral("&Dosya Aç"), &MainWindow::designTemplateFile);
+    addMenuAction(operations, QStringLiteral("CariBul1"), QStringLiteral("&Cari Bul"), &MainWindow::showCustomers);
+    addMenuAction(operations, QStringLiteral("StokBul1"), QStringLiteral("&Stok Bul"), &MainWindow::showStocks);
+    addMenuAction(operations, QStringLiteral("FaturaBul1"), QStringLiteral("&Fatura Bul"), &MainWindow::showInvoices);
     operations->addSeparator();
     m_previewAction =
-        addMenuAction(operations, QStringLiteral("Onizle1"), QStringLiteral("Ö&nizle"), &TMenuler1::OnizleClick);
+        addMenuAction(operations, QStringLiteral("Onizle1"), QStringLiteral("Ö&nizle"), &MainWindow::previewTransfer);
     m_previewAction->setEnabled(false);
-    addMenuAction(operations, QStringLiteral("Gecmis1"), QStringLiteral("&Geçmiş"), &TMenuler1::GecmisClick);
-    addMenuAction(operations, QStringLiteral("Mutabakat1"), QStringLiteral("&Mutabakat"), &TMenuler1::MutabakatClick);
+    addMenuAction(operations, QStringLiteral("Gecmis1"), QStringLiteral("&Geçmiş"), &MainWindow::showJournal);
+    addMenuAction(operations, QStringLiteral("Mutabakat1"), QStringLiteral("&Mutabakat"),
+                  &MainWindow::showReconciliation);
 
     QMenu* settings = menuBar()->addMenu(QStringLiteral("&Ayarlar"));
     settings->setObjectName(QStringLiteral("Ayarlar1"));
     addMenuAction(settings, QStringLiteral("BalantAyarlar1"), QStringLiteral("Stok &Grupları"),
-                  &TMenuler1::BalantAyarlar1Click);
+                  &MainWindow::editStockMappings);
     addMenuAction(settings, QStringLiteral("MuhGruplar1"), QStringLiteral("M&uh. Grupları"),
-                  &TMenuler1::MuhGruplar1Click);
+                  &MainWindow::editAccountingGroups);
     QMenu* designs = settings->addMenu(QStringLiteral("&Dizaynlar"));
     designs->setObjectName(QStringLiteral("Dizaynlar1"));
-    addMenuAction(designs, QStringLiteral("StokEtiketi1"), QStringLiteral("&Stok Etiketi"),
-                  &TMenuler1::StokEtiketi1Click);
-    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("&Fatura"), &TMenuler1::Fatura1Click);
+    addMenuAction(designs, QStringLiteral("StokEtiketi1"), QStringLiteral("&Stok Etiketi"), &MainWindow::designLabels);
+    addMenuAction(designs, QStringLiteral("Fatura1"), QStringLiteral("&Fatura"), &MainWindow::designInvoice);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Yardım"));
     help->setObjectName(QStringLiteral("Yardim1"));
-    addMenuAction(help, QStringLiteral("Hakknda2"), QStringLiteral("&Hakkında"), &TMenuler1::Hakknda2Click);
+    addMenuAction(help, QStringLiteral("Hakknda2"), QStringLiteral("&Hakkında"), &MainWindow::showAbout);
 
     QAction* exit = menuBar()->addAction(QStringLiteral("Çı&kış"));
     exit->setObjectName(QStringLiteral("k1"));
-    widgets::onCommand(exit, &QAction::triggered, this, &TMenuler1::k1Click);
+    widgets::onCommand(exit, &QAction::triggered, this, &MainWindow::quit);
 }
 
-void TMenuler1::setWorkingValues(const QString& series, const QString& accountant, const QString& month)
+void MainWindow::setWorkingValues(const QString& series, const QString& accountant, const QString& month)
 {
-    m_edit2->setText(series);
-    m_edit3->setText(accountant);
-    m_comboBox1->setEditText(month);
+    m_seriesEdit->setText(series);
+    m_accountantEdit->setText(accountant);
+    m_monthBox->setEditText(month);
 }
 
-void TMenuler1::showOpenBooks(const QString& books)
+void MainWindow::showOpenBooks(const QString& books)
 {
     setWindowTitle(programCaption() + QStringLiteral(" - ") + books);
     log(QStringLiteral("Bağlantı: ") + books);
 }
 
-void TMenuler1::tell(const QStringList& notices)
+void MainWindow::tell(const QStringList& notices)
 {
     if (notices.isEmpty())
         return;
@@ -402,32 +401,32 @@ void TMenuler1::tell(const QStringList& notices)
     statusBar()->showMessage(notices.join(QLatin1Char(' ')), kNoticeMilliseconds);
 }
 
-void TMenuler1::log(const QString& line)
+void MainWindow::log(const QString& line)
 {
-    m_memo1->appendPlainText(line);
+    m_logView->appendPlainText(line);
 }
 
-transfer::TransferEngine& TMenuler1::transferEngine()
+transfer::TransferEngine& MainWindow::transferEngine()
 {
     if (!m_transferEngine)
         m_transferEngine = std::make_unique<transfer::TransferEngine>(m_session.eta(), m_session.vega());
     return *m_transferEngine;
 }
 
-app::TransferRun TMenuler1::transferRun() const
+app::TransferRun MainWindow::transferRun() const
 {
-    return app::TransferRun(m_session, {m_listedSeries, m_listedFilter}, m_edit3->text());
+    return app::TransferRun(m_session, {m_listedSeries, m_listedFilter}, m_accountantEdit->text());
 }
 
-void TMenuler1::RzToolButton2Click()
+void MainWindow::startTransfer()
 {
     // A copy: the run walks the list as it was when it started.
-    const db::RowSet invoices = m_qBilFat->rowSet();
+    const db::RowSet invoices = m_invoiceModel->rowSet();
     if (const std::optional<int> start = askStartRow(invoices))
         runTransfer(invoices, *start);
 }
 
-std::optional<int> TMenuler1::askStartRow(const db::RowSet& invoices)
+std::optional<int> MainWindow::askStartRow(const db::RowSet& invoices)
 {
     const transfer::RunStart start = transfer::RunStart::of(invoices, currentInvoiceRow());
     if (!start.needsQuestion())
@@ -444,13 +443,13 @@ std::optional<int> TMenuler1::askStartRow(const db::RowSet& invoices)
     return std::nullopt;
 }
 
-void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
+void MainWindow::runTransfer(const db::RowSet& invoices, int startRow)
 {
     transfer::TransferEngine& engine = transferEngine();
     // The run walks the list in its own order; a sorted grid would not follow it.
     m_invoiceGrid->showModelOrder();
     transfer::gui::TransferProgress progress([this](const QString& line) { log(line); }, m_invoiceGrid, m_progress,
-                                             [this](const db::RowSet& lines) { m_qBilKal->setRowSet(lines); },
+                                             [this](const db::RowSet& lines) { m_lineModel->setRowSet(lines); },
                                              [this](qint32 invoiceKey) { showFlagged(invoiceKey); });
     {
         widgets::BusyCursor busy;
@@ -475,7 +474,7 @@ void TMenuler1::runTransfer(const db::RowSet& invoices, int startRow)
         close();
 }
 
-void TMenuler1::stopTransfer()
+void MainWindow::stopTransfer()
 {
     if (!m_running || m_stopRequested)
         return;
@@ -484,7 +483,7 @@ void TMenuler1::stopTransfer()
     log(QStringLiteral("Durdurma istendi: aktarım elimdeki parti bitince duracak."));
 }
 
-void TMenuler1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (!m_running) {
         QMainWindow::closeEvent(event);
@@ -501,23 +500,23 @@ void TMenuler1::closeEvent(QCloseEvent* event)
     }
 }
 
-void TMenuler1::showFlagged(qint32 invoiceKey)
+void MainWindow::showFlagged(qint32 invoiceKey)
 {
-    const db::RowSet& invoices = m_qBilFat->rowSet();
+    const db::RowSet& invoices = m_invoiceModel->rowSet();
     for (int row = 0; row < invoices.rowCount(); ++row) {
         if (invoices.row(row).integer(QStringLiteral("LOGICALREF")) == invoiceKey)
-            m_qBilFat->setValue(row, QStringLiteral("SENDCNT"), 1);
+            m_invoiceModel->setValue(row, QStringLiteral("SENDCNT"), 1);
     }
 }
 
-void TMenuler1::setTransferEnabled(bool enabled)
+void MainWindow::setTransferEnabled(bool enabled)
 {
-    m_rzToolButton2->setEnabled(enabled);
+    m_transferButton->setEnabled(enabled);
     m_previewButton->setEnabled(enabled);
     m_previewAction->setEnabled(enabled);
 }
 
-void TMenuler1::setRunning(bool running)
+void MainWindow::setRunning(bool running)
 {
     m_running = running;
     if (running) {
@@ -526,8 +525,9 @@ void TMenuler1::setRunning(bool running)
     }
     m_stopButton->setEnabled(running);
     m_stopKey->setEnabled(running);
-    for (QWidget* input : std::initializer_list<QWidget*>{m_rzToolButton1, m_rzToolButton3, m_rzToolButton6, m_edit1,
-                                                          m_edit2, m_edit3, m_comboBox1, m_cxCheckBox1, menuBar()})
+    for (QWidget* input :
+         std::initializer_list<QWidget*>{m_listButton, m_countButton, m_closeButton, m_countEdit, m_seriesEdit,
+                                         m_accountantEdit, m_monthBox, m_transferCheck, menuBar()})
         input->setEnabled(!running);
     m_invoiceGrid->setContextMenuPolicy(running ? Qt::NoContextMenu : Qt::CustomContextMenu);
     if (running)
@@ -535,9 +535,9 @@ void TMenuler1::setRunning(bool running)
 }
 
 // "Önizle": the run "Aktarımı Başlat" would make over the same list from the same row, nothing written.
-void TMenuler1::OnizleClick()
+void MainWindow::previewTransfer()
 {
-    const db::RowSet invoices = m_qBilFat->rowSet();
+    const db::RowSet invoices = m_invoiceModel->rowSet();
     const std::optional<int> askedStart = askStartRow(invoices);
     if (!askedStart)
         return;
@@ -552,66 +552,66 @@ void TMenuler1::OnizleClick()
     transfer::gui::TransferPreviewWindow window(this);
     window.setResult(std::move(preview));
     // The run is the run that was previewed: the same list from the same row, without asking again.
-    if (window.exec() == QDialog::Accepted && m_rzToolButton2->isEnabled())
+    if (window.exec() == QDialog::Accepted && m_transferButton->isEnabled())
         runTransfer(invoices, start);
 }
 
-void TMenuler1::GecmisClick()
+void MainWindow::showJournal()
 {
     journal::gui::JournalWindow window(journal::RunJournal::defaultFolder(), this);
     window.reload();
     window.exec();
 }
 
-void TMenuler1::MutabakatClick()
+void MainWindow::showReconciliation()
 {
     const app::LoginSettings books = m_session.books();
     reconcile::gui::ReconciliationWindow window(
         m_session.eta(), m_session.vega(), m_session.vegaPrefixes(), this,
         [books](int month) { return app::recordedBookings(journal::RunJournal::defaultFolder(), books, month); });
-    window.setMonth(m_listedFilter.month ? m_listedFilter.month : m_comboBox1->currentIndex() + 1);
+    window.setMonth(m_listedFilter.month ? m_listedFilter.month : m_monthBox->currentIndex() + 1);
     window.exec();
 }
 
-void TMenuler1::k1Click()
+void MainWindow::quit()
 {
     QApplication::exit(0);
 }
 
-void TMenuler1::CariBul1Click()
+void MainWindow::showCustomers()
 {
     showWindow(m_customerBrowser.get());
 }
 
-void TMenuler1::StokBul1Click()
+void MainWindow::showStocks()
 {
     showWindow(m_stockBrowser.get());
 }
 
-void TMenuler1::FaturaBul1Click()
+void MainWindow::showInvoices()
 {
     // Shown first, so that a failing statement is reported over the window it belongs to.
     showWindow(m_invoiceBrowser.get());
     m_invoiceBrowser->reopen();
 }
 
-void TMenuler1::BalantAyarlar1Click()
+void MainWindow::editStockMappings()
 {
     m_stockMappingDialog->exec();
 }
 
-void TMenuler1::MuhGruplar1Click()
+void MainWindow::editAccountingGroups()
 {
     m_accountingGroupDialog->exec();
 }
 
 // The designers preview with the browsers' rows where they are listed, else with the tables' first rows.
-report::ReportData TMenuler1::labelSamples() const
+report::ReportData MainWindow::labelSamples() const
 {
     return browse::sources::sampleStockLabels(m_session.eta(), m_stockBrowser->stockModel()->rowSet());
 }
 
-report::ReportData TMenuler1::invoiceSamples() const
+report::ReportData MainWindow::invoiceSamples() const
 {
     return browse::sources::sampleInvoice(m_session.eta(), m_invoiceBrowser->invoiceModel()->rowSet(),
                                           m_invoiceBrowser->lineModel()->rowSet());
@@ -619,7 +619,7 @@ report::ReportData TMenuler1::invoiceSamples() const
 
 // "Dosya Aç": any template of the working folder in the designer, labels or invoices alike, so it
 // can bind to either's datasets.
-void TMenuler1::DosyaA1Click()
+void MainWindow::designTemplateFile()
 {
     report::gui::ReportDesigner::designChosenFile(this, QStringLiteral("Şablon Aç"), [this] {
         report::ReportData samples = labelSamples();
@@ -630,17 +630,17 @@ void TMenuler1::DosyaA1Click()
     });
 }
 
-void TMenuler1::StokEtiketi1Click()
+void MainWindow::designLabels()
 {
     report::gui::ReportDesigner::designLabels(this, [this] { return labelSamples(); });
 }
 
-void TMenuler1::Fatura1Click()
+void MainWindow::designInvoice()
 {
     report::gui::ReportDesigner::designInvoice(this, [this] { return invoiceSamples(); });
 }
 
-void TMenuler1::Hakknda2Click()
+void MainWindow::showAbout()
 {
     widgets::MessageBox::information(
         this, programCaption() + QLatin1Char('\n') + widgets::aboutLines().join(QLatin1Char('\n')),

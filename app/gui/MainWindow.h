@@ -51,13 +51,13 @@ namespace app::gui {
 // The main window: the listing and transfer commands with their inputs, the VEGA invoices with
 // the lines of the focused one, the log, and the menus that open the other windows, which it owns.
 // It works on the session the login opened; closing it ends the program.
-class TMenuler1 : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit TMenuler1(app::Session& session, QWidget* parent = nullptr);
-    ~TMenuler1() override;
+    explicit MainWindow(app::Session& session, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // What the login hands over before it shows the window.
     void setWorkingValues(const QString& series, const QString& accountant, const QString& month);
@@ -66,11 +66,11 @@ public:
     void showOpenBooks(const QString& books);
     // Notices of the login: each goes to the log, and all of them to the status bar for a while.
     void tell(const QStringList& notices);
-    void setPriceTypes(db::RowSet priceTypes) { m_qFiyatTip = std::move(priceTypes); }
-    const db::RowSet& qFiyatTip() const { return m_qFiyatTip; }
+    void setPriceTypes(db::RowSet priceTypes) { m_priceTypes = std::move(priceTypes); }
+    const db::RowSet& priceTypes() const { return m_priceTypes; }
 
-    widgets::RowSetModel* qBilFat() const { return m_qBilFat; }
-    widgets::RowSetModel* qBilKal() const { return m_qBilKal; }
+    widgets::RowSetModel* invoiceModel() const { return m_invoiceModel; }
+    widgets::RowSetModel* lineModel() const { return m_lineModel; }
     void log(const QString& line);
     // The transfer engine of the program: one for its whole run, over the login's connections.
     transfer::TransferEngine& transferEngine();
@@ -85,32 +85,32 @@ public:
 
     // Whether a listing has opened the invoice list (a failed invoice statement closes it again).
     bool isListed() const { return m_listed; }
-    // The qBilFat row focused in the invoice grid, -1 without one.
+    // The invoiceModel row focused in the invoice grid, -1 without one.
     int currentInvoiceRow() const;
-    // The line loader: the lines of one invoice into qBilKal. Does nothing while the window is
+    // The line loader: the lines of one invoice into lineModel. Does nothing while the window is
     // hidden or no invoice is listed.
     void loadLines(qint32 invoiceKey);
 
 public slots:
-    void RzToolButton1Click();
-    void RzToolButton2Click();
-    void OnizleClick();
-    void GecmisClick();
-    void MutabakatClick();
-    void k1Click();
-    void DosyaA1Click();
-    void CariBul1Click();
-    void StokBul1Click();
-    void FaturaBul1Click();
-    void BalantAyarlar1Click();
-    void MuhGruplar1Click();
-    void StokEtiketi1Click();
-    void Fatura1Click();
-    void Hakknda2Click();
-    void cxGrid1DBTableView1CellClick();
-    void cxGrid1DBTableView1KeyUp();
-    void TransferYapld1Click();
-    void TransferYaplamd1Click();
+    void listInvoices();
+    void startTransfer();
+    void previewTransfer();
+    void showJournal();
+    void showReconciliation();
+    void quit();
+    void designTemplateFile();
+    void showCustomers();
+    void showStocks();
+    void showInvoices();
+    void editStockMappings();
+    void editAccountingGroups();
+    void designLabels();
+    void designInvoice();
+    void showAbout();
+    void markTransferred();
+    void unmarkTransferred();
+    // The lines of the focused invoice, when a row is clicked or the keyboard moved the focus.
+    void loadFocusedLines();
     // "Durdur": the run stops after the batch in hand has committed.
     void stopTransfer();
 
@@ -129,7 +129,7 @@ private:
     void buildMenus();
     void buildInvoiceMenu();
     static QToolButton* toolButton(const QString& name, const QString& text, const QString& icon, int width);
-    QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (TMenuler1::*handler)());
+    QAction* addMenuAction(QMenu* menu, const QString& name, const QString& text, void (MainWindow::*handler)());
     // The run and the preview over the list shown, as it was listed.
     app::TransferRun transferRun() const;
     // "Aktarımı Başlat" and "Önizle" go together: both need a listing not yet transferred.
@@ -143,7 +143,6 @@ private:
     // Booked rows show the VEGA flag the run has set, without listing again.
     void showFlagged(qint32 invoiceKey);
     void showListing(db::RowSet invoices);
-    void loadFocusedLines();
     void markFocusedInvoice(qint32 sendCount);
 
     app::Session& m_session;
@@ -154,27 +153,27 @@ private:
     std::unique_ptr<browse::gui::InvoiceBrowser> m_invoiceBrowser;
     std::unique_ptr<mapping::gui::StockMappingDialog> m_stockMappingDialog;
     std::unique_ptr<mapping::gui::AccountingGroupDialog> m_accountingGroupDialog;
-    QToolButton* m_rzToolButton1 = nullptr;
-    QToolButton* m_rzToolButton2 = nullptr;
+    QToolButton* m_listButton = nullptr;
+    QToolButton* m_transferButton = nullptr;
     QToolButton* m_previewButton = nullptr;
     QAction* m_previewAction = nullptr;
-    QToolButton* m_rzToolButton3 = nullptr;
-    QToolButton* m_rzToolButton6 = nullptr;
+    QToolButton* m_countButton = nullptr;
+    QToolButton* m_closeButton = nullptr;
     QToolButton* m_stopButton = nullptr;
     QShortcut* m_stopKey = nullptr;
-    QLineEdit* m_edit1 = nullptr;
-    QLineEdit* m_edit2 = nullptr;
-    QLineEdit* m_edit3 = nullptr;
-    QComboBox* m_comboBox1 = nullptr;
-    QCheckBox* m_cxCheckBox1 = nullptr;
+    QLineEdit* m_countEdit = nullptr;
+    QLineEdit* m_seriesEdit = nullptr;
+    QLineEdit* m_accountantEdit = nullptr;
+    QComboBox* m_monthBox = nullptr;
+    QCheckBox* m_transferCheck = nullptr;
     QTabWidget* m_pages = nullptr;
     widgets::DataGrid* m_invoiceGrid = nullptr;
     widgets::DataGrid* m_lineGrid = nullptr;
-    widgets::RowSetModel* m_qBilFat = nullptr;
-    widgets::RowSetModel* m_qBilKal = nullptr;
-    QPlainTextEdit* m_memo1 = nullptr;
+    widgets::RowSetModel* m_invoiceModel = nullptr;
+    widgets::RowSetModel* m_lineModel = nullptr;
+    QPlainTextEdit* m_logView = nullptr;
     QProgressBar* m_progress = nullptr;
-    db::RowSet m_qFiyatTip;
+    db::RowSet m_priceTypes;
     std::unique_ptr<transfer::TransferEngine> m_transferEngine;
     bool m_listed = false;
     // Set by "Durdur" or a yes to the question on closing; the run reads it between batches.
