@@ -50,9 +50,6 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void applyColumnSpecs();
-    void showColumnMenu(const QPoint& position);
-
     RowSetModel* m_model = nullptr;
     QSortFilterProxyModel* m_sorter = nullptr;
     QString m_emptyText;

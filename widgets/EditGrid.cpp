@@ -1,6 +1,9 @@
 #include "widgets/EditGrid.h"
 
+#include "widgets/Branding.h"
 #include "widgets/ErrorHandler.h"
+#include "widgets/GridColumns.h"
+#include "widgets/GridLook.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
@@ -10,13 +13,11 @@
 
 namespace widgets {
 
-EditGrid::EditGrid(QWidget* parent) : DataGrid(parent)
+EditGrid::EditGrid(QWidget* parent) : QTableView(parent), m_emptyText(makerName())
 {
+    setUpGrid(this);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setAlternatingRowColors(false);
-    verticalHeader()->show();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 4);
@@ -26,17 +27,24 @@ void EditGrid::setEditableModel(EditableRowsModel* model)
 {
     m_model = model;
     setModel(model);
-    const QList<ColumnSpec>& columns = model->columns();
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).width > 0)
-            setColumnWidth(i, columns.at(i).width);
-        setColumnHidden(i, !columns.at(i).shown);
-    }
+    applyColumns(this, model->columns());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &EditGrid::currentRowChanged);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         if (m_model->rowCount() > 0)
             focusRow(0);
     });
+}
+
+void EditGrid::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void EditGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    paintEmptyText(this, m_emptyText);
 }
 
 int EditGrid::focusedRow() const
@@ -154,8 +162,10 @@ void EditGrid::keyPressEvent(QKeyEvent* event)
         editRow();
     } else if (event->key() == Qt::Key_Escape && m_model->state() != EditableRowsModel::State::Browse) {
         cancelRow();
+    } else if (copySelection(this, event)) {
+        event->accept();
     } else {
-        DataGrid::keyPressEvent(event);
+        QTableView::keyPressEvent(event);
     }
 }
 

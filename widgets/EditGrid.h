@@ -1,9 +1,9 @@
 #pragma once
 
-#include "widgets/DataGrid.h"
 #include "widgets/EditableRowsModel.h"
 
 #include <QAbstractItemDelegate>
+#include <QTableView>
 
 #include <functional>
 
@@ -13,7 +13,8 @@ namespace widgets {
 // when the focus leaves it, and the keys of a data-aware grid (Insert adds a row, Ctrl+Delete
 // deletes one, F2 edits, Ctrl+Enter posts, Escape cancels). Deleting a stored row asks first.
 // Failures of a post or a delete are shown by the error handler and leave the row as it was.
-class EditGrid : public DataGrid
+// It looks and copies as the read-only grid does (setUpGrid), without its sorting.
+class EditGrid : public QTableView
 {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ public:
     void setDeleteQuestion(std::function<QString(int row)> question) { m_deleteQuestion = std::move(question); }
     EditableRowsModel* editableModel() const { return m_model; }
 
+    const QString& emptyText() const { return m_emptyText; }
+    void setEmptyText(const QString& text);
+
     // The navigator's commands; false when a write failed (or the operator kept the row).
     void insertRow();
     bool deleteRow();
@@ -33,6 +37,7 @@ public:
     void cancelRow();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -44,6 +49,7 @@ private:
 
     EditableRowsModel* m_model = nullptr;
     std::function<QString(int row)> m_deleteQuestion;
+    QString m_emptyText;
 };
 
 } // namespace widgets

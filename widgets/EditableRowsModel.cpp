@@ -1,5 +1,7 @@
 #include "widgets/EditableRowsModel.h"
 
+#include "widgets/GridColumns.h"
+
 namespace widgets {
 
 EditableRowsModel::EditableRowsModel(QList<ColumnSpec> columns, QString keyField, QObject* parent)
@@ -48,11 +50,7 @@ QVariant& EditableRowsModel::cellRef(int row, int place)
 
 int EditableRowsModel::columnOf(const QString& field) const
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return widgets::columnOf(m_columns, field);
 }
 
 QVariant EditableRowsModel::value(int row, const QString& field) const

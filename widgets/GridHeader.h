@@ -5,7 +5,8 @@
 namespace widgets {
 
 // A grid's column header whose captions, where their column is too narrow for them, are cut and
-// end in "…", so a cut caption reads as cut rather than as another name.
+// end in "…", so a cut caption reads as cut rather than as another name. Its context menu picks
+// the visible columns.
 class GridHeader : public QHeaderView
 {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
 
 protected:
     void initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const override;
+
+private:
+    void showColumnMenu(const QPoint& position);
 };
 
 } // namespace widgets

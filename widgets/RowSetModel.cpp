@@ -1,5 +1,7 @@
 #include "widgets/RowSetModel.h"
 
+#include "widgets/GridColumns.h"
+
 #include <QLocale>
 
 namespace widgets {
@@ -39,11 +41,7 @@ RowSetModel::RowSetModel(QList<ColumnSpec> columns, QObject* parent)
 
 int RowSetModel::columnOf(const QString& field) const
 {
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return widgets::columnOf(m_columns, field);
 }
 
 void RowSetModel::setRowSet(db::RowSet rows)

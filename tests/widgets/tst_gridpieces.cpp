@@ -1,17 +1,21 @@
 #include "widgets/CalcEdit.h"
 #include "widgets/ColumnFitter.h"
 #include "widgets/DataGrid.h"
+#include "widgets/EditGrid.h"
+#include "widgets/EditableRowsModel.h"
 #include "widgets/GridHeader.h"
 #include "widgets/LookupList.h"
 #include "widgets/RowSetModel.h"
 
-#include <QScrollBar>
-
+#include <QApplication>
+#include <QClipboard>
 #include <QLocale>
+#include <QScrollBar>
 #include <QTest>
 
 // The parts of the grids that decide values and widths: the calculator line, the lookup list, the
-// column widths and the captions of columns too narrow for them.
+// column widths, the captions of columns too narrow for them, and what the reading and the editing
+// grid share.
 class TestGridPieces : public QObject
 {
     Q_OBJECT
@@ -24,6 +28,7 @@ private slots:
     void columnWidths();
     void fittedColumnsStayReadable();
     void cutCaptionsEndInEllipsis();
+    void readingAndEditingGridsShowColumnsAlike();
 
 private:
     static widgets::RowSetModel* listModel(QObject* parent);
@@ -154,6 +159,47 @@ void TestGridPieces::cutCaptionsEndInEllipsis()
     const QString cut = header->shownText(2);
     QVERIFY2(cut.endsWith(QChar(0x2026)) && cut.size() > 1, qPrintable(cut));
     QVERIFY(QStringLiteral("EKACIKLAMAALANI").startsWith(cut.chopped(1)));
+}
+
+// The same declared columns read the same in both grids: described widths, hidden columns left
+// out of view and out of a copy, captions cut with "…", a header menu, and the empty grid's text.
+void TestGridPieces::readingAndEditingGridsShowColumnsAlike()
+{
+    const QList<widgets::ColumnSpec> columns{{QStringLiteral("KOD"), QStringLiteral("Kod"), 95},
+                                             {QStringLiteral("GIZLI"), QStringLiteral("Gizli"), -1, false},
+                                             {QStringLiteral("UNVAN"), QStringLiteral("Ünvan"), 240}};
+    const db::RowSet rows({{QStringLiteral("KOD"), db::ColumnKind::Text},
+                           {QStringLiteral("GIZLI"), db::ColumnKind::Text},
+                           {QStringLiteral("UNVAN"), db::ColumnKind::Text}},
+                          {{QStringLiteral("120 01"), QStringLiteral("x"), QStringLiteral("YILDIRIM A.Ş.")}});
+    widgets::DataGrid reading;
+    auto* readModel = new widgets::RowSetModel(columns, &reading);
+    reading.setRowSetModel(readModel);
+    widgets::EditGrid editing;
+    auto* editModel = new widgets::EditableRowsModel(columns, QStringLiteral("KOD"), &editing);
+    editing.setEditableModel(editModel);
+
+    QCOMPARE(readModel->columnOf(QStringLiteral("unvan")), 2);
+    QCOMPARE(editModel->columnOf(QStringLiteral("unvan")), 2);
+    for (QTableView* grid : {static_cast<QTableView*>(&reading), static_cast<QTableView*>(&editing)}) {
+        const QString name = QString::fromLatin1(grid->metaObject()->className());
+        QCOMPARE(grid->columnWidth(0), 95);
+        QCOMPARE(grid->columnWidth(2), 240);
+        QVERIFY2(grid->isColumnHidden(1) && !grid->isColumnHidden(0), qPrintable(name));
+        QVERIFY2(qobject_cast<widgets::GridHeader*>(grid->horizontalHeader()), qPrintable(name));
+        QCOMPARE(grid->horizontalHeader()->contextMenuPolicy(), Qt::CustomContextMenu);
+        QCOMPARE(grid->selectionBehavior(), QAbstractItemView::SelectRows);
+    }
+    QCOMPARE(reading.emptyText(), editing.emptyText());
+
+    editModel->setRows(rows);
+    readModel->setRowSet(rows);
+    for (QTableView* grid : {static_cast<QTableView*>(&reading), static_cast<QTableView*>(&editing)}) {
+        QApplication::clipboard()->clear();
+        grid->selectAll();
+        QTest::keySequence(grid, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("120 01\tYILDIRIM A.Ş."));
+    }
 }
 
 QTEST_MAIN(TestGridPieces)
