@@ -4,6 +4,7 @@
 #include "app/gui/PictureStrip.h"
 #include "widgets/Branding.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandRow.h"
 #include "widgets/ErrorHandler.h"
 
 #include <QFrame>
@@ -45,17 +46,6 @@ QLabel* boldLabel(const QString& text)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-QPushButton* button(const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    // Enter in a field must not log in, so neither button is ever the default one.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    button->setMinimumWidth(88);
-    return button;
 }
 
 } // namespace
@@ -182,8 +172,11 @@ QWidget* LoginDialog::buildButtonBar()
     maker->setObjectName(QStringLiteral("MakerLabel"));
     maker->setEnabled(false);
 
-    m_connectButton = button(QStringLiteral("BtnBaglan"), QStringLiteral("Bağlan"));
-    m_cancelButton = button(QStringLiteral("BtnIptal"), QStringLiteral("İptal"));
+    // Enter in a field must not log in: neither is ever the default button.
+    m_connectButton = widgets::commandButton(QStringLiteral("BtnBaglan"), QStringLiteral("Bağlan"));
+    m_cancelButton = widgets::commandButton(QStringLiteral("BtnIptal"), QStringLiteral("İptal"));
+    for (QPushButton* button : {m_connectButton, m_cancelButton})
+        button->setMinimumWidth(88);
     widgets::onCommand(m_connectButton, &QPushButton::clicked, this, &LoginDialog::logIn);
     widgets::onCommand(m_cancelButton, &QPushButton::clicked, this, &LoginDialog::cancel);
 

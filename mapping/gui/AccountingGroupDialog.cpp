@@ -3,11 +3,11 @@
 #include "mapping/gui/MappingCommands.h"
 #include "mapping/gui/MappingFrame.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/CommandRow.h"
 #include "widgets/EditGrid.h"
 #include "widgets/ErrorHandler.h"
 #include "widgets/MessageBox.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace mapping::gui {
@@ -38,8 +38,12 @@ AccountingGroupDialog::AccountingGroupDialog(db::Connection& eta, QWidget* paren
                              [this](qint32 id, const QVariantMap& values) { m_table.update(id, rowOf(values)); },
                              [this](qint32 id) { m_table.remove(id); }});
 
-    const mapping::gui::MappingFrame frame =
-        mapping::gui::MappingFrame::build(this, QStringLiteral("Muhasebe Grupları"), m_groupModel);
+    QPushButton* createButton = widgets::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
+    QPushButton* dropButton = widgets::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
+    QPushButton* restoreButton =
+        widgets::commandButton(QStringLiteral("BtnGeriYukle"), QStringLiteral("Yedekten Geri Yükle"));
+    const mapping::gui::MappingFrame frame = mapping::gui::MappingFrame::build(
+        this, QStringLiteral("Muhasebe Grupları"), m_groupModel, {createButton, nullptr, restoreButton, dropButton});
     m_grid = frame.grid;
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setDeleteQuestion([this](int row) {
@@ -47,17 +51,6 @@ AccountingGroupDialog::AccountingGroupDialog(db::Connection& eta, QWidget* paren
             .arg(m_groupModel->value(row, QStringLiteral("VEGA_KOD")).toString(),
                  m_groupModel->value(row, QStringLiteral("MUH_KOD")).toString());
     });
-
-    QPushButton* createButton =
-        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
-    QPushButton* dropButton =
-        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
-    QPushButton* restoreButton = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnGeriYukle"),
-                                                                           QStringLiteral("Yedekten Geri Yükle"));
-    frame.commands->addWidget(createButton);
-    frame.commands->addStretch();
-    frame.commands->addWidget(restoreButton);
-    frame.commands->addWidget(dropButton);
 
     widgets::onCommand(createButton, &QPushButton::clicked, this, &AccountingGroupDialog::createTable);
     widgets::onCommand(dropButton, &QPushButton::clicked, this, &AccountingGroupDialog::dropTable);

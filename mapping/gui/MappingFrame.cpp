@@ -1,27 +1,19 @@
 #include "mapping/gui/MappingFrame.h"
 
+#include "widgets/CommandRow.h"
 #include "widgets/EditGrid.h"
 #include "widgets/NavigatorBar.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace mapping::gui {
 
-QPushButton* MappingFrame::commandButton(const QString& name, const QString& text)
-{
-    auto* button = new QPushButton(text);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(text) + 40);
-    return button;
-}
-
-MappingFrame MappingFrame::build(QDialog* window, const QString& heading, widgets::EditableRowsModel* model)
+MappingFrame MappingFrame::build(QDialog* window, const QString& heading, widgets::EditableRowsModel* model,
+                                 const QList<QWidget*>& commands)
 {
     MappingFrame frame;
     auto* layout = new QVBoxLayout(window);
@@ -34,9 +26,6 @@ MappingFrame MappingFrame::build(QDialog* window, const QString& heading, widget
     title->setFont(font);
     layout->addWidget(title);
 
-    frame.commands = new QHBoxLayout;
-    layout->addLayout(frame.commands);
-
     frame.grid = new widgets::EditGrid;
     frame.grid->setObjectName(QStringLiteral("cxGrid1DBTableView1"));
     frame.grid->setEditableModel(model);
@@ -46,13 +35,19 @@ MappingFrame MappingFrame::build(QDialog* window, const QString& heading, widget
 
     auto* bottom = new QDialogButtonBox;
     bottom->setObjectName(QStringLiteral("RzDialogButtons1"));
-    frame.saveButton = bottom->addButton(QStringLiteral("Kaydet"), QDialogButtonBox::AcceptRole);
-    frame.saveButton->setObjectName(QStringLiteral("BtnKaydet"));
-    frame.cancelButton = bottom->addButton(QStringLiteral("Vazgeç"), QDialogButtonBox::RejectRole);
-    frame.cancelButton->setObjectName(QStringLiteral("BtnVazgec"));
-    frame.saveButton->setAutoDefault(false);
-    frame.cancelButton->setAutoDefault(false);
+    frame.saveButton = widgets::commandButton(QStringLiteral("BtnKaydet"), QStringLiteral("Kaydet"));
+    bottom->addButton(frame.saveButton, QDialogButtonBox::AcceptRole);
+    frame.cancelButton = widgets::commandButton(QStringLiteral("BtnVazgec"), QStringLiteral("Vazgeç"));
+    bottom->addButton(frame.cancelButton, QDialogButtonBox::RejectRole);
     layout->addWidget(bottom);
+
+    // The commands above the grid are roomier than their texts need. Put in last, they come last
+    // in the Tab order, after the grid the window opens on.
+    for (QWidget* command : commands) {
+        if (auto* button = qobject_cast<QPushButton*>(command))
+            button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 40);
+    }
+    layout->insertWidget(1, widgets::commandRow(commands));
     return frame;
 }
 

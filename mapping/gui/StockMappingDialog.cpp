@@ -4,12 +4,12 @@
 #include "mapping/gui/MappingFrame.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/CalcEdit.h"
+#include "widgets/CommandRow.h"
 #include "widgets/EditGrid.h"
 #include "widgets/ErrorHandler.h"
 #include "widgets/LookupDelegate.h"
 #include "widgets/MessageBox.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace mapping::gui {
@@ -55,8 +55,14 @@ StockMappingDialog::StockMappingDialog(db::Connection& eta, db::Connection& vega
                                },
                                [this](qint32 id) { m_table.remove(id); }});
 
+    QPushButton* createButton = widgets::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
+    QPushButton* refreshButton = widgets::commandButton(QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
+    QPushButton* dropButton = widgets::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
+    QPushButton* restoreButton =
+        widgets::commandButton(QStringLiteral("BtnGeriYukle"), QStringLiteral("Yedekten Geri Yükle"));
     const mapping::gui::MappingFrame frame =
-        mapping::gui::MappingFrame::build(this, QStringLiteral("Stok Kart Bağlantısı"), m_mappingModel);
+        mapping::gui::MappingFrame::build(this, QStringLiteral("Stok Kart Bağlantısı"), m_mappingModel,
+                                          {createButton, refreshButton, nullptr, restoreButton, dropButton});
     m_grid = frame.grid;
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setDeleteQuestion([this](int row) {
@@ -68,20 +74,6 @@ StockMappingDialog::StockMappingDialog(db::Connection& eta, db::Connection& vega
     m_grid->setItemDelegateForColumn(4, new widgets::CalcDelegate(this));
     m_grid->setItemDelegateForColumn(
         5, new widgets::PickListDelegate({QStringLiteral("S"), QStringLiteral("H"), QString()}, this));
-
-    QPushButton* createButton =
-        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnAktar"), QStringLiteral("Aktar"));
-    QPushButton* refreshButton =
-        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnYenile"), QStringLiteral("Yenile"));
-    QPushButton* dropButton =
-        mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnDrop"), QStringLiteral("Drop"));
-    QPushButton* restoreButton = mapping::gui::MappingFrame::commandButton(QStringLiteral("BtnGeriYukle"),
-                                                                           QStringLiteral("Yedekten Geri Yükle"));
-    frame.commands->addWidget(createButton);
-    frame.commands->addWidget(refreshButton);
-    frame.commands->addStretch();
-    frame.commands->addWidget(restoreButton);
-    frame.commands->addWidget(dropButton);
 
     widgets::onCommand(createButton, &QPushButton::clicked, this, &StockMappingDialog::createTable);
     widgets::onCommand(refreshButton, &QPushButton::clicked, this, &StockMappingDialog::refreshLists);
