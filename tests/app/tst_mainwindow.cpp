@@ -222,21 +222,26 @@ void TestMainWindow::everythingShowsWholeAtTheOpeningSize()
                     {QStringLiteral("FICHENO"), ColumnKind::Text},
                     {QStringLiteral("DATE_"), ColumnKind::DateTime},
                     {QStringLiteral("DEFINITION_"), ColumnKind::Text},
+                    {QStringLiteral("TAXNR"), ColumnKind::Text},
+                    {QStringLiteral("TAXOFFICE"), ColumnKind::Text},
                     {QStringLiteral("GROSSTOTAL"), ColumnKind::Float}},
                    {{12345, QStringLiteral("B000123"), QDateTime(QDate(2026, 3, 14), QTime(0, 0)),
-                     QStringLiteral("ÖZGÜR TİCARET LTD. ŞTİ."), 118000.5}}));
+                     QStringLiteral("ÖZGÜR TİCARET LTD. ŞTİ."), QStringLiteral("7558291234"),
+                     QStringLiteral("KEÇİÖREN"), 118000.5}}));
     whileShown(Menuler1, [] {
         QCOMPARE(testsupport::cutParts(Menuler1), QString());
         // Known fault, left to its own change: the fitter keeps a column no wider than its described
-        // width even where a value needs more, and the 66 pixels described for "Tarih" cut a Turkish
-        // date ("14.03.2026") in this font.
+        // width even where a value needs more, so the 66 pixels described for "Tarih" cut a Turkish
+        // date ("14.03.2026") and the 71 for "Vergi No" a ten-digit tax number, in this font.
         const QString invoiceColumns =
             testsupport::cutColumns(child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1")));
-        QEXPECT_FAIL("", "the Tarih column cuts a Turkish date at the opening size", Continue);
+        QEXPECT_FAIL("", "Tarih and Vergi No cut their values at the opening size", Continue);
         QCOMPARE(invoiceColumns, QString());
         // Nothing else is cut there.
-        QVERIFY2(!invoiceColumns.contains(u'\n') && invoiceColumns.contains(QStringLiteral("\"Tarih\"")),
-                 qPrintable(invoiceColumns));
+        QStringList cutCaptions;
+        for (const QString& fault : invoiceColumns.split(u'\n', Qt::SkipEmptyParts))
+            cutCaptions.append(fault.section(u'"', 1, 1));
+        QCOMPARE(cutCaptions, (QStringList{"Tarih", "Vergi No"}));
         QCOMPARE(testsupport::cutColumns(child<widgets::DataGrid>(QStringLiteral("cxGrid2DBTableView1"))), QString());
         // The toolbar on one row at that size: the grids keep the rest of the height.
         const QList<QToolButton*> buttons = child<QWidget>(QStringLiteral("ToolBar1"))->findChildren<QToolButton*>();
