@@ -45,11 +45,11 @@ bool fits(ColumnKind declared, ColumnKind actual, bool valueSeen)
     return !valueSeen && actual == ColumnKind::Text;
 }
 
-QList<DeclaredColumn> named(const QStringList& names, ColumnKind kind, int width)
+QList<db::DeclaredColumn> named(const QStringList& names, ColumnKind kind, int width = -1, int decimals = -1)
 {
-    QList<DeclaredColumn> columns;
+    QList<db::DeclaredColumn> columns;
     for (const QString& name : names)
-        columns.append({name, kind, width});
+        columns.append({name, kind, width, decimals});
     return columns;
 }
 
@@ -62,14 +62,14 @@ QString priceTypes()
 }
 } // namespace sql
 
-QList<DeclaredColumn> priceTypeColumns()
+QList<db::DeclaredColumn> priceTypeColumns()
 {
-    QList<DeclaredColumn> columns;
+    QList<db::DeclaredColumn> columns;
     columns << named({QStringLiteral("STKFTFIYNO"), QStringLiteral("STKFTFIYTIPI"), QStringLiteral("STKFTFIYKDVNO"),
                       QStringLiteral("STKFTFIYKDVFLAG"), QStringLiteral("STKFTFIYODEGUN"),
                       QStringLiteral("STKFTFIYKONTFLAG"), QStringLiteral("STKFTFIYDEPO"),
                       QStringLiteral("STKFTFIYKULFLAG")},
-                     ColumnKind::Integer, 0)
+                     ColumnKind::Integer)
             << named({QStringLiteral("STKFTFIYADI")}, ColumnKind::Text, 40)
             << named({QStringLiteral("STKFTFIYACK")}, ColumnKind::Text, 80)
             << named({QStringLiteral("STKFTFIYDOVKOD"), QStringLiteral("STKFTFIYDOVTUR")}, ColumnKind::Text, 10)
@@ -77,15 +77,15 @@ QList<DeclaredColumn> priceTypeColumns()
             << named({QStringLiteral("STKFTFIYISKYUZ1"), QStringLiteral("STKFTFIYISKYUZ2"),
                       QStringLiteral("STKFTFIYISKYUZ3"), QStringLiteral("STKFTFIYISKYUZ4"),
                       QStringLiteral("STKFTFIYISKYUZ5")},
-                     ColumnKind::Float, 9)
-            << named({QStringLiteral("STKFTFIYBASTAR"), QStringLiteral("STKFTFIYBITTAR")}, ColumnKind::DateTime, 0);
+                     ColumnKind::Float, -1, 9)
+            << named({QStringLiteral("STKFTFIYBASTAR"), QStringLiteral("STKFTFIYBITTAR")}, ColumnKind::DateTime);
     return columns;
 }
 
-void checkColumns(const db::RowSet& rows, const QList<DeclaredColumn>& declared)
+void checkColumns(const db::RowSet& rows, const QList<db::DeclaredColumn>& declared)
 {
     const QString operation = QStringLiteral("Alan denetimi");
-    for (const DeclaredColumn& column : declared) {
+    for (const db::DeclaredColumn& column : declared) {
         const int index = rows.columnIndex(column.name);
         if (index < 0)
             throw db::SqlError(QStringLiteral("Sonuçta '%1' alanı yok.").arg(column.name), operation);

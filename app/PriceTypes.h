@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/RowSet.h"
+#include "db/DeclaredColumn.h"
 
 #include <QList>
 #include <QString>
@@ -12,19 +13,11 @@ namespace sql {
 QString priceTypes();
 } // namespace sql
 
-// A column the program relies on: width is the text length, or the decimal places of a decimal.
-struct DeclaredColumn
-{
-    QString name;
-    db::ColumnKind kind;
-    int width = 0;
-};
-
-QList<DeclaredColumn> priceTypeColumns();
+QList<db::DeclaredColumn> priceTypeColumns();
 
 // Throws db::SqlError naming the first declared column that the result lacks or carries in another
 // kind. Decimals may read as integers (SQLite keeps 0.0 as 0); a column without any value may read
 // as text, since SQLite then cannot tell its type.
-void checkColumns(const db::RowSet& rows, const QList<DeclaredColumn>& declared);
+void checkColumns(const db::RowSet& rows, const QList<db::DeclaredColumn>& declared);
 
 } // namespace app

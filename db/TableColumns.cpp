@@ -34,7 +34,8 @@ DeclaredColumn column(const QString& name, const QString& type, bool nullable)
 {
     QString plain = type;
     plain.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    return {name, type, declaredKind(plain), declaredWidth(plain), nullable};
+    return {
+        .name = name, .kind = declaredKind(plain), .width = declaredWidth(plain), .type = type, .nullable = nullable};
 }
 
 QList<DeclaredColumn> sqliteColumns(Connection& connection, const TableName& table)

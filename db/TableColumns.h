@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/RowSet.h"
+#include "db/DeclaredColumn.h"
 
 #include <QHash>
 #include <QList>
@@ -10,16 +10,6 @@
 namespace db {
 
 class Connection;
-
-// A column as its table declares it.
-struct DeclaredColumn
-{
-    QString name;
-    QString type; // as declared: VARCHAR(40), DATETIME, ...
-    ColumnKind kind = ColumnKind::Unknown;
-    int width = -1; // the characters a text column holds; -1 for no limit or no text
-    bool nullable = true;
-};
 
 // The columns of TABLE in their order, from the database's own catalogue (PRAGMA table_info on
 // SQLite, INFORMATION_SCHEMA on SQL Server). TABLE is a plain name, or ETA_MASTERV8.dbo.NAME for a

@@ -13,24 +13,24 @@ namespace {
 
 using db::ColumnKind;
 
-DeclaredColumn integer(const char* name)
+db::DeclaredColumn integer(const char* name)
 {
     return {QString::fromLatin1(name), ColumnKind::Integer};
 }
 
-DeclaredColumn text(const char* name, int width)
+db::DeclaredColumn text(const char* name, int width)
 {
     return {QString::fromLatin1(name), ColumnKind::Text, width};
 }
 
-DeclaredColumn floating(const char* name, bool money)
+db::DeclaredColumn floating(const char* name)
 {
-    return {QString::fromLatin1(name), ColumnKind::Float, 0, -1, money};
+    return {QString::fromLatin1(name), ColumnKind::Float};
 }
 
-DeclaredColumn decimal(const char* name, int places = 8, bool money = false)
+db::DeclaredColumn decimal(const char* name, int places = 8)
 {
-    return {QString::fromLatin1(name), ColumnKind::Float, 0, places, money};
+    return {QString::fromLatin1(name), ColumnKind::Float, -1, places};
 }
 
 // Result names as the declared rows see them: a repeated name gets "_1", "_2", ... in result order.
@@ -59,7 +59,7 @@ QDateTime toDateTime(const QVariant& value)
     return QDateTime::fromString(iso, Qt::ISODateWithMs);
 }
 
-QVariant asDeclared(const QVariant& value, const DeclaredColumn& column)
+QVariant asDeclared(const QVariant& value, const db::DeclaredColumn& column)
 {
     if (value.isNull())
         return {};
@@ -86,9 +86,9 @@ QVariant asDeclared(const QVariant& value, const DeclaredColumn& column)
 
 } // namespace
 
-const QList<DeclaredColumn>& headerColumns()
+const QList<db::DeclaredColumn>& headerColumns()
 {
-    static const QList<DeclaredColumn> columns = {
+    static const QList<db::DeclaredColumn> columns = {
         integer("LOGICALREF"),
         integer("TRCODE"),
         text("FICHENO", 17),
@@ -105,10 +105,10 @@ const QList<DeclaredColumn>& headerColumns()
         text("TAXNR", 16),
         text("TAXOFFICE", 31),
         text("TCNO", 15),
-        floating("TOTALDISCOUNTED", true),
-        floating("GROSSTOTAL", true),
-        floating("TOTALVAT", true),
-        floating("NETTOTAL", true),
+        floating("TOTALDISCOUNTED"),
+        floating("GROSSTOTAL"),
+        floating("TOTALVAT"),
+        floating("NETTOTAL"),
         text("GENEXP1", 51),
         integer("SENDCNT"),
         integer("EINVOICETYP"),
@@ -116,15 +116,15 @@ const QList<DeclaredColumn>& headerColumns()
     return columns;
 }
 
-const QList<DeclaredColumn>& lineColumns()
+const QList<db::DeclaredColumn>& lineColumns()
 {
-    static const QList<DeclaredColumn> columns = {
+    static const QList<db::DeclaredColumn> columns = {
         integer("STOKNO"),
         text("STOKKODU", 200),
         text("MALINCINSI", 200),
         decimal("MIKTAR"),
         decimal("AFIYATI"),
-        decimal("TOTAL", 6, true),
+        decimal("TOTAL", 6),
         decimal("MATRAH"),
         decimal("OTVTUTAR"),
         decimal("SATFIYAT"),
@@ -132,7 +132,7 @@ const QList<DeclaredColumn>& lineColumns()
         integer("IND"),
         integer("DETAY"),
         integer("DEPO"),
-        text("PACIKLAMA", 0),
+        text("PACIKLAMA", -1),
         {QStringLiteral("SELECTED"), ColumnKind::Boolean},
         decimal("GRUPMIKTAR"),
         decimal("INDIRIM"),
@@ -142,8 +142,8 @@ const QList<DeclaredColumn>& lineColumns()
         decimal("ENVANTER"),
         decimal("ISK4"),
         decimal("AFIYATI_1"),
-        decimal("FIYATI", 8, true),
-        decimal("GERCEKTOPLAM", 8, true),
+        decimal("FIYATI", 8),
+        decimal("GERCEKTOPLAM", 8),
         decimal("ISK1"),
         decimal("ISK2"),
         decimal("ISK3"),
@@ -154,12 +154,12 @@ const QList<DeclaredColumn>& lineColumns()
     return columns;
 }
 
-db::RowSet conform(const db::RowSet& rows, const QList<DeclaredColumn>& declared)
+db::RowSet conform(const db::RowSet& rows, const QList<db::DeclaredColumn>& declared)
 {
     const QHash<QString, int> indexes = resultIndexes(rows);
     QList<db::Column> columns;
     QList<int> sources;
-    for (const DeclaredColumn& column : declared) {
+    for (const db::DeclaredColumn& column : declared) {
         const auto found = indexes.constFind(column.name.toUpper());
         if (found == indexes.constEnd())
             throw db::SqlError(QStringLiteral("Sorgu sonucunda '%1' sütunu yok.").arg(column.name));

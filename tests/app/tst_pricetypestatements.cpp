@@ -21,7 +21,7 @@ void TestPriceTypeStatements::priceTypes()
     QCOMPARE(types.row(0).integer("STKFTFIYNO"), 1);
     app::checkColumns(types, app::priceTypeColumns());
 
-    QList<app::DeclaredColumn> missing = app::priceTypeColumns();
+    QList<db::DeclaredColumn> missing = app::priceTypeColumns();
     missing.append({QStringLiteral("STKFTFIYYOK"), db::ColumnKind::Integer, 0});
     try {
         app::checkColumns(types, missing);
@@ -29,10 +29,10 @@ void TestPriceTypeStatements::priceTypes()
     } catch (const SqlError& error) {
         QVERIFY2(error.message().contains(QStringLiteral("STKFTFIYYOK")), qPrintable(error.message()));
     }
-    const QList<app::DeclaredColumn> wrongKinds{{QStringLiteral("STKFTFIYADI"), db::ColumnKind::Integer, 0},
-                                                {QStringLiteral("STKFTFIYBASTAR"), db::ColumnKind::Integer, 0},
-                                                {QStringLiteral("STKFTFIYNO"), db::ColumnKind::DateTime, 0}};
-    for (const app::DeclaredColumn& wrong : wrongKinds) {
+    const QList<db::DeclaredColumn> wrongKinds{{QStringLiteral("STKFTFIYADI"), db::ColumnKind::Integer, 0},
+                                               {QStringLiteral("STKFTFIYBASTAR"), db::ColumnKind::Integer, 0},
+                                               {QStringLiteral("STKFTFIYNO"), db::ColumnKind::DateTime, 0}};
+    for (const db::DeclaredColumn& wrong : wrongKinds) {
         try {
             app::checkColumns(types, {wrong});
             QFAIL(qPrintable(wrong.name));

@@ -111,9 +111,9 @@ void TestInvoiceLines::conformNamesRepeatedColumnsAndRounds()
          {QStringLiteral("D"), ColumnKind::Text}},
         {{QStringLiteral("1.123456789"), QStringLiteral("7"), QStringLiteral("2026-03-14 10:30:00.000")},
          {QVariant(), QStringLiteral("8"), QVariant()}});
-    const QList<source::DeclaredColumn> declared = {{QStringLiteral("A_1"), ColumnKind::Integer},
-                                                    {QStringLiteral("A"), ColumnKind::Float, 0, 6},
-                                                    {QStringLiteral("D"), ColumnKind::DateTime}};
+    const QList<db::DeclaredColumn> declared = {{QStringLiteral("A_1"), ColumnKind::Integer},
+                                                {QStringLiteral("A"), ColumnKind::Float, 0, 6},
+                                                {QStringLiteral("D"), ColumnKind::DateTime}};
     const db::RowSet rows = source::conform(raw, declared);
     QCOMPARE(rows.value(0, 0), QVariant(7));
     QCOMPARE(rows.value(0, 1), QVariant(1.123457));
