@@ -1,5 +1,7 @@
 #include "db/SqliteDialect.h"
 
+#include "db/ConnectionSettings.h"
+
 #include <QRegularExpression>
 
 namespace db::sqlite {
@@ -80,11 +82,11 @@ QString dropUnicodePrefix(const QString& sql)
 
 QList<RewriteRule> buildRules()
 {
+    const QString kMaster = QLatin1String(kMasterDatabase);
     const QString kTableHint = QStringLiteral("(?:NOLOCK|UPDLOCK|HOLDLOCK|ROWLOCK|READPAST|TABLOCKX?|XLOCK)");
     return {
         {QStringLiteral("three-part master names lose their schema"),
-         replacing(QStringLiteral("\\[?ETA_MASTERV8\\]?\\s*\\.\\s*\\[?dbo\\]?\\s*\\."),
-                   QStringLiteral("ETA_MASTERV8."))},
+         replacing(QStringLiteral("\\[?%1\\]?\\s*\\.\\s*\\[?dbo\\]?\\s*\\.").arg(kMaster), kMaster + QLatin1Char('.'))},
         {QStringLiteral("table hints are dropped: SQLite locks the whole file"),
          replacing(QStringLiteral("\\s*\\bWITH\\s*\\(\\s*") + kTableHint + QStringLiteral("(?:\\s*,\\s*") + kTableHint +
                        QStringLiteral(")*\\s*\\)"),

@@ -22,7 +22,7 @@ struct PageItem
     QRectF rectMm;
     QString text;
     QStringList lines;
-    FontSpec font;
+    TextFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Frame frame;
     bool wordWrap = false;

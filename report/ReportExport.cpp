@@ -19,8 +19,6 @@ namespace report {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
 QPageSize pageSize(const Page& page)
 {
     return QPageSize(page.sizeMm, QPageSize::Millimeter, {}, QPageSize::ExactMatch);
@@ -55,7 +53,7 @@ bool paintPdf(const ReportDocument& document, QIODevice& device)
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
-    const double dotsPerMm = writer.resolution() / kMmPerInch;
+    const double dotsPerMm = writer.resolution() / ReportExport::kMmPerInch;
     for (qsizetype i = 0; i < document.pages.size(); ++i) {
         if (i > 0) {
             writer.setPageSize(pageSize(document.pages.at(i)));
@@ -83,7 +81,7 @@ void ReportExport::writePdf(const ReportDocument& document, const QString& path)
 
 QImage ReportExport::renderPage(const Page& page, int dpi)
 {
-    const double dotsPerMm = dpi / kMmPerInch;
+    const double dotsPerMm = dpi / ReportExport::kMmPerInch;
     QImage image(qRound(page.sizeMm.width() * dotsPerMm), qRound(page.sizeMm.height() * dotsPerMm),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dotsPerMm * 1000));

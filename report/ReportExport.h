@@ -14,6 +14,7 @@ class ReportExport
 {
 public:
     static constexpr int kImageDpi = 300;
+    static constexpr double kMmPerInch = 25.4;
 
     // One PDF; its texts stay text, so the file can be searched.
     static void writePdf(const ReportDocument& document, const QString& path);

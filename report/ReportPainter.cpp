@@ -72,7 +72,7 @@ void ReportPainter::paintItem(QPainter& painter, const PageItem& item)
     paintFrame(painter, item);
 }
 
-void ReportPainter::paintLines(QPainter& painter, const QStringList& lines, const FontSpec& font, const QRectF& rect,
+void ReportPainter::paintLines(QPainter& painter, const QStringList& lines, const TextFont& font, const QRectF& rect,
                                Qt::Alignment alignment)
 {
     const double lineHeight = TextMetrics::lineHeightMm(font);
@@ -189,7 +189,7 @@ void ReportPainter::paintBarcodeError(QPainter& painter, const PageItem& item)
     painter.setPen(pen(0.3, red));
     painter.setBrush(QColor(0xFF, 0xEE, 0xEE));
     painter.drawRect(r);
-    FontSpec font = item.font;
+    TextFont font = item.font;
     font.pointSize = qMin(font.pointSize, 7.0);
     font.bold = false;
     const QStringList lines = TextMetrics::lines(item.barcode ? item.barcode->error : QString(), font,

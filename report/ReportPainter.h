@@ -23,7 +23,7 @@ private:
     static void paintCheckBox(QPainter& painter, const PageItem& item);
     static void paintBarcode(QPainter& painter, const PageItem& item);
     static void paintBarcodeError(QPainter& painter, const PageItem& item);
-    static void paintLines(QPainter& painter, const QStringList& lines, const FontSpec& font, const QRectF& rect,
+    static void paintLines(QPainter& painter, const QStringList& lines, const TextFont& font, const QRectF& rect,
                            Qt::Alignment alignment);
 };
 

@@ -47,14 +47,14 @@ enum class BarcodeKind
     EanOrCode128,
 };
 
-struct FontSpec
+struct TextFont
 {
     QString family = QStringLiteral("DejaVu Sans");
     double pointSize = 10;
     bool bold = false;
     bool italic = false;
 
-    bool operator==(const FontSpec&) const = default;
+    bool operator==(const TextFont&) const = default;
 };
 
 struct Frame
@@ -76,7 +76,7 @@ struct ReportObject
     QRectF rectMm;
     // Text: literal text with [fields]; barcode: the value, a literal or [field]; check box: [field].
     QString text;
-    FontSpec font;
+    TextFont font;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     Frame frame;
     bool wordWrap = false;

@@ -229,7 +229,7 @@ QList<double> numberList(const QJsonObject& o, const QString& key, int count)
     return values;
 }
 
-QJsonObject writeFont(const FontSpec& font)
+QJsonObject writeFont(const TextFont& font)
 {
     QJsonObject o{{u"family"_s, font.family}, {u"size"_s, font.pointSize}};
     if (font.bold)
@@ -239,9 +239,9 @@ QJsonObject writeFont(const FontSpec& font)
     return o;
 }
 
-FontSpec readFont(const QJsonObject& o)
+TextFont readFont(const QJsonObject& o)
 {
-    FontSpec font;
+    TextFont font;
     font.family = text(o, u"family"_s, font.family);
     font.pointSize = number(o, u"size"_s, font.pointSize);
     if (font.pointSize <= 0 || font.pointSize > 400)

@@ -9,19 +9,19 @@ namespace report {
 
 namespace {
 
-QString keyOf(const FontSpec& fontSpec)
+QString keyOf(const TextFont& textFont)
 {
-    return fontSpec.family + u'|' + QString::number(fontSpec.pointSize) + (fontSpec.bold ? u'b' : u'-') +
-           (fontSpec.italic ? u'i' : u'-');
+    return textFont.family + u'|' + QString::number(textFont.pointSize) + (textFont.bold ? u'b' : u'-') +
+           (textFont.italic ? u'i' : u'-');
 }
 
-const QFontMetricsF& metrics(const FontSpec& fontSpec)
+const QFontMetricsF& metrics(const TextFont& textFont)
 {
     static QHash<QString, QFontMetricsF> cache;
-    const QString key = keyOf(fontSpec);
+    const QString key = keyOf(textFont);
     auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(key, QFontMetricsF(TextMetrics::font(fontSpec)));
+        it = cache.insert(key, QFontMetricsF(TextMetrics::font(textFont)));
     return it.value();
 }
 
@@ -46,40 +46,40 @@ QStringList wrapParagraph(const QString& paragraph, const QFont& font, double wi
 
 } // namespace
 
-QFont TextMetrics::font(const FontSpec& fontSpec)
+QFont TextMetrics::font(const TextFont& textFont)
 {
-    QFont font(fontSpec.family);
-    font.setPixelSize(qMax(1, qRound(fontSpec.pointSize * 25.4 / 72.0 * kUnitsPerMm)));
-    font.setBold(fontSpec.bold);
-    font.setItalic(fontSpec.italic);
+    QFont font(textFont.family);
+    font.setPixelSize(qMax(1, qRound(textFont.pointSize * 25.4 / 72.0 * kUnitsPerMm)));
+    font.setBold(textFont.bold);
+    font.setItalic(textFont.italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-double TextMetrics::lineHeightMm(const FontSpec& fontSpec)
+double TextMetrics::lineHeightMm(const TextFont& textFont)
 {
-    return metrics(fontSpec).lineSpacing() / kUnitsPerMm;
+    return metrics(textFont).lineSpacing() / kUnitsPerMm;
 }
 
-double TextMetrics::ascentMm(const FontSpec& fontSpec)
+double TextMetrics::ascentMm(const TextFont& textFont)
 {
-    return metrics(fontSpec).ascent() / kUnitsPerMm;
+    return metrics(textFont).ascent() / kUnitsPerMm;
 }
 
-double TextMetrics::textWidthMm(const QString& text, const FontSpec& fontSpec)
+double TextMetrics::textWidthMm(const QString& text, const TextFont& textFont)
 {
-    return metrics(fontSpec).horizontalAdvance(text) / kUnitsPerMm;
+    return metrics(textFont).horizontalAdvance(text) / kUnitsPerMm;
 }
 
-QStringList TextMetrics::lines(const QString& text, const FontSpec& fontSpec, double widthMm, bool wordWrap)
+QStringList TextMetrics::lines(const QString& text, const TextFont& textFont, double widthMm, bool wordWrap)
 {
     const QStringList paragraphs = QString(text).remove(u'\r').split(u'\n');
     if (!wordWrap)
         return paragraphs;
     QStringList result;
-    const QFont f = font(fontSpec);
+    const QFont f = font(textFont);
     for (const QString& paragraph : paragraphs) {
-        if (paragraph.isEmpty() || metrics(fontSpec).horizontalAdvance(paragraph) <= widthMm * kUnitsPerMm)
+        if (paragraph.isEmpty() || metrics(textFont).horizontalAdvance(paragraph) <= widthMm * kUnitsPerMm)
             result.append(paragraph);
         else
             result.append(wrapParagraph(paragraph, f, qMax(1.0, widthMm * kUnitsPerMm)));

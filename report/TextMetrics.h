@@ -17,12 +17,12 @@ public:
     // Room between a text and its object's edges.
     static constexpr double kPaddingMm = 0.5;
 
-    static QFont font(const FontSpec& fontSpec);
-    static double lineHeightMm(const FontSpec& fontSpec);
-    static double ascentMm(const FontSpec& fontSpec);
-    static double textWidthMm(const QString& text, const FontSpec& fontSpec);
+    static QFont font(const TextFont& textFont);
+    static double lineHeightMm(const TextFont& textFont);
+    static double ascentMm(const TextFont& textFont);
+    static double textWidthMm(const QString& text, const TextFont& textFont);
     // The text broken into lines at its own line breaks and, with wordWrap, at widthMm.
-    static QStringList lines(const QString& text, const FontSpec& fontSpec, double widthMm, bool wordWrap);
+    static QStringList lines(const QString& text, const TextFont& textFont, double widthMm, bool wordWrap);
 };
 
 } // namespace report

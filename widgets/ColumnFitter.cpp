@@ -20,7 +20,7 @@ ColumnFitter::ColumnFitter(DataGrid* grid) : QObject(grid), m_grid(grid)
 {
     grid->viewport()->installEventFilter(this);
     if (RowSetModel* model = grid->rowSetModel()) {
-        for (const ColumnSpec& column : model->columns())
+        for (const GridColumn& column : model->columns())
             m_weights.append(column.width > 0 ? column.width : kDefaultWeight);
         // A width the operator set stays while the rows change.
         const auto refit = [this] {

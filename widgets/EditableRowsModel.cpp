@@ -4,7 +4,7 @@
 
 namespace widgets {
 
-EditableRowsModel::EditableRowsModel(QList<ColumnSpec> columns, QString keyField, QObject* parent)
+EditableRowsModel::EditableRowsModel(QList<GridColumn> columns, QString keyField, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_keyField(std::move(keyField))
 {
 }
@@ -24,7 +24,7 @@ void EditableRowsModel::setRows(const db::RowSet& rows)
         return column >= 0 ? column : m_width++;
     };
     m_place.clear();
-    for (const ColumnSpec& column : std::as_const(m_columns))
+    for (const GridColumn& column : std::as_const(m_columns))
         m_place.append(placeOf(column.field));
     m_keyPlace = placeOf(m_keyField);
     m_state = State::Browse;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/RowSet.h"
-#include "widgets/ColumnSpec.h"
+#include "widgets/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -36,7 +36,7 @@ public:
         Insert
     };
 
-    EditableRowsModel(QList<ColumnSpec> columns, QString keyField, QObject* parent = nullptr);
+    EditableRowsModel(QList<GridColumn> columns, QString keyField, QObject* parent = nullptr);
 
     void setWriter(RowWriter writer) { m_writer = std::move(writer); }
     // With it, typing into a cell puts its row in edit; without it, only beginEdit/insertNew do.
@@ -45,7 +45,7 @@ public:
 
     // Replaces the rows; an edit still pending is dropped.
     void setRows(const db::RowSet& rows);
-    const QList<ColumnSpec>& columns() const { return m_columns; }
+    const QList<GridColumn>& columns() const { return m_columns; }
 
     State state() const { return m_state; }
     int editRow() const { return m_editRow; }
@@ -79,7 +79,7 @@ private:
     QVariantMap record(int row) const;
     void refreshIndicator(int row);
 
-    QList<ColumnSpec> m_columns;
+    QList<GridColumn> m_columns;
     QString m_keyField;
     QStringList m_readOnlyFields;
     QVariant cell(int row, int column) const;

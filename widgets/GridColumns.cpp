@@ -4,7 +4,7 @@
 
 namespace widgets {
 
-int columnOf(const QList<ColumnSpec>& columns, const QString& field)
+int columnOf(const QList<GridColumn>& columns, const QString& field)
 {
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).field.compare(field, Qt::CaseInsensitive) == 0)
@@ -13,7 +13,7 @@ int columnOf(const QList<ColumnSpec>& columns, const QString& field)
     return -1;
 }
 
-void applyColumns(QTableView* grid, const QList<ColumnSpec>& columns)
+void applyColumns(QTableView* grid, const QList<GridColumn>& columns)
 {
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).width > 0)

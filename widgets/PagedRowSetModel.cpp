@@ -6,7 +6,7 @@
 
 namespace widgets {
 
-PagedRowSetModel::PagedRowSetModel(QList<ColumnSpec> columns, QObject* parent, int pageSize)
+PagedRowSetModel::PagedRowSetModel(QList<GridColumn> columns, QObject* parent, int pageSize)
     : RowSetModel(std::move(columns), parent), m_pageSize(pageSize)
 {
 }

@@ -17,7 +17,7 @@ public:
     using PageSource = std::function<db::RowSet(int offset, int count)>;
     static constexpr int kDefaultPageSize = 200;
 
-    explicit PagedRowSetModel(QList<ColumnSpec> columns = {}, QObject* parent = nullptr,
+    explicit PagedRowSetModel(QList<GridColumn> columns = {}, QObject* parent = nullptr,
                               int pageSize = kDefaultPageSize);
 
     // Replaces the rows with the first page of the source. An error of the source is thrown to the

@@ -33,7 +33,7 @@ QString dateTimeText(const QDateTime& dateTime)
 
 } // namespace
 
-RowSetModel::RowSetModel(QList<ColumnSpec> columns, QObject* parent)
+RowSetModel::RowSetModel(QList<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), m_columns(std::move(columns)), m_mirrorRowSet(m_columns.isEmpty())
 {
     mapColumns();
@@ -51,7 +51,7 @@ void RowSetModel::setRowSet(db::RowSet rows)
     if (m_mirrorRowSet) {
         m_columns.clear();
         for (const db::Column& column : m_rows.columns()) {
-            ColumnSpec shown;
+            GridColumn shown;
             shown.field = column.name;
             m_columns.append(shown);
         }
@@ -84,7 +84,7 @@ void RowSetModel::appendRowSet(const db::RowSet& more)
 void RowSetModel::mapColumns()
 {
     m_sourceColumn.clear();
-    for (const ColumnSpec& column : std::as_const(m_columns))
+    for (const GridColumn& column : std::as_const(m_columns))
         m_sourceColumn.append(m_rows.columnIndex(column.field));
 }
 
@@ -115,7 +115,7 @@ QVariant RowSetModel::data(const QModelIndex& index, int role) const
     if (!index.isValid())
         return {};
     const db::ColumnKind kind = kindAt(index.column());
-    const ColumnSpec::Format format = m_columns.at(index.column()).format;
+    const GridColumn::Format format = m_columns.at(index.column()).format;
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
@@ -127,7 +127,7 @@ QVariant RowSetModel::data(const QModelIndex& index, int role) const
             return rawValue(index).toBool() ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::TextAlignmentRole:
-        if (isNumeric(kind) || format == ColumnSpec::Format::Money || format == ColumnSpec::Format::Amount)
+        if (isNumeric(kind) || format == GridColumn::Format::Money || format == GridColumn::Format::Amount)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -149,19 +149,19 @@ Qt::ItemFlags RowSetModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
-QString RowSetModel::displayText(const QVariant& value, db::ColumnKind kind, ColumnSpec::Format format)
+QString RowSetModel::displayText(const QVariant& value, db::ColumnKind kind, GridColumn::Format format)
 {
     if (value.isNull() || !value.isValid())
         return {};
     const QLocale locale;
     switch (format) {
-    case ColumnSpec::Format::Money:
+    case GridColumn::Format::Money:
         return locale.toCurrencyString(value.toDouble());
-    case ColumnSpec::Format::Amount:
+    case GridColumn::Format::Amount:
         return locale.toString(value.toDouble(), 'f', 2);
-    case ColumnSpec::Format::Date:
+    case GridColumn::Format::Date:
         return locale.toString(toDateTime(value).date(), QLocale::ShortFormat);
-    case ColumnSpec::Format::Plain:
+    case GridColumn::Format::Plain:
         break;
     }
     switch (kind) {

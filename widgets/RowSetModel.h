@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/RowSet.h"
-#include "widgets/ColumnSpec.h"
+#include "widgets/GridColumn.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -18,9 +18,9 @@ public:
     // The value itself, for sorting: amounts and dates compare as numbers and dates, not as text.
     static constexpr int kSortRole = Qt::UserRole;
 
-    explicit RowSetModel(QList<ColumnSpec> columns = {}, QObject* parent = nullptr);
+    explicit RowSetModel(QList<GridColumn> columns = {}, QObject* parent = nullptr);
 
-    const QList<ColumnSpec>& columns() const { return m_columns; }
+    const QList<GridColumn>& columns() const { return m_columns; }
     int columnOf(const QString& field) const;
 
     const db::RowSet& rowSet() const { return m_rows; }
@@ -35,7 +35,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    static QString displayText(const QVariant& value, db::ColumnKind kind, ColumnSpec::Format format);
+    static QString displayText(const QVariant& value, db::ColumnKind kind, GridColumn::Format format);
 
 protected:
     // Adds a further page of rows below the present ones.
@@ -46,7 +46,7 @@ private:
     QVariant rawValue(const QModelIndex& index) const;
     db::ColumnKind kindAt(int column) const;
 
-    QList<ColumnSpec> m_columns;
+    QList<GridColumn> m_columns;
     bool m_mirrorRowSet;
     db::RowSet m_rows;
     QList<int> m_sourceColumn; // index in m_rows for each shown column, -1 when missing

@@ -8,18 +8,18 @@ constexpr int kDefault = -1;
 constexpr bool kShown = true;
 constexpr bool kHidden = false;
 
-widgets::ColumnSpec column(const char* field, int width, bool shown,
-                           widgets::ColumnSpec::Format format = widgets::ColumnSpec::Format::Plain)
+widgets::GridColumn column(const char* field, int width, bool shown,
+                           widgets::GridColumn::Format format = widgets::GridColumn::Format::Plain)
 {
     return {QString::fromLatin1(field), QString(), width, shown, format};
 }
 
-widgets::ColumnSpec money(const char* field, int width, bool shown)
+widgets::GridColumn money(const char* field, int width, bool shown)
 {
-    return column(field, width, shown, widgets::ColumnSpec::Format::Money);
+    return column(field, width, shown, widgets::GridColumn::Format::Money);
 }
 
-widgets::ColumnSpec captioned(widgets::ColumnSpec described, const QString& caption)
+widgets::GridColumn captioned(widgets::GridColumn described, const QString& caption)
 {
     described.caption = caption;
     return described;
@@ -27,13 +27,13 @@ widgets::ColumnSpec captioned(widgets::ColumnSpec described, const QString& capt
 
 } // namespace
 
-QList<widgets::ColumnSpec> invoiceGridColumns()
+QList<widgets::GridColumn> invoiceGridColumns()
 {
     return {
         column("LOGICALREF", 48, kShown),
         column("TRCODE", 48, kShown),
         column("FICHENO", 114, kShown),
-        column("DATE_", 66, kShown, widgets::ColumnSpec::Format::Date),
+        column("DATE_", 66, kShown, widgets::GridColumn::Format::Date),
         captioned(column("CODE", 102, kShown), QStringLiteral("Cari Kod")),
         column("DEFINITION_", 209, kShown),
         column("ADDR1", 110, kHidden),
@@ -56,7 +56,7 @@ QList<widgets::ColumnSpec> invoiceGridColumns()
     };
 }
 
-QList<widgets::ColumnSpec> lineGridColumns()
+QList<widgets::GridColumn> lineGridColumns()
 {
     return {
         column("STOKNO", kDefault, kHidden),

@@ -15,9 +15,9 @@ namespace browse::gui {
 
 namespace {
 
-QList<widgets::ColumnSpec> customerColumns()
+QList<widgets::GridColumn> customerColumns()
 {
-    using Format = widgets::ColumnSpec::Format;
+    using Format = widgets::GridColumn::Format;
     return {
         {QStringLiteral("CARKOD"), QStringLiteral("Kod"), 95},
         {QStringLiteral("CARUNVAN"), QStringLiteral("Ünvan"), 240},

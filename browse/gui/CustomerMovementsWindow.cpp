@@ -13,10 +13,10 @@ namespace browse::gui {
 
 namespace {
 
-QList<widgets::ColumnSpec> transactionColumns()
+QList<widgets::GridColumn> transactionColumns()
 {
-    using Format = widgets::ColumnSpec::Format;
-    QList<widgets::ColumnSpec> columns{
+    using Format = widgets::GridColumn::Format;
+    QList<widgets::GridColumn> columns{
         {QStringLiteral("CARHARTAR"), {}, 125},
         {QStringLiteral("CARHARISTIPKOD"), {}},
         {QStringLiteral("CARHAREVRAKNO"), {}},

@@ -21,10 +21,10 @@ namespace browse::gui {
 
 namespace {
 
-QList<widgets::ColumnSpec> invoiceColumns()
+QList<widgets::GridColumn> invoiceColumns()
 {
-    using Format = widgets::ColumnSpec::Format;
-    QList<widgets::ColumnSpec> columns{{QStringLiteral("FATFISTAR"), {}, 85, true, Format::Date},
+    using Format = widgets::GridColumn::Format;
+    QList<widgets::GridColumn> columns{{QStringLiteral("FATFISTAR"), {}, 85, true, Format::Date},
                                        {QStringLiteral("FATFISEVRAKNO1"), {}, 115},
                                        {QStringLiteral("FATFISTIPI"), {}, 80},
                                        {QStringLiteral("FATFISCARKOD"), {}, 100},

@@ -24,9 +24,9 @@ namespace browse::gui {
 
 namespace {
 
-QList<widgets::ColumnSpec> priceColumns()
+QList<widgets::GridColumn> priceColumns()
 {
-    using Format = widgets::ColumnSpec::Format;
+    using Format = widgets::GridColumn::Format;
     return {{QStringLiteral("Fiyat No"), {}, 75},         {QStringLiteral("Fiyat Adı"), {}, 130},
             {QStringLiteral("Depo Kodu"), {}, 80, false}, {QStringLiteral("Fiyat"), {}, 90, true, Format::Amount},
             {QStringLiteral("Döviz Kodu"), {}, 85},       {QStringLiteral("Döviz Türü"), {}, 85}};

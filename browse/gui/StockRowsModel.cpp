@@ -6,7 +6,7 @@ const QString StockRowsModel::kNoteField = QStringLiteral("STKACIK5");
 
 namespace {
 
-QList<widgets::ColumnSpec> stockColumns()
+QList<widgets::GridColumn> stockColumns()
 {
     return {{QStringLiteral("STKKOD"), {}, 100},   {QStringLiteral("STKCINSI"), {}, 260},
             {QStringLiteral("STKBIRIM"), {}, 80},  {QStringLiteral("STKKARTTIP1"), {}, 105},

@@ -26,7 +26,7 @@ using journal::RunJournal;
 
 namespace {
 
-QList<widgets::ColumnSpec> runColumns()
+QList<widgets::GridColumn> runColumns()
 {
     return {{u"SIRA"_s, {}, -1, false},
             {u"BASLAMA"_s, u"Başlama"_s, 135},
@@ -41,21 +41,21 @@ QList<widgets::ColumnSpec> runColumns()
             {u"SURUM"_s, u"Sürüm"_s, 50}};
 }
 
-QList<widgets::ColumnSpec> invoiceColumns(bool withRun)
+QList<widgets::GridColumn> invoiceColumns(bool withRun)
 {
-    using Format = widgets::ColumnSpec::Format;
-    QList<widgets::ColumnSpec> columns;
+    using Format = widgets::GridColumn::Format;
+    QList<widgets::GridColumn> columns;
     if (withRun)
-        columns << widgets::ColumnSpec{u"BASLAMA"_s, u"Çalıştırma"_s} << widgets::ColumnSpec{u"TUR"_s, u"Tür"_s};
-    columns << widgets::ColumnSpec{u"ZAMAN"_s, u"Zaman"_s, 135} << widgets::ColumnSpec{u"BELGENO"_s, u"Belge No"_s, 120}
-            << widgets::ColumnSpec{u"CARI"_s, u"VEGA Cari"_s, 180}
-            << widgets::ColumnSpec{u"CARKOD"_s, u"ETA Cari Kodu"_s, 100}
-            << widgets::ColumnSpec{u"TOPLAM"_s, u"Toplam"_s, 95, true, Format::Money}
-            << widgets::ColumnSpec{u"SONUC"_s, u"Sonuç"_s, 150}
-            << widgets::ColumnSpec{u"FATREFNO"_s, u"ETA Fatura No"_s, 90}
-            << widgets::ColumnSpec{u"STKREFNO"_s, u"Stok Fişi No"_s, 85}
-            << widgets::ColumnSpec{u"CARREFNO"_s, u"Cari Fiş No"_s, 80}
-            << widgets::ColumnSpec{u"NEDEN"_s, u"Neden"_s, 300};
+        columns << widgets::GridColumn{u"BASLAMA"_s, u"Çalıştırma"_s} << widgets::GridColumn{u"TUR"_s, u"Tür"_s};
+    columns << widgets::GridColumn{u"ZAMAN"_s, u"Zaman"_s, 135} << widgets::GridColumn{u"BELGENO"_s, u"Belge No"_s, 120}
+            << widgets::GridColumn{u"CARI"_s, u"VEGA Cari"_s, 180}
+            << widgets::GridColumn{u"CARKOD"_s, u"ETA Cari Kodu"_s, 100}
+            << widgets::GridColumn{u"TOPLAM"_s, u"Toplam"_s, 95, true, Format::Money}
+            << widgets::GridColumn{u"SONUC"_s, u"Sonuç"_s, 150}
+            << widgets::GridColumn{u"FATREFNO"_s, u"ETA Fatura No"_s, 90}
+            << widgets::GridColumn{u"STKREFNO"_s, u"Stok Fişi No"_s, 85}
+            << widgets::GridColumn{u"CARREFNO"_s, u"Cari Fiş No"_s, 80}
+            << widgets::GridColumn{u"NEDEN"_s, u"Neden"_s, 300};
     return columns;
 }
 

@@ -19,7 +19,7 @@ namespace {
 constexpr int kVegaDropDownHeight = 100;
 constexpr int kEtaDropDownHeight = 260;
 
-QList<widgets::ColumnSpec> mappingColumns()
+QList<widgets::GridColumn> mappingColumns()
 {
     return {{QStringLiteral("Id"), {}, -1, false},
             {QStringLiteral("B_KOD"), QStringLiteral("VEGA STOK"), 260},

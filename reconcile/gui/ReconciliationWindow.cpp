@@ -21,7 +21,7 @@ using Kind = reconcile::Difference::Kind;
 
 namespace {
 
-QList<widgets::ColumnSpec> differenceColumns()
+QList<widgets::GridColumn> differenceColumns()
 {
     return {{u"SIRA"_s, {}, -1, false},  {u"TUR"_s, u"Fark"_s, 290},         {u"BELGENO"_s, u"Belge No"_s, 130},
             {u"CARI"_s, u"Cari"_s, 220}, {u"VEGA"_s, u"VEGA Değeri"_s, 150}, {u"ETA"_s, u"ETA Değeri"_s, 150}};

@@ -28,8 +28,6 @@ namespace report::gui {
 
 namespace {
 
-constexpr double kMmPerInch = 25.4;
-
 void usePageOf(QPrinter& printer, const ReportDocument& document)
 {
     printer.setFullPage(true);
@@ -164,7 +162,7 @@ int ReportPreview::currentPage() const
 void ReportPreview::paintPreview(QPrinter* printer)
 {
     QPainter painter(printer);
-    const double dotsPerMm = printer->resolution() / kMmPerInch;
+    const double dotsPerMm = printer->resolution() / ReportExport::kMmPerInch;
     for (qsizetype p = 0; p < m_document.pages.size(); ++p) {
         if (p > 0)
             printer->newPage();
@@ -267,7 +265,7 @@ void ReportPreview::printDocument(const ReportDocument& document, QPrinter& prin
     QPainter painter;
     if (!painter.begin(&printer))
         throw ReportError(u"Yazıcıya yazdırılamadı: %1"_s.arg(printer.printerName()));
-    const double dotsPerMm = printer.resolution() / kMmPerInch;
+    const double dotsPerMm = printer.resolution() / ReportExport::kMmPerInch;
     bool firstSheet = true;
     for (int copy = 0; copy < copies; ++copy) {
         for (int p = first; p <= last; ++p) {

@@ -316,7 +316,7 @@ void TestMainWindow::everyGridColumnOfEveryWindowHasATurkishCaption()
             const QAbstractItemModel* model = grid->model();
             while (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(model))
                 model = proxy->sourceModel();
-            QList<widgets::ColumnSpec> columns;
+            QList<widgets::GridColumn> columns;
             if (const auto* rows = qobject_cast<const widgets::RowSetModel*>(model))
                 columns = rows->columns();
             else if (const auto* editable = qobject_cast<const widgets::EditableRowsModel*>(model))

@@ -160,7 +160,7 @@ void TestBrowserWindows::transactionsFollowTheCustomerList()
         return grid->model()->index(row, column).data().toString();
     };
     const auto money = [](double amount) {
-        return widgets::RowSetModel::displayText(amount, db::ColumnKind::Float, widgets::ColumnSpec::Format::Money);
+        return widgets::RowSetModel::displayText(amount, db::ColumnKind::Float, widgets::GridColumn::Format::Money);
     };
     QCOMPARE(cell(0, "BAKIYE"), money(21.0));
     QCOMPARE(cell(1, "BAKIYE"), money(10.5));

@@ -165,7 +165,7 @@ void TestGridPieces::cutCaptionsEndInEllipsis()
 // out of view and out of a copy, captions cut with "…", a header menu, and the empty grid's text.
 void TestGridPieces::readingAndEditingGridsShowColumnsAlike()
 {
-    const QList<widgets::ColumnSpec> columns{{QStringLiteral("KOD"), QStringLiteral("Kod"), 95},
+    const QList<widgets::GridColumn> columns{{QStringLiteral("KOD"), QStringLiteral("Kod"), 95},
                                              {QStringLiteral("GIZLI"), QStringLiteral("Gizli"), -1, false},
                                              {QStringLiteral("UNVAN"), QStringLiteral("Ünvan"), 240}};
     const db::RowSet rows({{QStringLiteral("KOD"), db::ColumnKind::Text},

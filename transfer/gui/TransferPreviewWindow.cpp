@@ -21,9 +21,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QList<widgets::ColumnSpec> invoiceColumns()
+QList<widgets::GridColumn> invoiceColumns()
 {
-    using Format = widgets::ColumnSpec::Format;
+    using Format = widgets::GridColumn::Format;
     return {{u"SIRA"_s, {}, -1, false},
             {u"BELGENO"_s, u"Belge No"_s, 130},
             {u"TARIH"_s, u"Tarih"_s, 80, true, Format::Date},
@@ -38,10 +38,10 @@ QList<widgets::ColumnSpec> invoiceColumns()
             {u"FATREFNO"_s, u"Fatura No (geçici)"_s, 110}};
 }
 
-QList<widgets::ColumnSpec> lineColumns()
+QList<widgets::GridColumn> lineColumns()
 {
-    using Format = widgets::ColumnSpec::Format;
-    QList<widgets::ColumnSpec> columns{{u"STOKKODU"_s, u"VEGA Stok Kodu"_s, 110},
+    using Format = widgets::GridColumn::Format;
+    QList<widgets::GridColumn> columns{{u"STOKKODU"_s, u"VEGA Stok Kodu"_s, 110},
                                        {u"KARTKOD"_s, u"ETA Kartı"_s, 110},
                                        {u"KARTCINSI"_s, u"Cinsi"_s, 190},
                                        {u"TUR"_s, u"Tür"_s, 55},

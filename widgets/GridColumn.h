@@ -9,7 +9,7 @@ namespace widgets {
 // One column of a grid over a row set: the field it shows, its header (the field's Turkish caption
 // when empty, the field name only for a field no caption is known for), its width in pixels (-1: the grid's default),
 // whether it is shown, and how values read.
-struct ColumnSpec
+struct GridColumn
 {
     enum class Format
     {
