@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/RowSet.h"
 #include "db/DeclaredColumn.h"
+#include "db/RowSet.h"
 
 #include <QList>
 #include <QString>
