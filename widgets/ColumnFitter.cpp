@@ -22,6 +22,7 @@ ColumnFitter::ColumnFitter(DataGrid* grid) : QObject(grid), m_grid(grid)
     if (RowSetModel* model = grid->rowSetModel()) {
         for (const GridColumn& column : model->columns())
             m_weights.append(column.width > 0 ? column.width : kDefaultWeight);
+        m_operatorSet.resize(m_weights.size(), false);
         // A width the operator set stays while the rows change.
         const auto refit = [this] {
             measure();
@@ -47,15 +48,36 @@ void ColumnFitter::measure()
     for (int i = 0; i < count; ++i) {
         if (m_grid->isColumnHidden(i))
             continue;
-        const int needed = qMax(m_grid->horizontalHeader()->sectionSizeHint(i), m_grid->contentWidth(i));
-        m_needed[i] = qMax(m_needed.at(i), needed);
+        m_needed[i] = qMax(m_needed.at(i), m_grid->contentWidth(i));
     }
 }
 
+// What a shown column's listed values need, but no more than the operator's own width where one
+// was restored, nor more than the grid shows at once, so one long text does not push the others out
+// of view.
+int ColumnFitter::valuesWidth(int column) const
+{
+    int cap = m_grid->viewport()->width();
+    if (m_operatorSet.at(column))
+        cap = qMin(cap, m_weights.at(column));
+    else if (m_grid->rowSetModel()->columns().at(column).width <= 0)
+        cap = qMin(cap, kLeastUndescribed);
+    return qMin(cap, m_needed.at(column));
+}
+
+// A caption longer than the column's described width ends in "…" instead.
+int ColumnFitter::leastWidth(int column) const
+{
+    const bool described = m_grid->rowSetModel()->columns().at(column).width > 0 || m_operatorSet.at(column);
+    const int captionCap = described ? m_weights.at(column) : kLeastUndescribed;
+    return qMax(qMin(captionCap, m_grid->horizontalHeader()->sectionSizeHint(column)), valuesWidth(column));
+}
+
+// Only the values change with new rows.
 bool ColumnFitter::tooNarrow() const
 {
     for (int i = 0; i < m_needed.size() && i < m_weights.size(); ++i) {
-        if (!m_grid->isColumnHidden(i) && m_grid->columnWidth(i) < qMin(m_weights.at(i), m_needed.at(i)))
+        if (!m_grid->isColumnHidden(i) && m_grid->columnWidth(i) < valuesWidth(i))
             return true;
     }
     return false;
@@ -66,8 +88,10 @@ void ColumnFitter::adoptShownWidths()
 {
     for (int i = 0; i < m_weights.size(); ++i) {
         const int width = m_grid->columnWidth(i);
-        if (!m_grid->isColumnHidden(i) && width > 0)
+        if (!m_grid->isColumnHidden(i) && width > 0) {
             m_weights[i] = width;
+            m_operatorSet[i] = true;
+        }
     }
 }
 
@@ -81,10 +105,9 @@ void ColumnFitter::fit()
     QList<int> weights;
     QList<int> least;
     for (int i = 0; i < model->columns().size(); ++i) {
-        const bool described = model->columns().at(i).width > 0 || m_weights.at(i) != kDefaultWeight;
         const bool hidden = m_grid->isColumnHidden(i);
         weights.append(hidden ? 0 : m_weights.at(i));
-        least.append(hidden ? 0 : qMin(described ? m_weights.at(i) : kLeastUndescribed, m_needed.at(i)));
+        least.append(hidden ? 0 : leastWidth(i));
     }
     const QList<int> fitted = widths(weights, least, m_grid->viewport()->width());
     for (int i = 0; i < fitted.size(); ++i) {

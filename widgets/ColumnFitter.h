@@ -12,9 +12,9 @@ class DataGrid;
 // pixels where none is given); where the widths remembered from an earlier run are restored, those
 // are the weights. New rows refit the columns only where one has become too narrow for them, so the
 // columns do not jump at every search. No column is made narrower than its caption and the widest
-// value listed need, up to its weight (300 pixels where none is described): where the grid is too
-// narrow for that, the columns keep those widths and the grid scrolls sideways rather than cut
-// every text.
+// value listed need, up to the grid's visible width (300 pixels where no width is described, the
+// operator's own width where one was restored): where the grid is too narrow for that, the columns
+// keep those widths and the grid scrolls sideways rather than cut every text.
 class ColumnFitter : public QObject
 {
     Q_OBJECT
@@ -34,11 +34,15 @@ protected:
 
 private:
     void measure();
+    int valuesWidth(int column) const;
+    int leastWidth(int column) const;
     bool tooNarrow() const;
 
     DataGrid* m_grid;
     QList<int> m_weights;
-    // What each column's caption and listed values have needed so far; it only grows, so the
+    // Columns whose weight is a width the operator set in an earlier run: it is kept as it is.
+    QList<bool> m_operatorSet;
+    // What each column's listed values have needed so far; it only grows, so the
     // columns do not jump at every search.
     QList<int> m_needed;
 };

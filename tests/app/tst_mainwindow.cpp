@@ -230,19 +230,15 @@ void TestMainWindow::everythingShowsWholeAtTheOpeningSize()
                      QStringLiteral("KEÇİÖREN"), 118000.5}}));
     whileShown(Menuler1, [] {
         QCOMPARE(testsupport::cutParts(Menuler1), QString());
-        // Known fault, left to its own change: the fitter keeps a column no wider than its described
-        // width even where a value needs more, so the 66 pixels described for "Tarih" cut a Turkish
-        // date ("14.03.2026") and the 71 for "Vergi No" a ten-digit tax number, in this font.
-        const QString invoiceColumns =
-            testsupport::cutColumns(child<widgets::DataGrid>(QStringLiteral("cxGrid1DBTableView1")));
-        QEXPECT_FAIL("", "Tarih and Vergi No cut their values at the opening size", Continue);
-        QCOMPARE(invoiceColumns, QString());
-        // Nothing else is cut there.
-        QStringList cutCaptions;
-        for (const QString& fault : invoiceColumns.split(u'\n', Qt::SkipEmptyParts))
-            cutCaptions.append(fault.section(u'"', 1, 1));
-        QCOMPARE(cutCaptions, (QStringList{"Tarih", "Vergi No"}));
-        QCOMPARE(testsupport::cutColumns(child<widgets::DataGrid>(QStringLiteral("cxGrid2DBTableView1"))), QString());
+        // A Turkish date ("14.03.2026") and a ten-digit tax number need more than the widths
+        // described for "Tarih" and "Vergi No": the columns widen for them.
+        for (const QString& name : {QStringLiteral("cxGrid1DBTableView1"), QStringLiteral("cxGrid2DBTableView1")}) {
+            const auto* grid = child<widgets::DataGrid>(name);
+            QCOMPARE(testsupport::cutColumns(grid), QString());
+            // The columns still reach the grid's right edge.
+            const QHeaderView* header = grid->horizontalHeader();
+            QVERIFY2(header->length() >= grid->viewport()->width(), qPrintable(name));
+        }
         // The toolbar on one row at that size: the grids keep the rest of the height.
         const QList<QToolButton*> buttons = child<QWidget>(QStringLiteral("ToolBar1"))->findChildren<QToolButton*>();
         for (const QToolButton* button : buttons)

@@ -27,6 +27,7 @@ private slots:
     void columnWidths_data();
     void columnWidths();
     void fittedColumnsStayReadable();
+    void valuesWidenTheirColumnUnlessTheOperatorNarrowedIt();
     void cutCaptionsEndInEllipsis();
     void readingAndEditingGridsShowColumnsAlike();
 
@@ -145,6 +146,32 @@ void TestGridPieces::fittedColumnsStayReadable()
     QVERIFY(grid.columnWidth(0) >= metrics.horizontalAdvance(QStringLiteral("120 01 0001")));
     QVERIFY(grid.columnWidth(1) >= qMin(240, metrics.horizontalAdvance(QStringLiteral("YILDIRIM BİLİŞİM SAN."))));
     QVERIFY(grid.columnWidth(2) >= metrics.horizontalAdvance(QStringLiteral("EKACIKLAMAALANI")));
+}
+
+// A value wider than its column's described width widens the column, even where the grid then
+// scrolls; a width the operator left in an earlier run stays as it is.
+void TestGridPieces::valuesWidenTheirColumnUnlessTheOperatorNarrowedIt()
+{
+    const QString code = QStringLiteral("120 01 0001 0002");
+    widgets::DataGrid grid;
+    grid.setRowSetModel(new widgets::RowSetModel(
+        {{QStringLiteral("KOD"), QStringLiteral("Kod"), 40}, {QStringLiteral("UNVAN"), QStringLiteral("Ünvan"), 240}},
+        &grid));
+    auto* fitter = new widgets::ColumnFitter(&grid);
+    grid.rowSetModel()->setRowSet(
+        db::RowSet({{QStringLiteral("KOD"), db::ColumnKind::Text}, {QStringLiteral("UNVAN"), db::ColumnKind::Text}},
+                   {{code, QStringLiteral("YILDIRIM BİLİŞİM SAN. VE TİC. A.Ş.")}}));
+    grid.resize(200, 200);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    const int needed = QFontMetrics(grid.font()).horizontalAdvance(code);
+    QTRY_VERIFY2(grid.columnWidth(0) >= needed, qPrintable(QString::number(grid.columnWidth(0))));
+    QVERIFY(grid.horizontalScrollBar()->maximum() > 0);
+
+    grid.setColumnWidth(0, 40);
+    fitter->adoptShownWidths();
+    grid.resize(190, 200);
+    QTRY_COMPARE(grid.columnWidth(0), 40);
 }
 
 void TestGridPieces::cutCaptionsEndInEllipsis()
