@@ -1,5 +1,6 @@
 #include "transfer/BatchStatements.h"
 
+#include "db/SqlText.h"
 #include "source/SourceStatements.h"
 
 #include <bit>
@@ -35,13 +36,11 @@ const QString kCustomerColumns =
 
 int slotsFor(int count)
 {
-    constexpr int kLargestPowerOfTwo = 256;
+    constexpr int kFew = 8;
     constexpr int kStep = 64;
-    if (count <= 1)
-        return 1;
-    if (count > kLargestPowerOfTwo)
-        return (count + kStep - 1) / kStep * kStep;
-    return int(std::bit_ceil(unsigned(count)));
+    if (count <= kFew)
+        return kFew;
+    return (count + kStep - 1) / kStep * kStep;
 }
 
 QString indexed(const QString& name, int index)
@@ -93,6 +92,60 @@ QString bookedInvoices(int count)
                                  indexed(QStringLiteral("pTar"), i)));
     }
     return branches.join(QStringLiteral(" UNION ALL "));
+}
+
+namespace {
+
+// SELECT_I for every i below COUNT, joined as one result.
+template <typename Select> QString unionOf(int count, Select select)
+{
+    QStringList branches;
+    for (int i = 0; i < count; ++i)
+        branches.append(select(i));
+    return branches.join(QStringLiteral(" UNION ALL "));
+}
+
+} // namespace
+
+QString mappingRowsOf(int count)
+{
+    return unionOf(count,
+                   [](int i) -> QString {
+                       return QStringLiteral(
+                                  "SELECT %1 AS KEYNO,Id,E_KOD,TIP,CARP FROM ETA_MASTERV8.dbo.KRV_VEGASTKGRUP "
+                                  "WHERE B_KOD=")
+                                  .arg(i) +
+                              db::sqltext::longTextParameter(indexed(QStringLiteral("pKod"), i));
+                   }) +
+           QStringLiteral(" ORDER BY KEYNO,Id");
+}
+
+QString stockCardsOf(int count)
+{
+    return unionOf(count,
+                   [](int i) -> QString {
+                       return QStringLiteral(
+                                  "SELECT %1 AS KEYNO,STKKOD,STKCINSI,STKBIRIM,'' AS VERKODU FROM STKKART WHERE "
+                                  "STKKOD=:%2")
+                           .arg(i)
+                           .arg(indexed(QStringLiteral("pKod"), i));
+                   }) +
+           QStringLiteral(" ORDER BY KEYNO");
+}
+
+QString serviceCardsOf(int count)
+{
+    return unionOf(count,
+                   [](int i) -> QString {
+                       return QStringLiteral(
+                                  "SELECT %1 AS KEYNO,HIZKOD AS STKKOD,HIZADI AS STKCINSI,HIZBIRIM AS STKBIRIM,"
+                                  "V.VERTANKOD AS VERKODU,V.VERTANID FROM HIZMET LEFT JOIN ETA_MASTERV8.dbo.VERGITAN V "
+                                  "ON V.VERTANGRPKOD=HIZEKVERGIKOD COLLATE DATABASE_DEFAULT WHERE V.VERTANTIP=1 AND "
+                                  "V.VERTANSIRANO=1 AND HIZKOD=:%2")
+                           .arg(i)
+                           .arg(indexed(QStringLiteral("pKod"), i));
+                   }) +
+           QStringLiteral(" ORDER BY KEYNO,VERTANID");
 }
 
 QString setCounters()

@@ -15,9 +15,10 @@ QString indexed(const QString& name, int index);
 // The name of a parameter of the r-th row of a multi-row insert: rowParameter("pTar", 2) is "pTar_2".
 QString rowParameter(const QString& name, int row);
 
-// How many invoices a statement of the batch is written for when COUNT are read: a few sizes only (the powers
-// of two, and above 256 the multiples of 64), so that a run prepares each such statement a few times and
-// not once per batch. The slots past COUNT repeat the last invoice's values.
+// How many invoices a statement of the batch is written for when COUNT are read: a few sizes only (8, and
+// above it the multiples of 64), so that a run prepares each such statement once and not once per batch.
+// On SQLite a statement met for the first time also makes every prepared one be prepared again. The slots
+// past COUNT repeat the last invoice's values.
 int slotsFor(int count);
 
 // The VEGA invoice headers :pRef0 ... as the run reads them when it reaches them: IND, ENTEGRE, TCKNO and
@@ -34,6 +35,15 @@ QString customersByKeys(int taxKeys, int identityKeys);
 // The invoices already booked: KEYNO of each i whose header with document number :pEvrakNo<i>, account
 // :pCarKod<i> and date :pTar<i> is there.
 QString bookedInvoices(int count);
+
+// The first mapping row (by Id) of each VEGA stock code :pKod<i>, as mappingRow() finds it: KEYNO, Id,
+// E_KOD, TIP and CARP, ordered by KEYNO and Id.
+QString mappingRowsOf(int count);
+// Each stock card :pKod<i> as stockCardForLine() finds it: KEYNO, STKKOD, STKCINSI, STKBIRIM and VERKODU.
+QString stockCardsOf(int count);
+// Each service card :pKod<i> as serviceCardForLine() finds it, its first additional-tax definition (by
+// VERTANID) first: KEYNO, STKKOD, STKCINSI, STKBIRIM, VERKODU and VERTANID.
+QString serviceCardsOf(int count);
 
 // The three counters after a batch: '3' raised by :pSayi (the invoices booked), '1' set to :pStkRefNo
 // and '2' to :pCarRefNo (the last numbers used).

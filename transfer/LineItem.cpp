@@ -42,19 +42,34 @@ QString trimBlanks(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+CardReference cardReferenceOf(const std::optional<MappingRow>& mapping)
+{
+    CardReference reference;
+    reference.type = mapping ? trimBlanks(mapping->TIP) : QString();
+    reference.code = mapping ? mapping->E_KOD : QString();
+    if (reference.type == QLatin1String("H"))
+        reference.kind = CardReference::Kind::Service;
+    else if (!reference.type.isEmpty() && reference.type != QLatin1String("S"))
+        reference.kind = CardReference::Kind::UnknownType;
+    return reference;
+}
+
 LineItem ResolveLineItem(const SourceLine& line, CardCatalog& catalog, const QString& accountingCode)
 {
     const std::optional<MappingRow> mapping = catalog.mapping(line.STOKKODU);
-    const QString type = mapping ? trimBlanks(mapping->TIP) : QString();
-    const QString code = mapping ? mapping->E_KOD : QString();
+    const CardReference reference = cardReferenceOf(mapping);
+    const QString& type = reference.type;
     LineItem item;
     std::optional<CardRow> card;
-    if (type.isEmpty() || type == QLatin1String("S")) {
-        card = catalog.stockCard(code);
-    } else if (type == QLatin1String("H")) {
+    switch (reference.kind) {
+    case CardReference::Kind::Stock:
+        card = catalog.stockCard(reference.code);
+        break;
+    case CardReference::Kind::Service:
         item.kindCode = 2;
-        card = catalog.serviceCard(code);
-    } else {
+        card = catalog.serviceCard(reference.code);
+        break;
+    case CardReference::Kind::UnknownType:
         throw UnknownMappingType{line.STOKKODU, type};
     }
     item.cardFound = card.has_value();

@@ -61,6 +61,21 @@ struct UnknownMappingType
     QString type;
 };
 
+// Where a line's mapping row (or its absence) points: a stock card, a service card, or a type not known.
+struct CardReference
+{
+    enum class Kind
+    {
+        Stock,
+        Service,
+        UnknownType,
+    };
+    Kind kind = Kind::Stock;
+    QString code; // E_KOD; empty without a mapping row
+    QString type; // the mapping type, trimmed
+};
+CardReference cardReferenceOf(const std::optional<MappingRow>& mapping);
+
 // Resolves a line; throws UnknownMappingType.
 LineItem ResolveLineItem(const SourceLine& line, CardCatalog& catalog, const QString& accountingCode);
 

@@ -61,7 +61,7 @@ TransferRun::TransferRun(db::Connection& eta, db::Connection& vega, const Transf
                          TransferContext& context, TransferObserver& observer, BatchShapes& shapes)
     : m_eta(eta), m_vega(vega), m_settings(settings), m_context(context), m_observer(observer),
       m_accountingCodes(eta, vega, settings.firmPrefix, settings.periodPrefix),
-      m_widthCheck(ColumnWidths::read(eta, kBookedTables)), m_cards(eta), m_writer(eta, shapes.eta),
+      m_widthCheck(ColumnWidths::read(eta, kBookedTables)), m_cards(eta, shapes.eta), m_writer(eta, shapes.eta),
       m_lockCounters(eta, sql::lockCounters()), m_maxStockSlip(eta, sql::maxStockSlipNumber()),
       m_maxCustomerSlip(eta, sql::maxCustomerSlipNumber()), m_maxInvoice(eta, sql::maxInvoiceNumber()),
       m_customers(eta, shapes.eta), m_etaBatch(shapes.eta), m_vegaBatch(shapes.vega)
@@ -233,6 +233,7 @@ QList<TransferRun::Planned> TransferRun::plan(const QList<ListedInvoice>& batch,
     const QList<bool> booked = alreadyBooked(found);
     // Also those of an invoice whose customer is missing: the main window shows them as the run passes.
     const QHash<qint32, db::RowSet> lines = readLines(examined);
+    prefetchCards(found, lines);
     qsizetype next = 0;
     for (Planned* p : std::as_const(examined)) {
         const SourceInvoice& invoice = p->outcome.invoice;
@@ -340,6 +341,18 @@ QHash<qint32, db::RowSet> TransferRun::readLines(const QList<Planned*>& invoices
     for (auto it = byInvoice.cbegin(); it != byInvoice.cend(); ++it)
         lines.insert(it.key(), db::RowSet(rows.columns(), it.value()));
     return lines;
+}
+
+// The mapping rows and cards of the lines of every invoice that may be booked, read together.
+void TransferRun::prefetchCards(const QList<Planned*>& invoices, const QHash<qint32, db::RowSet>& lines)
+{
+    QStringList stockCodes;
+    for (const Planned* p : invoices) {
+        const db::RowSet rows = lines.value(p->outcome.invoice.LOGICALREF);
+        for (int r = 0; r < rows.rowCount(); ++r)
+            stockCodes.append(rows.row(r).text(u"STOKKODU"_s));
+    }
+    m_cards.prefetch(stockCodes);
 }
 
 void TransferRun::planBooking(Planned& p, const VegaState& state)

@@ -78,6 +78,7 @@ private:
     QList<bool> alreadyBooked(const QList<Planned*>& invoices);
     QHash<qint32, db::RowSet> readLines(const QList<Planned*>& invoices);
     // Plans the booking of an invoice from its lines as read (outcome.lines).
+    void prefetchCards(const QList<Planned*>& invoices, const QHash<qint32, db::RowSet>& lines);
     void planBooking(Planned& planned, const VegaState& state);
     QList<BookedLine> resolveLines(const db::RowSet& rows, const QString& accountingCode);
     int flag(const QList<qint32>& logicalRefs);
