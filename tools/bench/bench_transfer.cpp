@@ -1,10 +1,12 @@
 // Builds a demo pair of N invoices in a temporary folder, lists and transfers them through the
 // classes the program uses, and prints one line of figures. Not a test: it checks nothing, it measures.
-//   velkoran-bench-transfer [N] [--lines L] [--odbc] [--batch B] [--round-trip-ms R] [--profile]
+//   velkoran-bench-transfer [N] [--lines L] [--odbc] [--batch B] [--round-trip-ms R] [--profile] [--versus-one]
 // N defaults to 10,000 invoices, L to 10 lines per invoice, B to the program's batch size. R adds R
 // milliseconds to every statement that reaches a connection, transaction steps included: a network
 // between the program and its servers. The temporary folder is under TMPDIR.
 // --profile adds the processor time of the transfer and the time spent per statement, most first.
+// --versus-one times the same transfer once more with batches of one invoice, on another copy of the pair, and
+// prints its rate and how many times faster the batches were.
 // The transfer is timed as the program runs it, with nothing watching its statements; they are counted
 // (and profiled) in a second pass over a copy of the same pair.
 #include "BenchSupport.h"
@@ -115,6 +117,7 @@ struct Options
     demo::DemoOptions demo;
     int batchSize = transfer::TransferSettings::kDefaultBatchSize;
     int roundTripMilliseconds = 0;
+    bool versusOne = false;
 };
 
 struct Figures
@@ -215,6 +218,8 @@ Options parseArguments(StatementCounter& counter)
             db::Connection::setSqliteOverOdbc(true);
         else if (arguments.at(i) == u"--profile"_s)
             counter.profile = true;
+        else if (arguments.at(i) == u"--versus-one"_s)
+            options.versusOne = true;
         else if (arguments.at(i) == u"--lines"_s && valued)
             options.demo.linesPerInvoice = arguments.at(++i).toInt();
         else if (arguments.at(i) == u"--batch"_s && valued)
@@ -237,11 +242,15 @@ int main(int argc, char* argv[])
     RoundTrip roundTrip(options.roundTripMilliseconds);
     QTemporaryDir dir;
     QTemporaryDir copy;
+    QTemporaryDir one;
     return bench::run([&] {
         demo::DemoGenerator::createSqliteFolder(dir.path(), options.demo);
         // The same invoices once more, for the pass that counts the statements.
-        for (const QString& file : QDir(dir.path()).entryList(QDir::Files))
+        for (const QString& file : QDir(dir.path()).entryList(QDir::Files)) {
             QFile::copy(QDir(dir.path()).filePath(file), QDir(copy.path()).filePath(file));
+            if (options.versusOne)
+                QFile::copy(QDir(dir.path()).filePath(file), QDir(one.path()).filePath(file));
+        }
         bench::DemoConnections timed(dir.path(), options.demo);
         const int linesBefore = bench::rowCount(timed.eta, u"FATHAR"_s);
         const Figures figures =
@@ -252,6 +261,21 @@ int main(int argc, char* argv[])
         if (countedFigures.booked != figures.booked)
             throw std::runtime_error("the counting pass booked other invoices than the timed one");
         QTextStream(stdout) << figureLine(figures, counter, lines) << '\n';
+        if (options.versusOne) {
+            bench::DemoConnections single(one.path(), options.demo, u"bench-one"_s);
+            Options byOne = options;
+            byOne.batchSize = 1;
+            const Figures oneByOne = listAndTransfer(single.eta, single.vega, byOne,
+                                                     options.roundTripMilliseconds > 0 ? &roundTrip : nullptr);
+            const double rate = figures.booked / figures.transferSeconds;
+            const double oneRate = oneByOne.booked / oneByOne.transferSeconds;
+            QTextStream(stdout) << u"batch 1: transfer %1 s, %2 invoices/s; batch %3 is %4 times as fast"_s
+                                       .arg(oneByOne.transferSeconds, 0, 'f', 2)
+                                       .arg(oneRate, 0, 'f', 0)
+                                       .arg(options.batchSize)
+                                       .arg(rate / oneRate, 0, 'f', 1)
+                                << '\n';
+        }
         if (counter.profile)
             printProfile(counter, figures);
     });
