@@ -14,38 +14,38 @@ StockMappingLists::StockMappingLists(db::Connection& target, db::Connection& sou
 
 void StockMappingLists::reload(const QString& vegaFirmPrefix, const Log& log)
 {
-    m_qETASTK = db::Query(m_target, sql::etaCardsDistinct()).open();
+    m_etaCards = db::Query(m_target, sql::etaCardsDistinct()).open();
     log(QStringLiteral("ETA SQL Stok Kartı Sorgulandı."));
-    m_qStokSet1 = db::Query(m_target, sql::stockMappingRows()).open();
+    m_mappingRows = db::Query(m_target, sql::stockMappingRows()).open();
     log(QStringLiteral("Stok Grubu Sorgulandı."));
-    m_qBXSTOK = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
+    m_vegaCards = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
     log(QStringLiteral("VEGA Stok Kartı Sorgulandı. "));
 }
 
 bool StockMappingLists::openForWindow(const QString& vegaFirmPrefix, const Log& log)
 {
-    m_qETASTK = db::Query(m_target, sql::etaCardsAll()).open();
+    m_etaCards = db::Query(m_target, sql::etaCardsAll()).open();
     log(QStringLiteral("ETA SQL Stok Kartı Sorgulandı."));
     return readMappingAndVegaRows(vegaFirmPrefix);
 }
 
 bool StockMappingLists::refresh(const QString& vegaFirmPrefix)
 {
-    m_qETASTK = db::Query(m_target, sql::etaCardsAll()).open();
+    m_etaCards = db::Query(m_target, sql::etaCardsAll()).open();
     return readMappingAndVegaRows(vegaFirmPrefix);
 }
 
 bool StockMappingLists::readMappingAndVegaRows(const QString& vegaFirmPrefix)
 {
     const bool found = StockMappingTable(m_target).exists();
-    m_qStokSet1 = found ? db::Query(m_target, sql::stockMappingRows()).open() : db::RowSet();
-    m_qBXSTOK = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
+    m_mappingRows = found ? db::Query(m_target, sql::stockMappingRows()).open() : db::RowSet();
+    m_vegaCards = db::Query(m_source, source::sql::vegaStockList(vegaFirmPrefix)).open();
     return found;
 }
 
 void StockMappingLists::reloadMappingRows()
 {
-    m_qStokSet1 = db::Query(m_target, sql::stockMappingRows()).open();
+    m_mappingRows = db::Query(m_target, sql::stockMappingRows()).open();
 }
 
 } // namespace mapping

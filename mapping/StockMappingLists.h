@@ -33,18 +33,18 @@ public:
     bool refresh(const QString& vegaFirmPrefix);
     void reloadMappingRows();
 
-    const db::RowSet& qETASTK() const { return m_qETASTK; }
-    const db::RowSet& qStokSet1() const { return m_qStokSet1; }
-    const db::RowSet& qBXSTOK() const { return m_qBXSTOK; }
+    const db::RowSet& etaCards() const { return m_etaCards; }
+    const db::RowSet& mappingRows() const { return m_mappingRows; }
+    const db::RowSet& vegaCards() const { return m_vegaCards; }
 
 private:
     bool readMappingAndVegaRows(const QString& vegaFirmPrefix);
 
     db::Connection& m_target;
     db::Connection& m_source;
-    db::RowSet m_qETASTK;
-    db::RowSet m_qStokSet1;
-    db::RowSet m_qBXSTOK;
+    db::RowSet m_etaCards;
+    db::RowSet m_mappingRows;
+    db::RowSet m_vegaCards;
 };
 
 } // namespace mapping

@@ -106,11 +106,11 @@ QString StockMappingDialog::missingTable()
 void StockMappingDialog::showLists(bool tableFound)
 {
     m_grid->setEmptyText(tableFound ? QStringLiteral("Kayıt yok") : missingTable());
-    m_vegaList = widgets::LookupList(m_lists.qBXSTOK(), QStringLiteral("CODE"),
+    m_vegaList = widgets::LookupList(m_lists.vegaCards(), QStringLiteral("CODE"),
                                      {QStringLiteral("NAME"), QStringLiteral("CODE")});
-    m_etaList = widgets::LookupList(m_lists.qETASTK(), QStringLiteral("STKKOD"),
+    m_etaList = widgets::LookupList(m_lists.etaCards(), QStringLiteral("STKKOD"),
                                     {QStringLiteral("STKCINSI"), QStringLiteral("STKKOD")});
-    m_mappingModel->setRows(m_lists.qStokSet1());
+    m_mappingModel->setRows(m_lists.mappingRows());
 }
 
 // The description follows the chosen VEGA card; a code VEGA no longer lists keeps the old one.
@@ -137,13 +137,13 @@ void StockMappingDialog::showMappingRows()
 {
     m_lists.reloadMappingRows();
     m_grid->setEmptyText(QStringLiteral("Kayıt yok"));
-    m_mappingModel->setRows(m_lists.qStokSet1());
+    m_mappingModel->setRows(m_lists.mappingRows());
 }
 
 void StockMappingDialog::createTable()
 {
     widgets::BusyCursor busy;
-    m_table.createAndFill(m_lists.qBXSTOK());
+    m_table.createAndFill(m_lists.vegaCards());
     showMappingRows();
 }
 

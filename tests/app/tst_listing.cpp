@@ -179,10 +179,10 @@ void TestListing::stepsLoggedInOrder()
     list({QStringLiteral("100"), QStringLiteral("B"), QStringLiteral("03-MART"), false});
     QCOMPARE(m_log, (QStringList{"ETA SQL Stok Kartı Sorgulandı.", "Stok Grubu Sorgulandı.",
                                  "VEGA Stok Kartı Sorgulandı. ", "4 ADET Aktarılacak Fatura Bulundu."}));
-    QCOMPARE(m_lists->qETASTK().rowCount(), 1);
-    QCOMPARE(m_lists->qStokSet1().rowCount(), 0);
-    QCOMPARE(m_lists->qBXSTOK().rowCount(), 1); // only the active card
-    QCOMPARE(m_lists->qBXSTOK().row(0).text(QStringLiteral("CODE")), QStringLiteral("S1"));
+    QCOMPARE(m_lists->etaCards().rowCount(), 1);
+    QCOMPARE(m_lists->mappingRows().rowCount(), 0);
+    QCOMPARE(m_lists->vegaCards().rowCount(), 1); // only the active card
+    QCOMPARE(m_lists->vegaCards().row(0).text(QStringLiteral("CODE")), QStringLiteral("S1"));
 }
 
 void TestListing::badInputRunsNothing_data()
@@ -239,7 +239,7 @@ void TestListing::badInputRunsNothing()
         QVERIFY2(error.message().startsWith(message), qPrintable(error.message()));
     }
     QVERIFY(m_log.isEmpty());
-    QCOMPARE(fresh.qETASTK().columnCount(), 0);
+    QCOMPARE(fresh.etaCards().columnCount(), 0);
 }
 
 void TestListing::missingMappingTableStopsBeforeTheInvoices()
@@ -252,7 +252,7 @@ void TestListing::missingMappingTableStopsBeforeTheInvoices()
                                  .list({QStringLiteral("100"), QStringLiteral("B"), QStringLiteral("03-MART"), false},
                                        DemoPair::prefixes(), [this](const QString& line) { m_log.append(line); }));
     QCOMPARE(m_log, QStringList{"ETA SQL Stok Kartı Sorgulandı."});
-    QCOMPARE(lists.qETASTK().rowCount(), 1);
+    QCOMPARE(lists.etaCards().rowCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestListing)

@@ -195,8 +195,8 @@ void TestStockMappingDialog::editsThroughTheEditorsAreStored()
 
     runModal(m_window.get(), [&] {
         const int before = m_window->mappingModel()->rowCount();
-        const QString vegaCode = m_window->lists().qBXSTOK().row(0).text("CODE");
-        const QString vegaName = m_window->lists().qBXSTOK().row(0).text("NAME");
+        const QString vegaCode = m_window->lists().vegaCards().row(0).text("CODE");
+        const QString vegaName = m_window->lists().vegaCards().row(0).text("NAME");
         child<QToolButton>(m_window.get(), QStringLiteral("NavInsert"))->click();
         const int row = m_window->mappingModel()->editRow();
         QCOMPARE(m_window->mappingModel()->rowCount(), before + 1);
@@ -206,7 +206,7 @@ void TestStockMappingDialog::editsThroughTheEditorsAreStored()
         QVERIFY(vega);
         QTest::keyClicks(vega, vegaName);
         QVERIFY(vega->popup()->isVisible());
-        QVERIFY(vega->popup()->model()->rowCount() < m_window->lists().qBXSTOK().rowCount());
+        QVERIFY(vega->popup()->model()->rowCount() < m_window->lists().vegaCards().rowCount());
         QTest::keyClick(vega->popup(), Qt::Key_Return);
         QCOMPARE(m_window->mappingModel()->value(row, QStringLiteral("B_KOD")).toString(), vegaCode);
 

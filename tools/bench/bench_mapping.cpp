@@ -81,7 +81,7 @@ int main(int argc, char* argv[])
             << '\n';
 
         if (dropdown) {
-            const widgets::LookupList list(window.lists().qETASTK(), u"STKKOD"_s, {u"STKCINSI"_s, u"STKKOD"_s});
+            const widgets::LookupList list(window.lists().etaCards(), u"STKKOD"_s, {u"STKCINSI"_s, u"STKKOD"_s});
             widgets::LookupEdit edit(&list, 260);
             edit.show();
             timer.restart();
