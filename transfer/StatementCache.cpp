@@ -3,8 +3,10 @@
 namespace transfer {
 
 namespace {
-constexpr qsizetype kKept = 64;
-}
+// Well above the shapes a run's batches come in (a few sizes of each insert and read), so that they are
+// never all dropped in the middle of a run to be prepared again; a bound all the same.
+constexpr qsizetype kKept = 256;
+} // namespace
 
 StatementCache::StatementCache(db::Connection& connection) : m_connection(connection) {}
 

@@ -12,7 +12,7 @@ namespace transfer {
 
 // Prepared statements kept by a short name of their shape, for the statements whose text follows the size or
 // the make-up of a batch: a shape met again runs prepared, its text neither built nor compared again. Only
-// the last few dozen shapes are kept.
+// the last few hundred shapes are kept.
 class StatementCache
 {
 public:
