@@ -170,8 +170,8 @@ QJsonObject RunJournal::invoiceEvent(const QString& name, const transfer::Invoic
 void RunJournal::end(const transfer::TransferContext& context)
 {
     QJsonObject event{{u"event"_s, u"end"_s},
-                      {u"examined"_s, context.ToplamSayisi},
-                      {u"booked"_s, context.KayitSayisi},
+                      {u"examined"_s, context.examinedCount},
+                      {u"booked"_s, context.bookedCount},
                       {u"seconds"_s, m_started.msecsTo(QDateTime::currentDateTime()) / 1000.0}};
     if (context.stoppedAfter > 0) {
         event.insert(u"stoppedAfter"_s, context.stoppedAfter);

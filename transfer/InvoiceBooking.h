@@ -71,7 +71,7 @@ struct InvoiceBooking
 {
     QList<StatementWrite> writes;
     QList<BookedLine> lines; // what the line rows were computed from
-    float lastLineVat = 0;   // SatirKdv after the invoice
+    float lastLineVat = 0;   // the context's lastLineVat after the invoice
 
     static InvoiceBooking plan(const BookingInput& input);
     QList<const StatementWrite*> writesOf(BookingStatement statement) const;

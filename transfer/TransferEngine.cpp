@@ -16,8 +16,8 @@ TransferEngine::TransferEngine(db::Connection& eta, db::Connection& vega)
 void TransferEngine::run(const db::RowSet& invoices, int startRow, const TransferSettings& settings,
                          TransferObserver& observer)
 {
-    m_context.ToplamSayisi = 0;
-    m_context.KayitSayisi = 0;
+    m_context.examinedCount = 0;
+    m_context.bookedCount = 0;
     m_context.stoppedAfter = 0;
     TransferRun run(m_eta, m_vega, settings, m_context, observer, m_shapes);
     BatchSize size(settings.batchSize, settings.batchMilliseconds);
@@ -64,7 +64,7 @@ void BatchSize::took(qint64 milliseconds)
 
 QString TransferEngine::summaryLine(const TransferContext& context)
 {
-    return QStringLiteral("Toplam:%1 Kayıt: %2").arg(context.ToplamSayisi).arg(context.KayitSayisi);
+    return QStringLiteral("Toplam:%1 Kayıt: %2").arg(context.examinedCount).arg(context.bookedCount);
 }
 
 QString TransferEngine::stoppedLine(const TransferContext& context)
@@ -83,8 +83,8 @@ QString TransferEngine::summaryMessage(const TransferContext& context)
                                                         .arg(context.stoppedAfter)
                                                         .arg(context.rowsToVisit);
     return QStringLiteral("Toplam:%1 fatura    /   Kayıt Yapılan: %2 fatura \r%3")
-        .arg(context.ToplamSayisi)
-        .arg(context.KayitSayisi)
+        .arg(context.examinedCount)
+        .arg(context.bookedCount)
         .arg(end);
 }
 

@@ -395,9 +395,9 @@ QList<BookedLine> TransferRun::resolveLines(const db::RowSet& rows, const QStrin
 {
     QList<BookedLine> lines;
     lines.reserve(rows.rowCount());
-    m_context.HarSira = 0;
+    m_context.lineNumber = 0;
     for (int i = 0; i < rows.rowCount(); ++i) {
-        ++m_context.HarSira;
+        ++m_context.lineNumber;
         BookedLine line;
         line.source = SourceLine::fromRow(rows.row(i));
         line.item = ResolveLineItem(line.source, m_cards, accountingCode);
@@ -427,17 +427,17 @@ void TransferRun::deliver(QList<Planned>& planned)
             continue;
         const InvoiceOutcome& outcome = p.outcome;
         if (p.examined) {
-            ++m_context.ToplamSayisi;
-            m_context.FatRefNo = outcome.numbers.invoice;
-            m_context.StkRefNo = outcome.numbers.stockSlip;
-            m_context.CarRefNo = outcome.numbers.customerSlip;
+            ++m_context.examinedCount;
+            m_context.invoiceRefNo = outcome.numbers.invoice;
+            m_context.stockSlipRefNo = outcome.numbers.stockSlip;
+            m_context.customerSlipRefNo = outcome.numbers.customerSlip;
         }
         if (outcome.kind == Kind::Booked) {
-            ++m_context.KayitSayisi;
+            ++m_context.bookedCount;
             for (const QString& warning : std::as_const(outcome.warnings))
                 m_observer.log(u"%1 nolu fatura: %2"_s.arg(outcome.invoice.FICHENO, warning));
             if (!outcome.booking->writesOf(BookingStatement::FatHar).isEmpty())
-                m_context.SatirKdv = outcome.booking->lastLineVat;
+                m_context.lastLineVat = outcome.booking->lastLineVat;
         }
         if (!p.logLine.isEmpty())
             m_observer.log(p.logLine);

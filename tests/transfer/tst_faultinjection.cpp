@@ -219,7 +219,7 @@ void TestFaultInjection::failingWrite()
     // Only a failing VEGA commit leaves I-2 in ETA: its ETA commit has been made.
     const bool inEta = failAt > 0 && failing.statements.last() == u"VEGA COMMIT TRANSACTION"_s;
     QVERIFY2(error.contains(u"deneme hatası"_s), qPrintable(error));
-    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(engine.context().bookedCount, 1);
     // I-1 as booked: one row in each table, counters at its numbers, its 59 on the card; where the
     // VEGA commit failed, I-2's nine rows, numbers and 118 as well.
     const Snapshot afterFirst{{1, 1, 1}, 1059, 459, 6};
@@ -236,7 +236,7 @@ void TestFaultInjection::failingWrite()
         DemoPair::exec(side, u"DROP TRIGGER HATA"_s);
     RecordingObserver observer;
     engine.run(f.listing(), 0, settings(f, batchSize), observer);
-    QCOMPARE(engine.context().KayitSayisi, inEta ? 1 : 2);
+    QCOMPARE(engine.context().bookedCount, inEta ? 1 : 2);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-2'"_s), 1);
     QCOMPARE(f.count(u"FATHAR"_s), 4);
     QCOMPARE(snapshot(f).counters, QList<int>({3, 3, 3}));
@@ -274,7 +274,7 @@ void TestFaultInjection::failingBatchStatement()
     const QString error = runWith(f, engine, failing, transfer::TransferSettings::kDefaultBatchSize);
     const bool vegaCommit = failing.statements.at(failAt - 1) == u"VEGA COMMIT TRANSACTION"_s;
     QCOMPARE(error.isEmpty(), !vegaCommit);
-    QCOMPARE(engine.context().KayitSayisi, vegaCommit ? 0 : 3);
+    QCOMPARE(engine.context().bookedCount, vegaCommit ? 0 : 3);
     // All three booked: one row more in each table than rows of I-1 and I-2, the lines of I-2 and none of
     // I-3; 59 + 118 + 10 on the card.
     const Snapshot allThree{{3, 3, 3}, 1187, 587, 19};
@@ -284,7 +284,7 @@ void TestFaultInjection::failingBatchStatement()
 
     RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
-    QCOMPARE(engine.context().KayitSayisi, 0);
+    QCOMPARE(engine.context().bookedCount, 0);
     QCOMPARE(snapshot(f), allThree);
     for (const QString& number : {u"I-1"_s, kFailing, u"I-3"_s})
         QCOMPARE(flagOf(f, number), 1);
@@ -335,7 +335,7 @@ void TestFaultInjection::flaggedWhileTheBatchIsBooked()
         engine.run(listed, 0, f.transferSettings(), observer);
     }
     QVERIFY(observer.lines.contains(u"I-2 nolu fatura aktarılmadı: VEGA'da aktarıldı olarak işaretlenmiş."_s));
-    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(engine.context().bookedCount, 2);
     QCOMPARE(f.count(u"FATFIS"_s, u"FATFISEVRAKNO1='I-2'"_s), 0);
     QCOMPARE(snapshot(f).counters, QList<int>({2, 2, 2}));
     for (const QString& number : {u"I-1"_s, kFailing, u"I-3"_s})

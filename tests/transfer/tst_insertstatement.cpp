@@ -60,7 +60,7 @@ void TestInsertStatement::initTestCase()
     testsupport::RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
     QCOMPARE(observer.lines, QStringList());
-    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(engine.context().bookedCount, 1);
 }
 
 void TestInsertStatement::builtStatementStoresEachValue_data()

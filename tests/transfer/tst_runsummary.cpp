@@ -20,8 +20,8 @@ InvoiceOutcome outcome(Kind kind, const QStringList& warnings = {})
 transfer::TransferContext counts(int examined, int booked)
 {
     transfer::TransferContext context;
-    context.ToplamSayisi = examined;
-    context.KayitSayisi = booked;
+    context.examinedCount = examined;
+    context.bookedCount = booked;
     return context;
 }
 

@@ -95,8 +95,8 @@ void TestTransferEngine::booksOneInvoiceColumnByColumn()
     RecordingObserver observer;
     engine.run(f.listing(), 0, f.transferSettings(), observer);
     QCOMPARE(observer.lines, QStringList());
-    QCOMPARE(engine.context().ToplamSayisi, 1);
-    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(engine.context().examinedCount, 1);
+    QCOMPARE(engine.context().bookedCount, 1);
     QCOMPARE(f.sendCount(invoice), 1);
 
     const QDate never(1900, 1, 1);
@@ -239,8 +239,8 @@ void TestTransferEngine::skipsWhatItMustNotBook()
                                  u"B-8 nolu fatura aktarılmadı: VEGA'da aktarıldı olarak işaretlenmiş."_s,
                                  u"B-9 nolu fatura aktarılmadı: VEGA'da bulunamadı (listelendikten sonra silinmiş)."_s,
                              }));
-    QCOMPARE(engine.context().ToplamSayisi, 7);
-    QCOMPARE(engine.context().KayitSayisi, 3);
+    QCOMPARE(engine.context().examinedCount, 7);
+    QCOMPARE(engine.context().bookedCount, 3);
     QCOMPARE(TransferEngine::summaryLine(engine.context()), u"Toplam:7 Kayıt: 3"_s);
     QCOMPARE(TransferEngine::summaryMessage(engine.context()),
              u"Toplam:7 fatura    /   Kayıt Yapılan: 3 fatura \rİşlem Tamamlandı!"_s);
@@ -265,7 +265,7 @@ void TestTransferEngine::skipsWhatItMustNotBook()
         only(DemoPair::rows(f.eta(), u"SELECT * FROM CARKART WHERE CARKOD='120.003'"_s)).row(0).number(u"CARBORCTOP"_s),
         0.0);
     // B-6 and B-7 have no lines: the VAT of B-5's line stays.
-    QCOMPARE(engine.context().SatirKdv, float(8 * 0.01 * 50));
+    QCOMPARE(engine.context().lastLineVat, float(8 * 0.01 * 50));
 }
 
 // A header amount or a line's computed amount that is not finite or reaches 1e15 skips the invoice before
@@ -318,7 +318,7 @@ void TestTransferEngine::skipsAmountsOutOfRange()
         engine.run(f.listing(), 0, settings, observer);
         QCOMPARE(observer.lines, QStringList{u"E-1 nolu fatura aktarılmadı: "_s + reason +
                                              u" (sonlu ve mutlak değeri 10^15'ten küçük bir sayı olmalı)."_s});
-        QCOMPARE(engine.context().KayitSayisi, 1);
+        QCOMPARE(engine.context().bookedCount, 1);
     }
     QCOMPARE(f.sendCount(bad), 0);
     QCOMPARE(f.sendCount(good), 1);
@@ -379,7 +379,7 @@ void TestTransferEngine::unmatchedLinesAreNeverSilent()
                                                     u"U-2 nolu fatura: Faturada satır yok"_s};
     QCOMPARE(observer.lines, expected);
     QCOMPARE(preview.log, expected);
-    QCOMPARE(engine.context().KayitSayisi, hold ? 1 : 3);
+    QCOMPARE(engine.context().bookedCount, hold ? 1 : 3);
     QCOMPARE(f.sendCount(unmatched), hold ? 0 : 1);
     QCOMPARE(f.sendCount(lineless), hold ? 0 : 1);
     QCOMPARE(f.sendCount(matched), 1);
@@ -398,12 +398,12 @@ void TestTransferEngine::neverBooksTwice()
     RecordingObserver observer;
     const db::RowSet first = f.listing();
     engine.run(first, 0, f.transferSettings(), observer);
-    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(engine.context().bookedCount, 1);
     QCOMPARE(f.listing().rowCount(), 0);
 
     // The same list once more: the invoice is flagged now and is not booked again.
     engine.run(first, 0, f.transferSettings(), observer);
-    QCOMPARE(engine.context().ToplamSayisi, 0);
+    QCOMPARE(engine.context().examinedCount, 0);
 
     // The flag lost (as when the VEGA commit failed, or "Kaldır"): the booking in ETA is found.
     DemoPair::exec(f.vega(), u"UPDATE "_s + DemoPair::headerTable() + u" SET ENTEGRE=0"_s);
@@ -412,8 +412,8 @@ void TestTransferEngine::neverBooksTwice()
     QCOMPARE(observer.lines,
              QStringList{
                  u"C-1 nolu fatura ETA'da zaten kayıtlı: yeniden yazılmadı, VEGA'da aktarıldı olarak işaretlendi."_s});
-    QCOMPARE(engine.context().ToplamSayisi, 1);
-    QCOMPARE(engine.context().KayitSayisi, 0);
+    QCOMPARE(engine.context().examinedCount, 1);
+    QCOMPARE(engine.context().bookedCount, 0);
     QCOMPARE(f.sendCount(invoice), 1);
     QCOMPARE(f.count(u"FATFIS"_s), 1);
     QCOMPARE(f.count(u"FATHAR"_s), 1);
@@ -470,7 +470,7 @@ void TestTransferEngine::stopsAfterTheBatchInHand()
     settings.batchSize = 2;
     settings.stopRequested = &observer.stop;
     engine.run(f.listing(), 0, settings, observer);
-    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(engine.context().bookedCount, 2);
     QCOMPARE(observer.reachedRows, (QList<int>{0, 1}));
     QList<int> flags;
     for (int invoice : invoices)
@@ -483,12 +483,12 @@ void TestTransferEngine::stopsAfterTheBatchInHand()
 
     // With the stop still asked for, the next run stops after its first batch too; without it, it ends.
     engine.run(f.listing(), 0, settings, observer);
-    QCOMPARE(engine.context().KayitSayisi, 2);
+    QCOMPARE(engine.context().bookedCount, 2);
     QCOMPARE(engine.context().stoppedAfter, 2);
     observer.stop.store(false);
     settings.stopRequested = nullptr;
     engine.run(f.listing(), 0, settings, observer);
-    QCOMPARE(engine.context().KayitSayisi, 1);
+    QCOMPARE(engine.context().bookedCount, 1);
     QCOMPARE(engine.context().stoppedAfter, 0);
     QCOMPARE(f.listing().rowCount(), 0);
 }
@@ -569,7 +569,7 @@ void TestTransferEngine::demoPair()
         const db::RowSet rows = f.listing(month);
         listed += rows.rowCount();
         engine.run(rows, 0, f.transferSettings(), observer);
-        booked += engine.context().KayitSayisi;
+        booked += engine.context().bookedCount;
         // Every invoice not booked has its line; the others are warnings of booked ones.
         QStringList notBooked;
         for (const QString& line : observer.lines) {
@@ -578,7 +578,7 @@ void TestTransferEngine::demoPair()
             else
                 QVERIFY2(line.contains(u" için ETA kartı yok"_s), qPrintable(line));
         }
-        QCOMPARE(engine.context().ToplamSayisi - engine.context().KayitSayisi, notBooked.size());
+        QCOMPARE(engine.context().examinedCount - engine.context().bookedCount, notBooked.size());
         left += notBooked.size();
         QVERIFY(f.listing(month).rowCount() <= notBooked.size());
     }

@@ -34,7 +34,7 @@ EngineResult runEngine(const DemoPair& f, const db::RowSet& invoices, const QStr
         transfer::TransferEngine engine(eta, vega);
         RecordingObserver observer;
         engine.run(invoices, 0, f.transferSettings(), observer);
-        result.booked = engine.context().KayitSayisi;
+        result.booked = engine.context().bookedCount;
     } catch (const std::exception& error) {
         result.error = QString::fromUtf8(error.what());
     }
