@@ -8,6 +8,7 @@
 #include "db/Connection.h"
 #include "db/Query.h"
 #include "db/SchemaScript.h"
+#include "testsupport/EventLoopWatchdog.h"
 #include "testsupport/SqliteFolder.h"
 #include "testsupport/TestEngine.h"
 #include "testsupport/TestSession.h"
@@ -374,17 +375,10 @@ void TestLoginDialog::closingTheMainWindowEndsTheProgram()
             mainWindow()->close();
     });
     // Should the program not end, the test does, with a failure.
-    bool timedOut = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, this, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    watchdog.start(10000);
+    const testsupport::EventLoopWatchdog watchdog;
 
     QCOMPARE(m_startup->run(), 0);
-    QVERIFY(!timedOut);
+    QVERIFY(!watchdog.fired());
     QVERIFY(loggedIn);
     QVERIFY(!mainWindow()->isVisible());
 }

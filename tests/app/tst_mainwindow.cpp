@@ -7,6 +7,7 @@
 #include "db/SqlError.h"
 #include "mapping/gui/AccountingGroupDialog.h"
 #include "mapping/gui/StockMappingDialog.h"
+#include "testsupport/EventLoopWatchdog.h"
 #include "testsupport/WidgetLookup.h"
 #include "testsupport/gui/LayoutCheck.h"
 #include "testsupport/gui/MainWindowFixture.h"
@@ -576,16 +577,9 @@ void TestMainWindow::exitEndsTheProgram()
 {
     Menuler1->show();
     QTimer::singleShot(0, Menuler1, [] { child<QAction>(QStringLiteral("k1"))->trigger(); });
-    bool timedOut = false;
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, this, [&timedOut] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    watchdog.start(10000);
+    const testsupport::EventLoopWatchdog watchdog;
     QCOMPARE(QApplication::exec(), 0);
-    QVERIFY(!timedOut);
+    QVERIFY(!watchdog.fired());
 }
 
 QTEST_MAIN(TestMainWindow)
